@@ -1,0 +1,101 @@
+#pragma once
+
+#include "client/ItemSlot.hpp"
+#include "client/VisibleCrit.hpp"
+
+#include <SFML/System/Time.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int SkillCount = 14;
+inline constexpr int StatCount = 8;
+inline constexpr int SackSlotCount = 30;
+inline constexpr int PouchSlotCount = 5;
+inline constexpr int BeltSlotCount = 5;
+inline constexpr int VisibleCritCount = 20;
+
+// Index order of the skill arrays. Index 11 is the class skill: Mentalist for class 2,
+// Healer for class 8, Psi for any other class.
+enum class SkillIndex
+{
+    Longsword, Shortsword, Mace, PoleArm, Throwing, Staff, Bow, Dagger, Axe, Greatsword,
+    MartialArts, ClassSkill, Thief, Brewing
+};
+
+// Index order of the statistic arrays.
+enum class StatIndex
+{
+    Strength, Willpower, Charisma, Intelligence, Wisdom, Luck, Constitution, Agility
+};
+
+// The game's age codes; -1 before the first read.
+enum class AgeIndex
+{
+    Unknown = -1, ExtremelyYoung, VeryYoung, Young, MiddleAged, Old, VeryOld, Ancient
+};
+
+// The game's class bit values.
+enum class ClassValue
+{
+    Fighter = 1, Mentalist = 2, FighterMentalist = 3, MartialArtist = 4, Healer = 8,
+    Thief = 16, Paladin = 33, Barbarian = 64
+};
+
+// Everything read for one client's character. A "previous" field holds its partner's value
+// before the last read, kept only where a change rule needs it.
+struct Character
+{
+    std::string name;        // at most 100 characters, as the game stores it
+    std::string displayName; // shown in tabs, titles and notices
+
+    std::int32_t hitPoints = 0;
+    std::int32_t maxHitPoints = 0; // 0 means the read is incomplete
+    std::int32_t energyPoints = 0;
+    std::int32_t maxEnergyPoints = 0;
+    std::int32_t quirkPoints = 0;
+    std::int32_t primalQuirkPoints = 0;
+    std::int32_t arcaneQuirkPoints = 0;
+    std::int32_t arcanePoints = 0;
+    std::int32_t partyPoints = 0;
+    std::int32_t partyExperience = 0;
+    std::int32_t partyExperiencePerPoint = 0;
+    std::int32_t previousPartyExperiencePerPoint = 0;
+    std::int32_t arcaneExperience = 0;
+    std::int32_t arcaneExperiencePerPoint = 0;
+    std::int32_t previousArcaneExperiencePerPoint = 0;
+    std::int32_t counterA = 0;
+    std::int32_t counterB = 0;
+    std::int32_t youthPotionCount = 0;
+    std::int32_t level = 0; // 0 means the read is incomplete
+
+    double experience = 0.0;
+    double timerExperience = 0.0;
+    std::uint64_t nextLevelExperience = 0;
+    sf::Time timerElapsed;
+    bool timerRunning = false;
+    sf::Time attachedTime;
+
+    std::array<std::int16_t, SkillCount> skillsWithAdditions{};
+    std::array<std::int16_t, SkillCount> skills{};
+    std::array<std::int16_t, SkillCount> previousSkills{};
+    std::int16_t attacksWithAdditions = 0;
+    std::int16_t attacks = 0;
+    std::array<std::int16_t, StatCount> statsWithAdditions{};
+    std::array<std::int16_t, StatCount> stats{};
+    std::array<std::int16_t, StatCount> previousStats{};
+    std::int16_t age = -1;
+    std::int16_t previousAge = -1;
+    std::int16_t classValue = 0;
+    std::array<std::int16_t, SkillCount> timerSkillGains{};
+    std::array<std::int16_t, StatCount> timerStatGains{};
+
+    std::vector<ItemSlot> sack;
+    std::vector<ItemSlot> pouch;
+    std::vector<ItemSlot> belt;
+    ItemSlot rightHand;
+    ItemSlot leftHand;
+    std::vector<VisibleCrit> visibleCrits;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "client/Character.hpp"
+#include "platform/ProcessHandle.hpp"
+
+#include <cstdint>
+
+// One running game client process and its character.
+struct Client
+{
+    std::uint32_t processId = 0;
+    std::uint32_t moduleBase = 0xFFFFFFFF; // base of "drakkar.exe" in the client; unknown until found
+    platform::ProcessHandle processHandle; // closed by the client scan or the main window's close, never here
+    bool handleOpen = false;
+    bool moduleFound = false;
+    bool valid = true;      // only valid records get a process handle
+    bool seen = false;      // present in the last process scan
+    bool updateNow = true;  // read in the next update step, not at the client timer
+    Character character;
+};
+
+// A record as the client scan creates it: containers grown to their fixed slot counts.
+Client MakeClient(std::uint32_t processId);
