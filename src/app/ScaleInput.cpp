@@ -34,18 +34,37 @@ std::optional<double> ParseLeadingDecimal(std::string_view text)
     }
 
     // Mantissa: digits with an optional decimal point, at least one digit on either side of it.
+    // The place of its first non-zero digit is kept to tell overflow from underflow below.
     const std::size_t start = i;
     std::size_t digits = 0;
+    bool nonZeroSeen = false;
+    long long integerDigits = 0;
     while (i < text.size() && IsDigit(text[i]))
     {
+        if (text[i] != '0')
+            nonZeroSeen = true;
+        if (nonZeroSeen)
+            ++integerDigits;
         ++i;
         ++digits;
     }
+    long long leadingPlace = integerDigits; // power of ten of the first non-zero digit, plus one
     if (i < text.size() && text[i] == '.')
     {
         ++i;
+        long long zeros = 0;
         while (i < text.size() && IsDigit(text[i]))
         {
+            if (!nonZeroSeen)
+            {
+                if (text[i] == '0')
+                    ++zeros;
+                else
+                {
+                    nonZeroSeen = true;
+                    leadingPlace = -zeros;
+                }
+            }
             ++i;
             ++digits;
         }
@@ -54,15 +73,27 @@ std::optional<double> ParseLeadingDecimal(std::string_view text)
         return std::nullopt;
 
     // The exponent counts only when a digit follows "e" and its optional sign.
+    long long exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
     {
         std::size_t j = i + 1;
+        bool exponentNegative = false;
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+        {
+            exponentNegative = text[j] == '-';
             ++j;
+        }
         if (j < text.size() && IsDigit(text[j]))
         {
             while (j < text.size() && IsDigit(text[j]))
+            {
+                // Saturate: only the sign of the magnitude matters once it is this far out.
+                if (exponent < 1000000)
+                    exponent = exponent * 10 + (text[j] - '0');
                 ++j;
+            }
+            if (exponentNegative)
+                exponent = -exponent;
             i = j;
         }
     }
@@ -75,8 +106,8 @@ std::optional<double> ParseLeadingDecimal(std::string_view text)
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error == std::errc::result_out_of_range)
     {
-        // Too large a magnitude fails; a too small one is zero.
-        if (!std::isfinite(value) || std::fabs(value) > 1.0)
+        // Too large a magnitude has no value; a too small one is zero.
+        if (nonZeroSeen && leadingPlace + exponent > 0)
             return std::nullopt;
         value = 0.0;
     }

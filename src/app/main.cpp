@@ -1,1 +1,47 @@
-int main() { return 0; }
+#include "app/Quenlow.hpp"
+#include "app/StartupOverride.hpp"
+
+#include <SFML/Window/VideoMode.hpp>
+
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // Standard output is the program's log. A player who closes the terminal, or a reader that
+    // stops reading, must not end the program; every line goes out at once.
+    std::signal(SIGHUP, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::cout << std::unitbuf;
+
+    std::cout << "amount of arguements: " << argc << std::endl;
+    for (int i = 0; i < argc; ++i)
+        std::cout << i << ": " << argv[i] << std::endl;
+
+    CommandLineResult commandLine = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    for (const auto& note : commandLine.notes)
+        std::cout << note << std::endl;
+
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const int desktopRight = static_cast<int>(desktop.width);
+    const int desktopBottom = static_cast<int>(desktop.height);
+    if (const auto note = CheckSizeOverride(commandLine.overrides[1], desktopRight, desktopBottom))
+        std::cout << *note << std::endl;
+
+    try
+    {
+        const std::string title = "Quenlow";
+        Quenlow quenlow(title, 502, 452, desktopRight, desktopBottom, commandLine.overrides);
+        quenlow.Run();
+    }
+    catch (const std::exception& error)
+    {
+        // Whatever was not handled where it happened ends the program here, with its reason.
+        std::cout << "Quenlow stopped: " << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

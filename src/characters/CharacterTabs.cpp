@@ -1,5 +1,7 @@
 #include "characters/CharacterTabs.hpp"
 
+#include "widgets/TabBar.hpp"
+
 #include <algorithm>
 #include <ostream>
 
@@ -73,4 +75,29 @@ CharacterTabs PlanCharacterTabs(const std::vector<Client>& clients, int selected
         tabs.styles.push_back(AgeTabStyleFor(clients[static_cast<std::size_t>(i)].character.age,
                                              ageNames, errorText, console));
     return tabs;
+}
+
+void ApplyCharacterTabs(TabBar& bar, const CharacterTabs& tabs)
+{
+    const int count = tabs.clientCount;
+    bar.tabCount = count;
+    bar.bounds.width = bar.tabWidth * count;
+    bar.rightClickedIndex = -1;
+    bar.frame.setSize(sf::Vector2f(static_cast<float>(bar.tabWidth * count + 8),
+                                   static_cast<float>(bar.tabHeight + 8)));
+    bar.SetTabs(tabs.labels);
+    bar.selectedIndex = tabs.selectedIndex;
+    for (std::size_t i = 0; i < bar.tabs.size(); ++i)
+        bar.tabs[i].selected = static_cast<int>(i) == tabs.selectedIndex;
+    for (std::size_t i = 0; i < tabs.styles.size() && i < bar.tabs.size(); ++i)
+    {
+        const AgeTabStyle& style = tabs.styles[i];
+        if (style.notice)
+            bar.SetTabNotice(static_cast<int>(i), *style.notice);
+        if (style.textColour)
+        {
+            bar.tabs[i].hasOwnTextColor = true;
+            bar.tabs[i].textColor = *style.textColour;
+        }
+    }
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class TabBar;
+
 // How a character's age shows on its tab: a text colour from age 0 to 6, and from age 4
 // ("Old") up a notice that blinks with the label. Any other age (-1 before the first read)
 // leaves the tab white and quiet.
@@ -48,3 +50,7 @@ int SelectionAfterRefresh(int selectedCharacter, int clientCount);
 CharacterTabs PlanCharacterTabs(const std::vector<Client>& clients, int selectedCharacter,
                                 const std::vector<std::string>& ageNames,
                                 const std::string& errorText, std::ostream& console);
+
+// Rebuilds the tab bar from the plan: its width and frame for the clients, the labels, the
+// selection (one marked tab) and each client's age colour and notice.
+void ApplyCharacterTabs(TabBar& bar, const CharacterTabs& tabs);

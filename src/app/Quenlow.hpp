@@ -1,0 +1,238 @@
+#pragma once
+
+#include "app/OptionsPanel.hpp"
+#include "app/StartupOverride.hpp"
+#include "app/WindowFrames.hpp"
+#include "characters/ExperienceTable.hpp"
+#include "characters/GameOffsets.hpp"
+#include "characters/NoticeFeed.hpp"
+#include "client/MemoryReader.hpp"
+#include "platform/TouchInput.hpp"
+#include "platform/WindowSystem.hpp"
+#include "widgets/Button.hpp"
+#include "widgets/IconTile.hpp"
+#include "widgets/ProgressBar.hpp"
+#include "widgets/TabBar.hpp"
+#include "widgets/Toggle.hpp"
+
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Time.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <array>
+#include <string>
+#include <vector>
+
+// The one application object: every window, widget, resource and record of the program is a
+// member, and the program's features are its member operations. main builds it, runs it and
+// destroys it. Members keep the order in which they are built.
+class Quenlow
+{
+public:
+    Quenlow(const std::string& title, int width, int height, int desktopRight, int desktopBottom,
+        const StartupOverrides& overrides);
+    Quenlow(const Quenlow&) = delete;
+    Quenlow& operator=(const Quenlow&) = delete;
+
+    // Loads the data files, then runs the loop until the running flag is cleared.
+    void Run();
+
+    // --- run loop and update step ---
+    void UpdateTick(sf::Time& dt);
+    void RebuildWidgetGeometry();
+    void ExitButtonPressed();
+
+    // --- events ---
+    void ProcessEvents();
+    void HandleMainWindowEvents();
+    void HandleCompanionWindowEvents(sf::RenderWindow& window, bool open, bool* dragging);
+    void HandleNoticeWindowEvents();
+
+    // --- windows ---
+    void RecreateMainWindow(int width, int height, int x, int y);
+    void RebuildWindowFrames();
+    void ApplyOnTop();
+    void CreateCompanionWindow(int index);
+
+    // --- characters ---
+    void UpdateCharacter(int clientIndex);
+    void RefreshCharacterList();
+    const std::string& GetClassString(int clientIndex);
+    const std::string& GetAgeString();
+    void DisplayInfo();
+    void BuildExperienceTable();
+    void ResetTimerButtonPressed();
+    void SaveButtonPressed();
+
+    // --- drawing ---
+    void DrawMainWindow();
+
+    // Read-only views for tests and tools.
+    const sf::RenderWindow& GetMainWindow() const { return MainWindow; }
+    bool IsRunning() const { return running; }
+    int SelectedCharacter() const { return characterTabs.selectedIndex; }
+    const MemoryReader& GetMemoryReader() const { return memoryReader; }
+    const std::vector<std::string>& GetInfoLines() const { return infoLines; }
+
+private:
+    // One borderless sub-window that is only dragged (sack, pouch, belt, visible crits).
+    void RunDragLoop(sf::RenderWindow& window, bool& dragging, sf::Vector2i& dragOffset, bool rebuildFramesOnResize);
+    void ScanClients();
+    void CloseAllClientHandles();
+    // Tiles, tabs, buttons and the on-top toggle; true when one of them took the event.
+    bool HandleCharacterPageEvent();
+    void ApplyMainLayout(bool seeThrough);
+    void CommonWindowSetUp(sf::Window& window);
+    void LoadResources();
+    void SetUpGuiSprites();
+    void BuildTiles();
+    bool OptionOn(OptionIndex option) const;
+    bool CharacterShown() const;
+    static void DrawSegments(sf::RenderTarget& target, const SegmentList& segments, sf::Color color);
+
+public:
+    // Members are public data in the order the program builds them, like the records they hold;
+    // the features above are the only code that changes them.
+    sf::RenderWindow MainWindow;
+    std::array<sf::RenderWindow, 8> CompanionWindow;
+    std::array<bool, 8> companionOpen{};
+    sf::Text companionTitleText;
+    sf::Event event{};
+    sf::Vector2i mouse, previousMouse;
+    sf::Vector2i companionMouse, previousCompanionMouse;
+    int mainWidth = 502;
+    int mainHeight = 452;
+    int companionWidth = 200;
+    int companionHeight = 544;
+    std::array<sf::Vector2i, 4> touchPoints{};
+    sf::Image windowIcon;
+    sf::Font font;
+    MemoryReader memoryReader;
+    sf::Time clientTimer;
+    int slotCellSize = 66;
+
+    sf::Sprite sackToggle;
+    bool sackOpen = false;
+    sf::RenderWindow SackWindow;
+    int sackWidth = 396, sackHeight = 330;
+    sf::Vector2i sackMouse, sackPreviousMouse, sackDragOffset;
+    bool sackDragging = false;
+    int sackCellSize = 66;
+
+    sf::Sprite beltToggle;
+    bool beltOpen = false;
+    sf::RenderWindow BeltWindow;
+    int beltWidth = 330, beltHeight = 66;
+    sf::Vector2i beltMouse, beltPreviousMouse, beltDragOffset;
+    bool beltDragging = false;
+    int beltCellSize = 66;
+
+    sf::Sprite pouchToggle;
+    bool pouchOpen = false;
+    sf::RenderWindow PouchWindow;
+    int pouchWidth = 330, pouchHeight = 66;
+    sf::Vector2i pouchMouse, pouchPreviousMouse, pouchDragOffset;
+    bool pouchDragging = false;
+    int pouchCellSize = 66;
+
+    sf::Sprite lockerToggle;
+    bool lockerOpen = false;
+    sf::RenderWindow LockerWindow;
+    int lockerWidth = 715, lockerHeight = 620;
+    sf::Vector2i lockerMouse, lockerPreviousMouse, lockerDragOffset;
+    bool lockerDragging = false;
+    sf::Vector2i lockerGridOrigin{450, 43};
+    sf::Vector2i lockerWindowPosition;
+
+    sf::RenderWindow SeparateLockerWindow;
+    int separateLockerWidth = 266, separateLockerHeight = 620;
+    sf::Vector2i separateLockerMouse, separateLockerPreviousMouse, separateLockerDragOffset;
+    bool separateLockerDragging = false;
+    sf::Vector2i separateLockerPosition;
+
+    sf::Sprite handSlotSprite;
+
+    sf::Sprite critsToggle;
+    sf::RenderWindow VisibleCritsWindow;
+    bool critsOpen = false;
+    int critsWidth = 400, critsHeight = 450;
+    sf::Vector2i critsMouse, critsPreviousMouse, critsDragOffset;
+    bool critsDragging = false;
+
+    sf::Sprite noticesToggle;
+    sf::RenderWindow NoticeWindow;
+    bool noticeOpen = false;
+    sf::Vector2i noticeWindowPosition;
+    int noticeWidth = 300, noticeHeight = 370;
+    sf::Vector2i noticeMouse, noticePreviousMouse, noticeDragOffset;
+    bool noticeDragging = false;
+
+    bool noticesEnabled = false;
+    bool running = false;
+    bool hasClients = false;
+    std::string versionText = " -Version: 2.4 8/13/2023";
+    sf::Texture backgroundTexture, skillsTexture, guiTexture;
+    sf::Sprite backgroundSprite;
+    sf::Text panelText;
+    bool tooltipShown = false;
+    sf::Text tooltipText;
+    std::vector<std::string> classNames;
+    std::vector<std::string> ageNames;
+    std::vector<std::string> infoLines;
+    std::vector<IconTile> statTiles;
+    std::vector<IconTile> skillTiles;
+    float iconScale = 1.0f;
+    std::vector<std::string> characterNames;
+    int desktopRight = 0, desktopBottom = 0;
+    sf::Vector2i mainDragOffset;
+    bool mainDragging = false;
+    sf::Vector2i companionDragOffset;
+    std::array<bool, 8> companionDragging{};
+    float companionAlpha = 1.0f, previousCompanionAlpha = 1.0f;
+    float windowAlpha = 1.0f, previousWindowAlpha = 0.0f;
+    TabBar characterTabs;
+    ExperienceTable experienceTable;
+    ProgressBar hitPointBar, energyBar, experienceBar, critBar;
+    sf::Text critsText;
+    ButtonCallback exitCallback, resetCallback, saveCallback;
+    Button exitButton, resetButton, saveButton;
+    bool suppressChangeNotices = true;
+    Toggle onTopToggle;
+    sf::SoundBuffer ageSoundBuffer1;
+    sf::Sound ageSound1;
+    sf::SoundBuffer ageSoundBuffer2;
+    sf::Sound ageSound2;
+    std::string titleText;
+    bool exitButtonActive = false;
+    WindowFrames frameSegments;
+    OptionsPanel optionsPanel;
+    bool optionsOpen = false;
+    sf::Sprite optionsIcon;
+    sf::Sprite restoreStatsIcon;
+    bool restoreStatsShown = false;
+    sf::Sprite restoreSkillsIcon;
+    bool restoreSkillsShown = false;
+    sf::Sprite noticeIconSprite;
+    std::string errorText = "Error";
+    int frameLimit = 40;
+    bool autoYpEnabled = false;
+    bool shiftHeld = false;
+    std::vector<std::string> unspentLines;
+    NoticeFeed noticeFeed;
+    sf::Sprite noticeBackground;
+    sf::Text noticeText;
+    GameOffsets gameOffsets;
+    StartupOverride positionOverride, sizeOverride, lockerPositionOverride;
+
+    // Touch input of the main window, turned into touch events before SFML's own.
+    platform::TouchInput mainTouch;
+    // The game clients' windows: found for "Go to character when selected".
+    std::unique_ptr<platform::WindowSystem> windowSystem = platform::MakeWindowSystem();
+};

@@ -1,0 +1,131 @@
+#include "app/Quenlow.hpp"
+#include "characters/CharacterPanel.hpp"
+#include "characters/CharacterRead.hpp"
+#include "characters/CharacterStrings.hpp"
+#include "characters/CharacterTabs.hpp"
+
+#include <iostream>
+
+void Quenlow::UpdateCharacter(int clientIndex)
+{
+    // The change rules hook in after each value; until they exist every value is only stored.
+    CharacterReadObserver storeOnly;
+    ::UpdateCharacter(memoryReader, *windowSystem, clientIndex, gameOffsets, storeOnly);
+}
+
+void Quenlow::RefreshCharacterList()
+{
+    if (!hasClients)
+        return;
+    characterNames.clear();
+    const std::vector<Client>& clients = memoryReader.clients;
+    if (clients.empty())
+        return;
+    characterNames = ReadCharacterNames(memoryReader, gameOffsets);
+
+    const CharacterTabs plan =
+        PlanCharacterTabs(clients, characterTabs.selectedIndex, ageNames, errorText, std::cout);
+    characterTabs.tabCount = plan.clientCount;
+    characterTabs.bounds.width = characterTabs.tabWidth * plan.clientCount;
+    characterTabs.rightClickedIndex = -1;
+    characterTabs.frame.setSize({static_cast<float>(characterTabs.tabWidth * plan.clientCount + 8),
+        static_cast<float>(characterTabs.tabHeight + 8)});
+    characterTabs.SetTabs(plan.labels);
+    characterTabs.selectedIndex = plan.selectedIndex;
+    for (std::size_t t = 0; t < characterTabs.tabs.size(); ++t)
+        characterTabs.tabs[t].selected = static_cast<int>(t) == plan.selectedIndex;
+    for (std::size_t i = 0; i < plan.styles.size() && i < characterTabs.tabs.size(); ++i)
+    {
+        const AgeTabStyle& style = plan.styles[i];
+        if (style.notice)
+            characterTabs.SetTabNotice(static_cast<int>(i), *style.notice);
+        if (style.textColour)
+        {
+            characterTabs.tabs[i].hasOwnTextColor = true;
+            characterTabs.tabs[i].textColor = *style.textColour;
+        }
+    }
+}
+
+const std::string& Quenlow::GetClassString(int clientIndex)
+{
+    return ::GetClassString(memoryReader.clients, clientIndex, classNames, errorText, std::cout);
+}
+
+const std::string& Quenlow::GetAgeString()
+{
+    return ::GetAgeString(memoryReader.clients, characterTabs.selectedIndex, ageNames, errorText, std::cout);
+}
+
+void Quenlow::BuildExperienceTable()
+{
+    experienceTable = MakeExperienceTable();
+}
+
+void Quenlow::DisplayInfo()
+{
+    std::vector<Client>& clients = memoryReader.clients;
+    const int selected = characterTabs.selectedIndex;
+    switch (CheckPanelSource(clients, selected))
+    {
+    case PanelSource::NoClients:
+    case PanelSource::NotAttached:
+        return;
+    case PanelSource::IndexOutOfRange:
+        std::cout << DisplayInfoRangeMessage << std::endl;
+        return;
+    case PanelSource::IncompleteData:
+        suppressChangeNotices = true;
+        return;
+    case PanelSource::Ready:
+        break;
+    }
+
+    Character& character = clients[selected].character;
+    const PanelContext context{GetClassString(selected), GetAgeString(), OptionOn(OptionIndex::HideExperience)};
+    const CharacterPanel panel = BuildCharacterPanel(character, experienceTable, context);
+
+    infoLines.insert(infoLines.end(), panel.infoLines.begin(), panel.infoLines.end());
+    unspentLines = panel.unspentLines;
+    const auto applyBar = [](ProgressBar& bar, const BarValues& values) {
+        if (values.label)
+            bar.SetLabel(*values.label);
+        if (values.fraction)
+            bar.SetFraction(*values.fraction);
+    };
+    applyBar(hitPointBar, panel.hitPoints);
+    applyBar(energyBar, panel.energy);
+    applyBar(experienceBar, panel.experience);
+    const auto applyTile = [](IconTile& tile, const TileValues& values) {
+        tile.SetTitle(values.title);
+        if (values.value)
+            tile.SetValue(*values.value);
+        if (values.number)
+            tile.SetNumber(*values.number);
+    };
+    for (std::size_t k = 0; k < statTiles.size() && k < panel.statTiles.size(); ++k)
+        applyTile(statTiles[k], panel.statTiles[k]);
+    for (std::size_t k = 0; k < skillTiles.size() && k < panel.skillTiles.size(); ++k)
+        applyTile(skillTiles[k], panel.skillTiles[k]);
+    if (panel.nextLevelExperience)
+        character.nextLevelExperience = *panel.nextLevelExperience;
+}
+
+void Quenlow::ResetTimerButtonPressed()
+{
+    std::vector<Client>& clients = memoryReader.clients;
+    if (clients.empty())
+        return;
+    const int selected = characterTabs.selectedIndex;
+    if (selected < 0 || selected >= static_cast<int>(clients.size()))
+    {
+        std::cout << ResetTimerRangeMessage << std::endl;
+        return;
+    }
+    ResetTimer(clients[selected].character);
+}
+
+void Quenlow::SaveButtonPressed()
+{
+    // Writing the settings file and each character's statistics joins here with those files.
+}

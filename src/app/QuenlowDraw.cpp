@@ -1,0 +1,164 @@
+#include "app/MainLayout.hpp"
+#include "app/Quenlow.hpp"
+#include "characters/CharacterPanel.hpp"
+#include "widgets/Latin1.hpp"
+
+#include <SFML/Graphics/VertexArray.hpp>
+
+namespace {
+
+void DrawTile(sf::RenderTarget& target, const IconTile& tile)
+{
+    target.draw(tile.flashFrame);
+    target.draw(tile.iconQuad, tile.renderStates);
+    target.draw(tile.titleText);
+    if (tile.valueShown)
+        target.draw(tile.valueText);
+}
+
+void DrawOptionsPage(sf::RenderTarget& target, OptionsPanel& panel)
+{
+    panel.optionList.Draw(target);
+    target.draw(panel.windowAlphaSlider.quads, panel.windowAlphaSlider.renderStates);
+    target.draw(panel.companionAlphaSlider.quads, panel.companionAlphaSlider.renderStates);
+    target.draw(panel.windowAlphaCaption);
+    target.draw(panel.companionAlphaCaption);
+    panel.sackScaleInput.Draw(target);
+    panel.pouchScaleInput.Draw(target);
+    panel.beltScaleInput.Draw(target);
+    if (!panel.windowPositionText.getString().isEmpty())
+        target.draw(panel.windowPositionText);
+    const ColorPicker& picker = panel.textColorPicker;
+    if (picker.IsClosed())
+    {
+        target.draw(picker.swatch);
+        target.draw(picker.label);
+    }
+    else
+    {
+        target.draw(picker.wheelQuad, picker.wheelStates);
+        target.draw(picker.swatch);
+    }
+}
+
+} // namespace
+
+bool Quenlow::CharacterShown() const
+{
+    const std::vector<Client>& clients = memoryReader.clients;
+    const int selected = characterTabs.selectedIndex;
+    if (clients.empty() || selected < 0 || selected >= static_cast<int>(clients.size()) || !hasClients)
+        return false;
+    const Client& client = clients[selected];
+    return client.handleOpen && client.seen && !client.character.name.empty() && client.character.maxHitPoints != 0;
+}
+
+void Quenlow::DrawSegments(sf::RenderTarget& target, const SegmentList& segments, sf::Color color)
+{
+    sf::VertexArray lines(sf::Lines);
+    for (const sf::IntRect& s : segments)
+    {
+        lines.append(sf::Vertex(sf::Vector2f(static_cast<float>(s.left), static_cast<float>(s.top)), color));
+        lines.append(sf::Vertex(sf::Vector2f(static_cast<float>(s.width), static_cast<float>(s.height)), color));
+    }
+    target.draw(lines);
+}
+
+void Quenlow::DrawMainWindow()
+{
+    if (!MainWindow.isOpen())
+        return;
+    MainWindow.clear(sf::Color(0, 0, 0, 0));
+    backgroundSprite.setColor(sf::Color(255, 255, 255, BackgroundAlpha(windowAlpha)));
+    backgroundSprite.setTextureRect({0, 0, mainWidth, mainHeight});
+    MainWindow.draw(backgroundSprite);
+
+    if (optionsOpen)
+    {
+        DrawOptionsPage(MainWindow, optionsPanel);
+        MainWindow.draw(optionsIcon);
+        MainWindow.display();
+        return;
+    }
+
+    if (CharacterShown())
+    {
+        const Character& character = memoryReader.clients[characterTabs.selectedIndex].character;
+        panelText.setCharacterSize(PanelCharacterSize(iconScale));
+        for (std::size_t i = 0; i < infoLines.size(); ++i)
+        {
+            if (i == 2)
+            {
+                const LineStyle style = AgeLineStyle(character.age);
+                panelText.setFillColor(style.fill);
+                panelText.setOutlineThickness(style.outlineThickness);
+            }
+            else
+            {
+                panelText.setFillColor(sf::Color::White);
+                panelText.setOutlineThickness(1.0f);
+            }
+            panelText.setString(FromLatin1(infoLines[i]));
+            const float w = panelText.getGlobalBounds().width;
+            panelText.setPosition(static_cast<float>(InfoLineX(mainWidth, w)), static_cast<float>(PanelLineY(static_cast<int>(i))));
+            MainWindow.draw(panelText);
+        }
+        for (std::size_t j = 0; j < unspentLines.size(); ++j)
+        {
+            panelText.setPosition(1.0f, static_cast<float>(PanelLineY(static_cast<int>(j))));
+            panelText.setString(FromLatin1(unspentLines[j]));
+            panelText.setFillColor(UnspentLineColor(character, j));
+            MainWindow.draw(panelText);
+            panelText.setFillColor(sf::Color::White);
+        }
+        panelText.setPosition(HintLinePosition(mainHeight));
+        panelText.setCharacterSize(HintCharacterSize);
+        panelText.setOutlineThickness(HintOutlineThickness);
+        panelText.setString(HintText);
+        MainWindow.draw(panelText);
+        panelText.setCharacterSize(16);
+        panelText.setOutlineThickness(1.0f);
+
+        if (!OptionOn(OptionIndex::HideSkills))
+            for (const IconTile& tile : skillTiles)
+                if (tile.IsShown())
+                    DrawTile(MainWindow, tile);
+        if (!OptionOn(OptionIndex::HideStats))
+            for (const IconTile& tile : statTiles)
+                if (tile.IsShown())
+                    DrawTile(MainWindow, tile);
+
+        characterTabs.Draw(MainWindow);
+        for (const ProgressBar* bar : {&hitPointBar, &energyBar, &experienceBar})
+        {
+            MainWindow.draw(bar->quads);
+            MainWindow.draw(bar->labelText);
+        }
+        for (const Button* button : {&resetButton, &saveButton})
+        {
+            MainWindow.draw(button->body);
+            MainWindow.draw(button->label);
+        }
+        for (const sf::Sprite* sprite : {&sackToggle, &pouchToggle, &beltToggle, &handSlotSprite, &critsToggle, &noticesToggle})
+            MainWindow.draw(*sprite);
+    }
+
+    MainWindow.draw(lockerToggle);
+    MainWindow.draw(onTopToggle.body);
+    MainWindow.draw(onTopToggle.stateText);
+    if (exitButtonActive)
+    {
+        MainWindow.draw(exitButton.body);
+        MainWindow.draw(exitButton.label);
+    }
+    if (mainDragging)
+        DrawSegments(MainWindow, Frame(frameSegments, FrameList::MainOutline), sf::Color::Red);
+    if (tooltipShown)
+        MainWindow.draw(tooltipText);
+    if (restoreStatsShown && !OptionOn(OptionIndex::HideStats))
+        MainWindow.draw(restoreStatsIcon);
+    if (restoreSkillsShown && !OptionOn(OptionIndex::HideSkills))
+        MainWindow.draw(restoreSkillsIcon);
+    MainWindow.draw(optionsIcon);
+    MainWindow.display();
+}

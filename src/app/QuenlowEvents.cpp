@@ -1,0 +1,100 @@
+#include "app/NoticeBands.hpp"
+#include "app/Quenlow.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+void Quenlow::ProcessEvents()
+{
+    HandleMainWindowEvents();
+    for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
+        HandleCompanionWindowEvents(CompanionWindow[k], companionOpen[k], &companionDragging[k]);
+    // The separate locker window and the locker window take their turn here once they exist.
+    if (sackOpen)
+        RunDragLoop(SackWindow, sackDragging, sackDragOffset, false);
+    if (pouchOpen)
+        RunDragLoop(PouchWindow, pouchDragging, pouchDragOffset, false);
+    if (beltOpen)
+        RunDragLoop(BeltWindow, beltDragging, beltDragOffset, false);
+    if (critsOpen)
+        RunDragLoop(VisibleCritsWindow, critsDragging, critsDragOffset, true);
+    HandleNoticeWindowEvents();
+}
+
+void Quenlow::HandleCompanionWindowEvents(sf::RenderWindow& window, bool open, bool* dragging)
+{
+    if (open)
+        RunDragLoop(window, *dragging, companionDragOffset, false);
+}
+
+void Quenlow::RunDragLoop(sf::RenderWindow& window, bool& dragging, sf::Vector2i& dragOffset, bool rebuildFramesOnResize)
+{
+    while (window.pollEvent(event))
+    {
+        if (event.type == sf::Event::Closed)
+            break; // a close request only ends this window's turn; the window stays
+        if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left)
+        {
+            dragOffset = window.getPosition() - sf::Mouse::getPosition();
+            dragging = true;
+        }
+        else if (event.type == sf::Event::MouseButtonReleased && event.mouseButton.button == sf::Mouse::Left)
+        {
+            dragging = false;
+        }
+        else if (event.type == sf::Event::MouseMoved && dragging)
+        {
+            window.setPosition(sf::Mouse::getPosition() + dragOffset);
+        }
+        if (rebuildFramesOnResize && event.type == sf::Event::Resized)
+            RebuildWindowFrames();
+    }
+}
+
+void Quenlow::HandleNoticeWindowEvents()
+{
+    if (!noticeOpen)
+        return;
+    noticeMouse = sf::Mouse::getPosition(NoticeWindow);
+    while (NoticeWindow.pollEvent(event))
+    {
+        if (event.type == sf::Event::Closed)
+            break;
+        if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left)
+        {
+            if (sf::Keyboard::isKeyPressed(sf::Keyboard::LShift) || sf::Keyboard::isKeyPressed(sf::Keyboard::RShift))
+            {
+                noticeDragOffset = NoticeWindow.getPosition() - sf::Mouse::getPosition();
+                noticeDragging = true;
+            }
+            const auto row = NoticeBandAt(noticeMouse.y, static_cast<int>(noticeFeed.size()));
+            if (row)
+                noticeFeed.erase(noticeFeed.begin() + *row);
+            if (noticeFeed.empty() && noticeOpen)
+            {
+                noticeOpen = false;
+                noticeWindowPosition = NoticeWindow.getPosition();
+                NoticeWindow.close();
+                return;
+            }
+        }
+        else if (event.type == sf::Event::MouseButtonReleased && event.mouseButton.button == sf::Mouse::Left)
+        {
+            noticeDragging = false;
+        }
+        else if (event.type == sf::Event::MouseMoved && noticeDragging)
+        {
+            NoticeWindow.setPosition(sf::Mouse::getPosition() + noticeDragOffset);
+            noticeWindowPosition = NoticeWindow.getPosition();
+        }
+        if (event.type == sf::Event::Resized)
+        {
+            noticeWidth = static_cast<int>(NoticeWindow.getSize().x);
+            noticeHeight = static_cast<int>(NoticeWindow.getSize().y);
+            noticeWindowPosition = NoticeWindow.getPosition();
+            // Re-creating the notice window comes with the notice window itself.
+            NoticeWindow.requestFocus();
+            RebuildWindowFrames();
+        }
+    }
+}

@@ -1,0 +1,172 @@
+#include "app/Quenlow.hpp"
+#include "app/WindowSize.hpp"
+#include "widgets/Latin1.hpp"
+
+#include <SFML/Window/Mouse.hpp>
+
+#include <iostream>
+
+namespace {
+
+bool IsLeft(const sf::Event& event, sf::Event::EventType type)
+{
+    return event.type == type && event.mouseButton.button == sf::Mouse::Left;
+}
+
+} // namespace
+
+void Quenlow::CloseAllClientHandles()
+{
+    for (int i = 0; i < static_cast<int>(memoryReader.clients.size()); ++i)
+    {
+        Client& client = memoryReader.clients[i];
+        if (!client.handleOpen)
+            continue;
+        memoryReader.CloseClient(i); // writes "Closing handle"
+        client.moduleFound = false;
+        client.valid = false;
+        client.handleOpen = false;
+        client.seen = false;
+    }
+}
+
+void Quenlow::HandleMainWindowEvents()
+{
+    mouse = sf::Mouse::getPosition(MainWindow);
+    // Touch points of the window come first, then SFML's own events.
+    while (mainTouch.PollEvent(event) || MainWindow.pollEvent(event))
+    {
+        if (event.type == sf::Event::Closed)
+        {
+            // Saving the settings and the lockers joins here with those files.
+            MainWindow.close();
+            CloseAllClientHandles();
+            running = false;
+            return;
+        }
+        if (event.type == sf::Event::LostFocus)
+            mainDragging = false;
+        if (event.type == sf::Event::Resized)
+        {
+            const int w = static_cast<int>(event.size.width);
+            const int h = static_cast<int>(event.size.height);
+            // X11 reports every new window's own size as a resize: re-creating the window for
+            // it would never end. Only a real change of size re-creates the window.
+            if (w != mainWidth || h != mainHeight)
+            {
+                const sf::Vector2i position = MainWindow.getPosition();
+                const PixelSize size = ClampWindowSize(w, h, desktopRight, desktopBottom);
+                positionOverride.first = position.x;
+                positionOverride.second = position.y;
+                sizeOverride.first = static_cast<int>(size.width);
+                sizeOverride.second = static_cast<int>(size.height);
+                RecreateMainWindow(static_cast<int>(size.width), static_cast<int>(size.height), position.x, position.y);
+            }
+        }
+
+        if (optionsOpen)
+        {
+            previousWindowAlpha = windowAlpha;
+            previousCompanionAlpha = companionAlpha;
+            if (optionsPanel.HandleEvent(event, mouse))
+            {
+                const OptionsPanelChoices choices = optionsPanel.GetChoices();
+                autoYpEnabled = choices.autoYpOn;
+                if (choices.windowAlpha)
+                    windowAlpha = *choices.windowAlpha;
+                if (choices.companionAlpha)
+                    companionAlpha = *choices.companionAlpha;
+                // Re-styling windows for transparency and colouring the locker texts join with
+                // the see-through windows and the locker window.
+                return;
+            }
+        }
+        // The options page covers the character page: nothing it hides takes an event.
+        else if (HandleCharacterPageEvent())
+        {
+            return;
+        }
+
+        // The keys and the window icons join here with their own handling.
+
+        if (IsLeft(event, sf::Event::MouseButtonPressed))
+        {
+            mainDragOffset = MainWindow.getPosition() - sf::Mouse::getPosition();
+            mainDragging = true;
+        }
+        if (IsLeft(event, sf::Event::MouseButtonReleased) || event.type == sf::Event::TouchEnded)
+        {
+            mainDragging = beltDragging = pouchDragging = sackDragging = false;
+            lockerDragging = separateLockerDragging = noticeDragging = false;
+            companionDragging.fill(false);
+        }
+        if (event.type == sf::Event::TouchBegan && event.touch.finger == 0)
+        {
+            mainDragOffset = MainWindow.getPosition() - sf::Vector2i(event.touch.x, event.touch.y);
+            mainDragging = true;
+        }
+        if (event.type == sf::Event::MouseMoved && mainDragging)
+            MainWindow.setPosition(sf::Mouse::getPosition() + mainDragOffset);
+    }
+}
+
+bool Quenlow::HandleCharacterPageEvent()
+{
+    // Tiles: a right click hides a tile.
+    for (IconTile& tile : statTiles)
+        if (tile.HandleEvent(event, mouse))
+            return true;
+    for (IconTile& tile : skillTiles)
+        if (tile.HandleEvent(event, mouse))
+            return true;
+
+    {
+        const int before = characterTabs.selectedIndex;
+        if (characterTabs.HandleEvent(event, mouse.x, mouse.y))
+        {
+            std::vector<Client>& clients = memoryReader.clients;
+            const int selected = characterTabs.selectedIndex;
+            const bool isClient = selected >= 0 && selected < static_cast<int>(clients.size());
+            if (isClient)
+                VisibleCritsWindow.setTitle(FromLatin1(clients[selected].character.displayName + " - Visible Crits"));
+            if (selected != before)
+                suppressChangeNotices = true;
+            if (event.type == sf::Event::MouseButtonPressed)
+            {
+                if (event.mouseButton.button == sf::Mouse::Left && isClient &&
+                    OptionOn(OptionIndex::GoToCharacterWhenSelected))
+                {
+                    const auto handle = windowSystem->FindWindowForProcess(clients[selected].processId);
+                    if (handle != 0)
+                        windowSystem->BringToFront(handle);
+                }
+                else if (event.mouseButton.button == sf::Mouse::Right)
+                {
+                    const int k = characterTabs.rightClickedIndex;
+                    if (k >= 0 && k <= 7)
+                    {
+                        companionOpen[k] = !companionOpen[k];
+                        if (companionOpen[k])
+                            CreateCompanionWindow(k);
+                        else
+                            CompanionWindow[k].close();
+                    }
+                }
+            }
+            return true;
+        }
+    }
+    if (exitButtonActive && exitButton.HandleEvent(event, mouse.x, mouse.y))
+        return true;
+    if (resetButton.HandleEvent(event, mouse.x, mouse.y))
+        return true;
+    if (saveButton.HandleEvent(event, mouse.x, mouse.y))
+        return true;
+    if (onTopToggle.IsPressedBy(event, mouse.x, mouse.y))
+    {
+        onTopToggle.on = !onTopToggle.on;
+        ApplyOnTop();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,226 @@
+#include "app/Quenlow.hpp"
+#include "app/TileLayout.hpp"
+#include "widgets/Latin1.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+const sf::IntRect NoticesOnCell{192, 0, 38, 38};
+const sf::IntRect NoticesOffCell{230, 0, 38, 38};
+
+} // namespace
+
+void Quenlow::ScanClients()
+{
+    try
+    {
+        memoryReader.FindClients();
+        memoryReader.AttachModules();
+        memoryReader.OpenNewClients();
+        if (const auto removed = memoryReader.RemoveVanishedClient())
+        {
+            // A process that was never opened was never shown: the tabs and notices stay.
+            if (!removed->wasRefused)
+            {
+                RefreshCharacterList();
+                noticeFeed.clear();
+            }
+        }
+    }
+    catch (const std::exception& error)
+    {
+        std::cout << error.what() << std::endl;
+    }
+}
+
+void Quenlow::UpdateTick(sf::Time& dt)
+{
+    // 1. Drags end once the left button is up (the crits window ends its own drag).
+    if (!sf::Mouse::isButtonPressed(sf::Mouse::Left))
+    {
+        mainDragging = beltDragging = pouchDragging = sackDragging = false;
+        lockerDragging = separateLockerDragging = noticeDragging = false;
+        companionDragging.fill(false);
+    }
+
+    // 2-3. The client timer; at zero the clients are scanned.
+    clientTimer -= dt;
+    if (clientTimer <= sf::Time::Zero)
+        ScanClients();
+
+    std::vector<Client>& clients = memoryReader.clients;
+    // 4. Presence.
+    hasClients = !clients.empty();
+    if (!hasClients)
+        suppressChangeNotices = true;
+
+    // 5. The first client found gets the first tab, and every client is read in this step.
+    if (hasClients && characterTabs.selectedIndex < 0)
+    {
+        suppressChangeNotices = true;
+        if (!characterTabs.tabs.empty())
+        {
+            for (auto& tab : characterTabs.tabs)
+                tab.selected = false;
+            characterTabs.tabs[0].selected = true;
+            characterTabs.selectedIndex = 0;
+        }
+        clientTimer = sf::Time::Zero;
+    }
+
+    // 6. Notices icon.
+    noticesToggle.setTextureRect(noticesEnabled ? NoticesOnCell : NoticesOffCell);
+
+    // 7. Full read.
+    if (clientTimer <= sf::Time::Zero && hasClients)
+    {
+        for (int i = 0; i < static_cast<int>(clients.size()); ++i)
+            UpdateCharacter(i);
+        clientTimer = sf::seconds(0.5f);
+        RefreshCharacterList();
+        suppressChangeNotices = false;
+    }
+
+    // 8. A client just opened is read at once, muted, and everything again in the next step.
+    for (int i = 0; i < static_cast<int>(clients.size()); ++i)
+    {
+        if (clients[i].updateNow && clients[i].seen)
+        {
+            UpdateCharacter(i);
+            clients[i].updateNow = false;
+            suppressChangeNotices = true;
+            clientTimer = sf::Time::Zero;
+            RefreshCharacterList();
+        }
+        Character& character = clients[i].character;
+        if (character.timerRunning)
+            character.timerElapsed += dt;
+        character.attachedTime += dt;
+    }
+
+    // 9. Notice window position.
+    if (NoticeWindow.isOpen())
+        noticeWindowPosition = NoticeWindow.getPosition();
+
+    // 10. Hand-slot tooltip.
+    tooltipShown = false;
+    {
+        const float mx = static_cast<float>(mouse.x);
+        const float my = static_cast<float>(mouse.y);
+        // contains() is half-open and takes negative sizes from the other corner.
+        const sf::FloatRect b = handSlotSprite.getGlobalBounds();
+        const int selected = characterTabs.selectedIndex;
+        if (b.contains(mx, my) && selected >= 0 &&
+            selected < static_cast<int>(clients.size()))
+        {
+            const int column = static_cast<int>(mx - b.left) / 32;
+            const Character& character = clients[selected].character;
+            const ItemSlot& slot = column == 0 ? character.rightHand : character.leftHand;
+            tooltipText.setString(slot.code == EmptyItemCode ? "Empty" : ItemCodeText(slot.code));
+            tooltipShown = true;
+            tooltipText.setPosition(mx - tooltipText.getGlobalBounds().width - 1.0f, my);
+        }
+    }
+
+    // 11. Main window placement.
+    const int W = mainWidth;
+    const int H = mainHeight;
+    if (optionsOpen)
+    {
+        optionsPanel.Update(mouse, windowAlpha, companionAlpha);
+        optionsIcon.setPosition(static_cast<float>(W - 40), 8.0f);
+        auto positionOf = [](const sf::Window& window) { return window.isOpen() ? window.getPosition() : sf::Vector2i(); };
+        optionsPanel.SetWindowPositionText({positionOf(MainWindow), positionOf(LockerWindow),
+            positionOf(SeparateLockerWindow), positionOf(VisibleCritsWindow), positionOf(SackWindow),
+            positionOf(BeltWindow), positionOf(PouchWindow), positionOf(CompanionWindow[0])});
+    }
+    else if (clients.empty())
+    {
+        optionsIcon.setPosition(static_cast<float>(W - 40), 8.0f);
+    }
+    else
+    {
+        optionsIcon.setPosition(static_cast<float>(W - 155), 40.0f);
+        noticesToggle.setPosition(static_cast<float>(W - 161), 1.0f);
+        resetButton.SetPosition(W - 49, H - 23);
+        saveButton.SetPosition(W - 101, H - 23);
+    }
+
+    // 12. Shift.
+    shiftHeld = sf::Keyboard::isKeyPressed(sf::Keyboard::LShift) || sf::Keyboard::isKeyPressed(sf::Keyboard::RShift);
+
+    // 13. Widget steps.
+    characterTabs.Update(mouse);
+    exitButton.Update(dt, mouse.x, mouse.y);
+    resetButton.Update(dt, mouse.x, mouse.y);
+    saveButton.Update(dt, mouse.x, mouse.y);
+    onTopToggle.Update(dt, mouse.x, mouse.y);
+
+    // 14. The panel lines are rebuilt below while there are clients.
+    infoLines.clear();
+
+    // 15. Tiles of maxed skills hide themselves; only the restore icon brings them back.
+    if (OptionOn(OptionIndex::HideMaxedSkills))
+        for (IconTile& tile : skillTiles)
+            if (tile.GetNumber() == 42)
+                tile.SetShown(false);
+
+    // 16. Skill tiles.
+    {
+        std::vector<IconTile*> shown;
+        for (IconTile& tile : skillTiles)
+            if (tile.IsShown())
+                shown.push_back(&tile);
+        const auto positions = LayoutSkillTiles(static_cast<int>(shown.size()), iconScale,
+            static_cast<int>(MainWindow.getSize().x), OptionOn(OptionIndex::HideStats));
+        for (std::size_t j = 0; j < shown.size(); ++j)
+        {
+            shown[j]->SetPosition(positions[j].x, positions[j].y);
+            shown[j]->Update();
+        }
+        restoreSkillsShown = shown.size() < skillTiles.size();
+    }
+
+    // 17. Stat tiles.
+    {
+        std::vector<IconTile*> shown;
+        for (IconTile& tile : statTiles)
+            if (tile.IsShown())
+                shown.push_back(&tile);
+        const auto positions = LayoutStatTiles(static_cast<int>(shown.size()), iconScale, mainWidth);
+        for (std::size_t j = 0; j < shown.size(); ++j)
+        {
+            shown[j]->SetPosition(positions[j].x, positions[j].y);
+            shown[j]->Update();
+        }
+        restoreStatsShown = shown.size() < statTiles.size();
+    }
+
+    // 18. Panel.
+    if (hasClients)
+        DisplayInfo();
+
+    // 19-21. Floating notices and the locker search and grid join with their windows.
+}
+
+void Quenlow::RebuildWidgetGeometry()
+{
+    if (hasClients)
+    {
+        for (IconTile& tile : skillTiles)
+            if (tile.IsShown())
+                tile.RebuildGeometry();
+        for (IconTile& tile : statTiles)
+            if (tile.IsShown())
+                tile.RebuildGeometry();
+        hitPointBar.RebuildGeometry();
+        energyBar.RebuildGeometry();
+        experienceBar.RebuildGeometry();
+    }
+    optionsPanel.RebuildGeometry();
+}

@@ -1,0 +1,391 @@
+#include "characters/CharacterRead.hpp"
+
+#include "characters/CharacterStrings.hpp"
+#include "client/MemoryReader.hpp"
+#include "platform/WindowSystem.hpp"
+
+#include <bit>
+
+namespace {
+
+// The game stores its eight statistics in this order; each lands at its own StatIndex.
+constexpr StatIndex GameStatOrder[StatCount] = {
+    StatIndex::Strength, StatIndex::Intelligence, StatIndex::Wisdom, StatIndex::Agility,
+    StatIndex::Constitution, StatIndex::Willpower, StatIndex::Charisma, StatIndex::Luck};
+
+// Status-object offsets of the first base statistic, the class, age and attacks.
+constexpr std::uint32_t FirstBaseStat = 0x6D;
+constexpr std::uint32_t ClassByte = 0x30;
+constexpr std::uint32_t AgeByte = 0x34;
+constexpr std::uint32_t BaseAttacks = 0x9D;
+constexpr std::uint32_t LevelDword = 0x2C;
+constexpr std::uint32_t ExperienceQword = 0x10;
+constexpr std::uint32_t MaxEnergyDword = 0x24;
+constexpr std::uint32_t EnergyDword = 0x58;
+// Every value with additions lies this far below its base value in the status object.
+constexpr std::uint32_t AdditionsBelowBase = 0x32;
+
+// Status-object offset of each base skill, by SkillIndex.
+constexpr std::uint32_t BaseSkillOffset[SkillCount] = {
+    0x84, 0x78, 0x7B, 0x85, 0x7A, 0x79, 0x7C, 0x81, 0x7D, 0x77, 0x7E, 0x82, 0x7F, 0x88};
+
+// The order in which the base skills are read (and their change rules run).
+constexpr SkillIndex BaseSkillReadOrder[SkillCount] = {
+    SkillIndex::Greatsword, SkillIndex::Shortsword, SkillIndex::Staff, SkillIndex::Throwing,
+    SkillIndex::Mace, SkillIndex::Bow, SkillIndex::Axe, SkillIndex::MartialArts,
+    SkillIndex::Thief, SkillIndex::Brewing, SkillIndex::Dagger, SkillIndex::ClassSkill,
+    SkillIndex::Longsword, SkillIndex::PoleArm};
+
+// Player-object offsets of the point values.
+namespace player {
+constexpr std::uint32_t QuirkPoints = 0x180;
+constexpr std::uint32_t PrimalQuirkPoints = 0x184;
+constexpr std::uint32_t ArcaneQuirkPoints = 0x188;
+constexpr std::uint32_t PartyPoints = 0x190;
+constexpr std::uint32_t PartyExperience = 0x194;
+constexpr std::uint32_t PartyExperiencePerPoint = 0x198;
+constexpr std::uint32_t ArcanePoints = 0x19C;
+constexpr std::uint32_t ArcaneExperience = 0x1A0;
+constexpr std::uint32_t ArcaneExperiencePerPoint = 0x1A4;
+} // namespace player
+
+// The game's bytes are signed; they widen with their sign.
+std::int16_t SignedByte(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
+
+// One read pass over one client. Every destination is set to 0 (an item code to the empty
+// code) before its read, because the readers leave a destination untouched when the read
+// fails and a value that cannot be read must show as 0. The character is looked up again for
+// every value, so an observer that touches the client list cannot leave us a stale reference.
+class ReadPass
+{
+public:
+    ReadPass(MemoryReader& reader, int clientIndex, const GameOffsets& offsets,
+             CharacterReadObserver& observer)
+        : reader(reader), clientIndex(clientIndex), offsets(offsets), observer(observer),
+          base(reader.clients[static_cast<std::size_t>(clientIndex)].moduleBase),
+          playerPointer(base + LayoutFor(offsets.version435r2).playerObjectOffset)
+    {
+    }
+
+    void Run()
+    {
+        using V = CharacterValue;
+        using C = Character;
+        ReadName();
+        const auto& hp = offsets.hitPointsChain;
+        StoreInt(V::HitPoints, &C::hitPoints, Chain3Dword(hp[0], hp[1], hp[2]));
+        const auto& maxHp = offsets.maxHitPointsChain;
+        StoreInt(V::MaxHitPoints, &C::maxHitPoints, Chain3Dword(maxHp[0], maxHp[1], maxHp[2]));
+        StoreInt(V::EnergyPoints, &C::energyPoints,
+                 Chain3Dword(gameobject::Status, gameobject::Energy, EnergyDword));
+        StoreInt(V::MaxEnergyPoints, &C::maxEnergyPoints, StatusDword(MaxEnergyDword));
+        StoreInt(V::ArcanePoints, &C::arcanePoints, PlayerDword(player::ArcanePoints));
+        StoreInt(V::QuirkPoints, &C::quirkPoints, PlayerDword(player::QuirkPoints));
+        StoreInt(V::PrimalQuirkPoints, &C::primalQuirkPoints, PlayerDword(player::PrimalQuirkPoints));
+        StoreInt(V::ArcaneQuirkPoints, &C::arcaneQuirkPoints, PlayerDword(player::ArcaneQuirkPoints));
+        StoreInt(V::PartyPoints, &C::partyPoints, PlayerDword(player::PartyPoints));
+        StoreInt(V::PartyExperiencePerPoint, &C::partyExperiencePerPoint,
+                 PlayerDword(player::PartyExperiencePerPoint), &C::previousPartyExperiencePerPoint);
+        StoreInt(V::PartyExperience, &C::partyExperience, PlayerDword(player::PartyExperience));
+        StoreInt(V::ArcaneExperiencePerPoint, &C::arcaneExperiencePerPoint,
+                 PlayerDword(player::ArcaneExperiencePerPoint), &C::previousArcaneExperiencePerPoint);
+        StoreInt(V::ArcaneExperience, &C::arcaneExperience, PlayerDword(player::ArcaneExperience));
+        StoreInt(V::Level, &C::level, StatusDword(LevelDword));
+        ReadExperience();
+        for (int i = 0; i < SkillCount; ++i)
+            StoreByte(V::SkillWithAdditions, i, StatusByte(BaseSkillOffset[i] - AdditionsBelowBase),
+                      [](C& c, int k) -> std::int16_t& { return c.skillsWithAdditions[k]; });
+        if (Current().level > 0)
+            ReadAge();
+        StoreByte(V::Class, 0, StatusByte(ClassByte),
+                  [](C& c, int) -> std::int16_t& { return c.classValue; });
+        for (int g = 0; g < StatCount; ++g)
+            StoreByte(V::StatWithAdditions, static_cast<int>(GameStatOrder[g]),
+                      StatusByte(FirstBaseStat - AdditionsBelowBase + static_cast<std::uint32_t>(g)),
+                      [](C& c, int k) -> std::int16_t& { return c.statsWithAdditions[k]; });
+        for (int g = 0; g < StatCount; ++g)
+            StoreByte(V::Stat, static_cast<int>(GameStatOrder[g]),
+                      StatusByte(FirstBaseStat + static_cast<std::uint32_t>(g)),
+                      [](C& c, int k) -> std::int16_t& { return c.stats[k]; },
+                      [](C& c, int k) -> std::int16_t& { return c.previousStats[k]; });
+        for (SkillIndex skillIndex : BaseSkillReadOrder)
+        {
+            const int skill = static_cast<int>(skillIndex);
+            StoreByte(V::Skill, skill, StatusByte(BaseSkillOffset[skill]),
+                      [](C& c, int k) -> std::int16_t& { return c.skills[k]; },
+                      [](C& c, int k) -> std::int16_t& { return c.previousSkills[k]; });
+        }
+        StoreByte(V::Attacks, 0, StatusByte(BaseAttacks),
+                  [](C& c, int) -> std::int16_t& { return c.attacks; });
+        StoreByte(V::AttacksWithAdditions, 0, StatusByte(BaseAttacks - AdditionsBelowBase),
+                  [](C& c, int) -> std::int16_t& { return c.attacksWithAdditions; });
+        StoreInt(V::CounterB, &C::counterB, CounterDword(gameobject::CounterB));
+        StoreInt(V::CounterA, &C::counterA, CounterDword(gameobject::CounterA));
+        ReadContainer(V::SackCode, &C::sack, SackSlotCount, gameobject::SackEntries);
+        ReadContainer(V::PouchCode, &C::pouch, PouchSlotCount, gameobject::PouchEntries);
+        ReadContainer(V::BeltCode, &C::belt, BeltSlotCount, gameobject::BeltEntries);
+        ReadHand(V::RightHandCode, &C::rightHand, gameobject::RightHand);
+        ReadHand(V::LeftHandCode, &C::leftHand, gameobject::LeftHand);
+        ReadVisibleCrits();
+    }
+
+private:
+    Character& Current() { return reader.clients[static_cast<std::size_t>(clientIndex)].character; }
+
+    // An observer may change the client list; the pass ends when its client is gone.
+    bool ClientStillThere() const
+    {
+        return static_cast<std::size_t>(clientIndex) < reader.clients.size();
+    }
+
+    void Notify(CharacterValue value, int index, std::int64_t oldValue, double oldExperience = 0.0)
+    {
+        ValueRead read;
+        read.value = value;
+        read.index = index;
+        read.oldValue = oldValue;
+        read.oldExperience = oldExperience;
+        observer.AfterValue(read, Current());
+        if (!ClientStillThere())
+            throw PassEnded{};
+    }
+
+    // The readers below start from 0, which is what a value that cannot be read shows.
+    std::uint32_t PlayerDword(std::uint32_t offset)
+    {
+        std::uint32_t v = 0;
+        reader.ReadPointedDword(playerPointer, offset, v, clientIndex);
+        return v;
+    }
+
+    std::uint32_t StatusDword(std::uint32_t offset)
+    {
+        std::uint32_t v = 0;
+        reader.ReadChainDword(playerPointer, gameobject::Status, offset, v, clientIndex);
+        return v;
+    }
+
+    std::uint32_t Chain3Dword(std::uint32_t offset1, std::uint32_t offset2, std::uint32_t offset3)
+    {
+        std::uint32_t v = 0;
+        reader.ReadChain3Dword(playerPointer, offset1, offset2, offset3, v, clientIndex);
+        return v;
+    }
+
+    std::uint32_t CounterDword(std::uint32_t offset)
+    {
+        std::uint32_t v = 0;
+        reader.ReadPointedDword(base + offsets.counterObjectOffset, offset, v, clientIndex);
+        return v;
+    }
+
+    std::int16_t StatusByte(std::uint32_t offset)
+    {
+        std::uint8_t byte = 0;
+        reader.ReadChainByte(playerPointer, gameobject::Status, offset, byte, clientIndex);
+        return SignedByte(byte);
+    }
+
+    void ReadName()
+    {
+        std::string name; // emptied by the reader, so a failed read gives an empty name
+        reader.ReadString(base + offsets.nameOffset, name, clientIndex);
+        Current().name = std::move(name);
+        Notify(CharacterValue::Name, 0, 0);
+    }
+
+    void StoreInt(CharacterValue value, std::int32_t Character::*field, std::uint32_t raw,
+                  std::int32_t Character::*previous = nullptr)
+    {
+        Character& character = Current();
+        const std::int32_t old = character.*field;
+        if (previous)
+            character.*previous = old;
+        character.*field = static_cast<std::int32_t>(raw);
+        Notify(value, 0, old);
+    }
+
+    void ReadExperience()
+    {
+        std::uint64_t bits = 0; // the bits of 0.0
+        reader.ReadChainQword(playerPointer, gameobject::Status, ExperienceQword, bits, clientIndex);
+        Character& character = Current();
+        const double old = character.experience;
+        character.experience = std::bit_cast<double>(bits);
+        Notify(CharacterValue::Experience, 0, 0, old);
+    }
+
+    using FieldOf = std::int16_t& (*)(Character&, int);
+
+    void StoreByte(CharacterValue value, int index, std::int16_t now, FieldOf field,
+                   FieldOf previous = nullptr)
+    {
+        Character& character = Current();
+        const std::int16_t old = field(character, index);
+        if (previous)
+            previous(character, index) = old;
+        field(character, index) = now;
+        Notify(value, index, old);
+    }
+
+    void ReadAge()
+    {
+        const std::int16_t now = StatusByte(AgeByte);
+        Character& character = Current();
+        const std::int16_t old = character.age;
+        // The first read after creation is not a change.
+        character.previousAge = character.previousAge < 0 ? now : old;
+        character.age = now;
+        Notify(CharacterValue::Age, 0, old);
+    }
+
+    void ReadContainer(CharacterValue value, std::vector<ItemSlot> Character::*slots, int count,
+                       std::uint32_t firstEntry)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const std::uint32_t entry = firstEntry + gameobject::ItemEntrySize * static_cast<std::uint32_t>(i);
+            std::uint16_t code = static_cast<std::uint16_t>(EmptyItemCode);
+            reader.ReadPointedWord(base + offsets.inventoryObjectOffset, entry, code, clientIndex);
+            std::vector<ItemSlot>& container = Current().*slots;
+            if (static_cast<std::size_t>(i) >= container.size())
+                continue; // records always hold their full containers; never grow one here
+            const ItemCode old = container[static_cast<std::size_t>(i)].code;
+            container[static_cast<std::size_t>(i)].code = static_cast<ItemCode>(code);
+            Notify(value, i, old);
+        }
+    }
+
+    void ReadHand(CharacterValue value, ItemSlot Character::*hand, std::uint32_t handObject)
+    {
+        std::uint16_t code = static_cast<std::uint16_t>(EmptyItemCode);
+        reader.ReadChain3Word(playerPointer, gameobject::Status, handObject,
+                              gameobject::HandItemCode, code, clientIndex);
+        Character& character = Current();
+        const ItemCode old = (character.*hand).code;
+        (character.*hand).code = static_cast<ItemCode>(code);
+        Notify(value, 0, old);
+    }
+
+    std::int32_t CritByte(std::uint32_t offset)
+    {
+        std::uint8_t byte = 0;
+        reader.ReadPointedByte(base + offsets.visibleCritsOffset, offset, byte, clientIndex);
+        return SignedByte(byte);
+    }
+
+    void ReadVisibleCrits()
+    {
+        const std::size_t count = Current().visibleCrits.size();
+        for (std::size_t i = 0; i < count && i < static_cast<std::size_t>(VisibleCritCount); ++i)
+        {
+            const std::uint32_t entry = gameobject::CritEntries +
+                                        gameobject::CritEntrySize * static_cast<std::uint32_t>(i);
+            const std::int32_t kind = CritByte(entry + gameobject::CritKind);
+            if (kind > 0)
+            {
+                const std::int32_t health = CritByte(entry + gameobject::CritHealth);
+                const std::int32_t classValue = CritByte(entry + gameobject::CritClass);
+                const std::int32_t state = CritByte(entry + gameobject::CritState);
+                std::string name;
+                reader.ReadPointedString(base + offsets.visibleCritsOffset,
+                                         entry + gameobject::CritName, name, clientIndex);
+                VisibleCrit& crit = Current().visibleCrits[i];
+                crit.present = true;
+                crit.kind = kind;
+                crit.healthPercent = health;
+                crit.classValue = classValue;
+                crit.state = state;
+                crit.name = std::move(name);
+            }
+            else
+            {
+                // An unused entry's other fields carry no meaning; they keep what they held,
+                // so an entry the game never filled keeps its default name.
+                VisibleCrit& crit = Current().visibleCrits[i];
+                crit.present = false;
+                crit.kind = kind;
+            }
+            Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0);
+        }
+    }
+
+public:
+    struct PassEnded
+    {
+    };
+
+private:
+    MemoryReader& reader;
+    int clientIndex;
+    const GameOffsets& offsets;
+    CharacterReadObserver& observer;
+    std::uint32_t base;          // the client's module base
+    std::uint32_t playerPointer; // module address of the pointer to the player object
+};
+
+} // namespace
+
+void CharacterReadObserver::AfterValue(const ValueRead&, Character&) {}
+
+bool CanReadCharacter(const MemoryReader& reader, int clientIndex)
+{
+    return clientIndex >= 0 && static_cast<std::size_t>(clientIndex) < reader.clients.size() &&
+           reader.clients[static_cast<std::size_t>(clientIndex)].seen;
+}
+
+bool ReadCharacter(MemoryReader& reader, int clientIndex, GameOffsets& offsets,
+                   std::string_view windowTitle, CharacterReadObserver& observer)
+{
+    if (!CanReadCharacter(reader, clientIndex))
+        return false;
+    ChooseGameOffsets(offsets, windowTitle);
+    ReadCharacterValues(reader, clientIndex, offsets, observer);
+    return true;
+}
+
+std::string ClientWindowTitle(platform::WindowSystem& windows, std::uint32_t processId)
+{
+    const platform::WindowHandle window = windows.FindWindowForProcess(processId);
+    return window ? windows.WindowTitle(window) : std::string();
+}
+
+bool UpdateCharacter(MemoryReader& reader, platform::WindowSystem& windows, int clientIndex,
+                     GameOffsets& offsets, CharacterReadObserver& observer)
+{
+    if (!CanReadCharacter(reader, clientIndex))
+        return false;
+    const std::string title =
+        ClientWindowTitle(windows, reader.clients[static_cast<std::size_t>(clientIndex)].processId);
+    return ReadCharacter(reader, clientIndex, offsets, title, observer);
+}
+
+void ReadCharacterValues(MemoryReader& reader, int clientIndex, const GameOffsets& offsets,
+                         CharacterReadObserver& observer)
+{
+    if (clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= reader.clients.size())
+        return;
+    ReadPass pass(reader, clientIndex, offsets, observer);
+    try
+    {
+        pass.Run();
+    }
+    catch (const ReadPass::PassEnded&)
+    {
+    }
+}
+
+std::vector<std::string> ReadCharacterNames(MemoryReader& reader, const GameOffsets& offsets)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < reader.clients.size(); ++i)
+    {
+        std::string name; // emptied by the reader, so a failed read gives an empty name
+        reader.ReadString(reader.clients[i].moduleBase + offsets.nameOffset, name, static_cast<int>(i));
+        Client& client = reader.clients[i];
+        client.character.name = name;
+        client.character.displayName = FirstFieldBeforeCapital(name);
+        names.push_back(std::move(name));
+    }
+    return names;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "characters/GameOffsets.hpp"
+#include "client/Client.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class MemoryReader;
+namespace platform {
+class WindowSystem;
+}
+
+// The values of one character read, in the order they are read. The change rules hook in
+// after each one.
+enum class CharacterValue
+{
+    Name,
+    HitPoints,
+    MaxHitPoints,
+    EnergyPoints,
+    MaxEnergyPoints,
+    ArcanePoints,
+    QuirkPoints,
+    PrimalQuirkPoints,
+    ArcaneQuirkPoints,
+    PartyPoints,
+    PartyExperiencePerPoint,
+    PartyExperience,
+    ArcaneExperiencePerPoint,
+    ArcaneExperience,
+    Level,
+    Experience,
+    SkillWithAdditions, // index: SkillIndex
+    Age,                // read only when the level just read is above 0
+    Class,
+    StatWithAdditions,  // index: StatIndex
+    Stat,               // index: StatIndex
+    Skill,              // index: SkillIndex
+    Attacks,
+    AttacksWithAdditions,
+    CounterB,
+    CounterA,
+    SackCode,           // index: slot
+    PouchCode,          // index: slot
+    BeltCode,           // index: slot
+    RightHandCode,
+    LeftHandCode,
+    VisibleCrit         // index: entry; reported once all of the entry's fields are stored
+};
+
+// One value just stored into the character.
+struct ValueRead
+{
+    CharacterValue value = CharacterValue::Name;
+    int index = 0;               // skill, statistic, slot or crit entry; 0 for single values
+    std::int64_t oldValue = 0;   // the field before this read (numbers and item codes)
+    double oldExperience = 0.0;  // the experience before this read (CharacterValue::Experience)
+};
+
+// Called right after each value is stored, before the next read. By then the field holds the
+// new value and its previous field (where it has one) the value before; the age's previous
+// field takes the new value on the first read, so a first read is never a change.
+class CharacterReadObserver
+{
+public:
+    virtual ~CharacterReadObserver() = default;
+    virtual void AfterValue(const ValueRead& read, Character& character);
+};
+
+// True when the client exists and was present in the last scan: only then is it read.
+bool CanReadCharacter(const MemoryReader& reader, int clientIndex);
+
+// Chooses the layout from the client's window title (empty when it has no window), rewrites
+// the offsets and reads the whole character, calling the observer after each value. Does
+// nothing and returns false when CanReadCharacter is false.
+bool ReadCharacter(MemoryReader& reader, int clientIndex, GameOffsets& offsets,
+                   std::string_view windowTitle, CharacterReadObserver& observer);
+
+// The title of the client's top-level window; empty when it has none.
+std::string ClientWindowTitle(platform::WindowSystem& windows, std::uint32_t processId);
+
+// ReadCharacter with the title of the client's own window: the whole per-client update.
+bool UpdateCharacter(MemoryReader& reader, platform::WindowSystem& windows, int clientIndex,
+                     GameOffsets& offsets, CharacterReadObserver& observer);
+
+// Reads the whole character with the offsets as they are.
+void ReadCharacterValues(MemoryReader& reader, int clientIndex, const GameOffsets& offsets,
+                         CharacterReadObserver& observer);
+
+// Re-reads every client's name at its module base + the name offset, writes its name and
+// display name and returns the names in client order. A failed read gives an empty name.
+std::vector<std::string> ReadCharacterNames(MemoryReader& reader, const GameOffsets& offsets);

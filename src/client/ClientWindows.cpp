@@ -1,0 +1,32 @@
+#include "client/ClientWindows.hpp"
+
+#include <memory>
+
+namespace {
+
+platform::WindowSystem* replacement = nullptr;
+
+platform::WindowSystem& DesktopWindowSystem()
+{
+    static std::unique_ptr<platform::WindowSystem> system = platform::MakeWindowSystem();
+    return *system;
+}
+
+} // namespace
+
+platform::WindowSystem& ClientWindowSystem()
+{
+    return replacement != nullptr ? *replacement : DesktopWindowSystem();
+}
+
+void SetClientWindowSystem(platform::WindowSystem* system) { replacement = system; }
+
+platform::WindowHandle FindWindowForProcess(std::uint32_t processId)
+{
+    return ClientWindowSystem().FindWindowForProcess(processId);
+}
+
+std::string GetClientWindowTitle(platform::WindowHandle window)
+{
+    return window == 0 ? std::string() : ClientWindowSystem().WindowTitle(window);
+}

@@ -1,0 +1,378 @@
+#include "client/MemoryReader.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+constexpr std::size_t MaxStringLength = 100;       // ReadString stops after this many characters
+constexpr std::size_t MaxPointedStringLength = 25; // ReadPointedString stops after this many
+
+// The game is little-endian; values are built from single bytes, never by copying a struct.
+template <typename T>
+T LittleEndian(const unsigned char* bytes)
+{
+    T value = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;)
+        value = static_cast<T>((value << 8) | bytes[i]);
+    return value;
+}
+
+} // namespace
+
+MemoryReader::MemoryReader() : MemoryReader(platform::SystemProcesses()) {}
+
+MemoryReader::MemoryReader(platform::ProcessSystem& processes) : processes(&processes) {}
+
+MemoryReader::~MemoryReader() = default;
+
+bool MemoryReader::FindClients()
+{
+    for (Client& client : clients)
+        client.seen = false;
+
+    std::vector<platform::ProcessEntry> entries;
+    std::uint32_t error = 0;
+    if (!processes->ListProcesses(entries, error))
+    {
+        lastError = error;
+        return true;
+    }
+
+    bool appended = false;
+    for (const platform::ProcessEntry& entry : entries)
+    {
+        if (entry.name != processName || refusedProcessIds.count(entry.processId) != 0)
+            continue;
+        auto known = std::find_if(clients.begin(), clients.end(), [&](const Client& client) {
+            return client.processId == entry.processId;
+        });
+        if (known != clients.end())
+        {
+            known->seen = true;
+            continue;
+        }
+        clients.push_back(MakeClient(entry.processId));
+        appended = true;
+        std::cout << "New client found: " << entry.processId << std::endl;
+    }
+
+    // A refused process that has ended may see its id reused by a new client.
+    std::erase_if(refusedProcessIds, [&](std::uint32_t processId) {
+        return std::none_of(entries.begin(), entries.end(), [&](const platform::ProcessEntry& entry) {
+            return entry.processId == processId && entry.name == processName;
+        });
+    });
+    return appended;
+}
+
+bool MemoryReader::AttachModules()
+{
+    bool found = false;
+    for (Client& client : clients)
+    {
+        if (client.moduleFound)
+            continue;
+        std::uint32_t base = 0;
+        if (std::optional<std::uint32_t> moduleBase = processes->FindModuleBase(client.processId, processName))
+        {
+            // The module information call: it needs the process handle, which a new client
+            // does not have yet on its first attempt. The base comes from the module list.
+            unsigned char probe = 0;
+            std::uint32_t error = 0;
+            if (processes->Read(client.processHandle, *moduleBase, &probe, 1, error))
+            {
+                std::cout << "success" << std::endl;
+                error = 0;
+            }
+            lastError = error;
+            base = *moduleBase;
+        }
+        client.moduleBase = base;
+        if (base != 0)
+        {
+            client.moduleFound = true;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool MemoryReader::OpenClient(int clientIndex)
+{
+    if (clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= clients.size())
+        return false;
+    Client& client = clients[clientIndex];
+    std::uint32_t error = 0;
+    platform::ProcessHandle handle = processes->Open(client.processId, error);
+    if (handle)
+    {
+        client.processHandle = handle;
+        client.handleOpen = true;
+        client.seen = true;
+        client.updateNow = true;
+        return true;
+    }
+    // Trying again at every scan would fail the same way (on Linux the usual cause is the
+    // kernel's ptrace restriction), so the process is reported once and left alone until it ends.
+    client.handleOpen = false;
+    client.valid = false;
+    client.seen = false;
+    lastError = error;
+    if (refusedProcessIds.insert(client.processId).second)
+        std::cout << "Cannot open client " << client.processId << ": " << std::strerror(static_cast<int>(error))
+                  << std::endl;
+    return false;
+}
+
+void MemoryReader::OpenNewClients()
+{
+    for (std::size_t i = 0; i < clients.size(); ++i)
+        if (!clients[i].handleOpen && clients[i].valid)
+            OpenClient(static_cast<int>(i));
+}
+
+bool MemoryReader::CloseClient(int clientIndex)
+{
+    if (clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= clients.size())
+        return false;
+    Client& client = clients[clientIndex];
+    client.handleOpen = false;
+    if (!client.processHandle)
+        return false;
+    processes->Close(client.processHandle);
+    client.processHandle = {};
+    std::cout << "Closing handle" << std::endl;
+    return true;
+}
+
+std::optional<RemovedClient> MemoryReader::RemoveVanishedClient()
+{
+    auto vanished = std::find_if(clients.begin(), clients.end(), [](const Client& client) { return !client.seen; });
+    if (vanished == clients.end())
+        return std::nullopt;
+    RemovedClient removed;
+    removed.index = static_cast<int>(vanished - clients.begin());
+    removed.processId = vanished->processId;
+    removed.wasRefused = !vanished->valid && !vanished->processHandle;
+    CloseClient(removed.index);
+    clients.erase(clients.begin() + removed.index);
+    return removed;
+}
+
+platform::ProcessHandle MemoryReader::HandleFor(int clientIndex, int readerNumber)
+{
+    if (clients.empty() || clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= clients.size())
+        return {};
+    platform::ProcessHandle handle = clients[clientIndex].processHandle;
+    if (!handle)
+        std::cout << "Null handle in MemoryReader " << readerNumber << std::endl;
+    return handle;
+}
+
+bool MemoryReader::ReadChainBytes(int clientIndex, int readerNumber, std::uint32_t address,
+                                  std::initializer_list<std::uint32_t> offsets, unsigned char* bytes,
+                                  std::size_t size, bool& filled)
+{
+    filled = false;
+    platform::ProcessHandle handle = HandleFor(clientIndex, readerNumber);
+    if (!handle)
+        return false;
+    unsigned char pointerBytes[4];
+    std::uint32_t error = 0;
+    if (!processes->Read(handle, address, pointerBytes, 4, error))
+    {
+        lastError = error;
+        return false;
+    }
+    std::uint32_t pointer = LittleEndian<std::uint32_t>(pointerBytes);
+    // Later links are not reported: a broken one leaves the destination as it was.
+    const std::uint32_t* offset = offsets.begin();
+    for (; offset + 1 != offsets.end(); ++offset)
+    {
+        if (!processes->Read(handle, pointer + *offset, pointerBytes, 4, error))
+            return true;
+        pointer = LittleEndian<std::uint32_t>(pointerBytes);
+    }
+    filled = processes->Read(handle, pointer + *offset, bytes, size, error);
+    return true;
+}
+
+std::size_t MemoryReader::ReadPrefix(platform::ProcessHandle handle, std::uint32_t address, unsigned char* destination,
+                                     std::size_t size, std::uint32_t& error)
+{
+    // One read covers the usual case; only when it fails is the readable part found byte by byte.
+    if (processes->Read(handle, address, destination, size, error))
+        return size;
+    std::size_t count = 0;
+    while (count < size &&
+           processes->Read(handle, static_cast<std::uint32_t>(address + count), destination + count, 1, error))
+        ++count;
+    return count;
+}
+
+bool MemoryReader::ReadString(std::uint32_t address, std::string& out, int clientIndex)
+{
+    out.clear();
+    platform::ProcessHandle handle = HandleFor(clientIndex, 1);
+    if (!handle)
+        return false;
+    unsigned char bytes[MaxStringLength];
+    std::uint32_t error = 0;
+    std::size_t readable = ReadPrefix(handle, address, bytes, MaxStringLength, error);
+    if (readable == 0)
+    {
+        lastError = error;
+        return false;
+    }
+    // The text ends at a 0 byte, at the limit, or where the memory stops being readable.
+    for (std::size_t i = 0; i < readable && bytes[i] != 0; ++i)
+        out.push_back(static_cast<char>(bytes[i]));
+    return true;
+}
+
+bool MemoryReader::ReadPointedString(std::uint32_t address, std::uint32_t offset, std::string& out, int clientIndex)
+{
+    out.clear();
+    platform::ProcessHandle handle = HandleFor(clientIndex, 1);
+    if (!handle)
+        return false;
+    unsigned char bytes[4];
+    std::uint32_t error = 0;
+    if (!processes->Read(handle, address, bytes, 4, error))
+    {
+        lastError = error;
+        return false;
+    }
+    const std::uint32_t text = LittleEndian<std::uint32_t>(bytes) + offset;
+    // The game's text routine reads each character as a four-byte unit, so a character counts
+    // only where the four bytes starting at it are readable.
+    unsigned char window[MaxPointedStringLength + 3];
+    std::size_t readable = ReadPrefix(handle, text, window, sizeof window, error);
+    for (std::size_t i = 0; i < MaxPointedStringLength && i + 4 <= readable && window[i] != 0; ++i)
+        out.push_back(static_cast<char>(window[i]));
+    return true;
+}
+
+bool MemoryReader::ReadDword(std::uint32_t address, std::uint32_t& out, int clientIndex)
+{
+    platform::ProcessHandle handle = HandleFor(clientIndex, 2);
+    if (!handle)
+        return false;
+    unsigned char bytes[4];
+    std::uint32_t error = 0;
+    if (!processes->Read(handle, address, bytes, 4, error))
+    {
+        lastError = error;
+        return false;
+    }
+    out = LittleEndian<std::uint32_t>(bytes);
+    return true;
+}
+
+bool MemoryReader::ReadPointedWord(std::uint32_t address, std::uint32_t offset, std::uint16_t& out, int clientIndex)
+{
+    unsigned char bytes[2];
+    bool filled = false;
+    if (!ReadChainBytes(clientIndex, 3, address, {offset}, bytes, sizeof bytes, filled))
+        return false;
+    if (filled)
+        out = LittleEndian<std::uint16_t>(bytes);
+    return true;
+}
+
+bool MemoryReader::ReadPointedDword(std::uint32_t address, std::uint32_t offset, std::uint32_t& out, int clientIndex)
+{
+    unsigned char bytes[4];
+    bool filled = false;
+    if (!ReadChainBytes(clientIndex, 3, address, {offset}, bytes, sizeof bytes, filled))
+        return false;
+    if (filled)
+        out = LittleEndian<std::uint32_t>(bytes);
+    return true;
+}
+
+bool MemoryReader::ReadChainDword(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
+                                  std::uint32_t& out, int clientIndex)
+{
+    unsigned char bytes[4];
+    bool filled = false;
+    if (!ReadChainBytes(clientIndex, 4, address, {offset1, offset2}, bytes, sizeof bytes, filled))
+        return false;
+    if (filled)
+        out = LittleEndian<std::uint32_t>(bytes);
+    return true;
+}
+
+bool MemoryReader::ReadChain3Word(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
+                                  std::uint32_t offset3, std::uint16_t& out, int clientIndex)
+{
+    unsigned char bytes[2];
+    bool filled = false;
+    if (!ReadChainBytes(clientIndex, 5, address, {offset1, offset2, offset3}, bytes, sizeof bytes, filled))
+        return false;
+    if (filled)
+        out = LittleEndian<std::uint16_t>(bytes);
+    return true;
+}
+
+bool MemoryReader::ReadChain3Dword(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
+                                   std::uint32_t offset3, std::uint32_t& out, int clientIndex)
+{
+    unsigned char bytes[4];
+    bool filled = false;
+    if (!ReadChainBytes(clientIndex, 5, address, {offset1, offset2, offset3}, bytes, sizeof bytes, filled))
+        return false;
+    if (filled)
+        out = LittleEndian<std::uint32_t>(bytes);
+    return true;
+}
+
+bool MemoryReader::ReadChainQword(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
+                                  std::uint64_t& out, int clientIndex)
+{
+    unsigned char bytes[8];
+    bool filled = false;
+    if (!ReadChainBytes(clientIndex, 8, address, {offset1, offset2}, bytes, sizeof bytes, filled))
+        return false;
+    if (filled)
+        out = LittleEndian<std::uint64_t>(bytes);
+    return true;
+}
+
+bool MemoryReader::ReadPointedByte(std::uint32_t address, std::uint32_t offset, std::uint8_t& out, int clientIndex)
+{
+    unsigned char bytes[1];
+    bool filled = false;
+    if (!ReadChainBytes(clientIndex, 11, address, {offset}, bytes, sizeof bytes, filled))
+        return false;
+    if (filled)
+        out = LittleEndian<std::uint8_t>(bytes);
+    return true;
+}
+
+bool MemoryReader::ReadChainByte(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
+                                 std::uint8_t& out, int clientIndex)
+{
+    unsigned char bytes[1];
+    bool filled = false;
+    if (!ReadChainBytes(clientIndex, 12, address, {offset1, offset2}, bytes, sizeof bytes, filled))
+        return false;
+    if (filled)
+        out = LittleEndian<std::uint8_t>(bytes);
+    return true;
+}
+
+bool MemoryReader::ReadMemory(int clientIndex, std::uint32_t address, void* destination, std::size_t size,
+                              std::uint32_t& error)
+{
+    error = 0;
+    if (clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= clients.size())
+        return false;
+    const platform::ProcessHandle handle = clients[clientIndex].processHandle;
+    if (!handle)
+        return false;
+    return processes->Read(handle, address, destination, size, error);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A top-level window of another program; 0 is "no window".
+using WindowHandle = std::uint64_t;
+
+// Other programs' windows and the keyboard, as far as acting on a game client needs them.
+class WindowSystem
+{
+public:
+    virtual ~WindowSystem() = default;
+
+    // The process's own top-level window: a viewable one before hidden ones, the upper in the
+    // stacking order first. 0 when the process has no window (or there is no display).
+    virtual WindowHandle FindWindowForProcess(std::uint32_t processId) = 0;
+
+    // The window's title as single bytes (characters above 0xFF become '?'); empty when it has
+    // none or the window is gone.
+    virtual std::string WindowTitle(WindowHandle window) = 0;
+
+    // Raises the window, asks the window manager to activate it and gives it the keyboard
+    // focus. Whether that worked is not reported: the keystrokes that follow go wherever the
+    // focus is.
+    virtual void BringToFront(WindowHandle window) = 0;
+
+    // Types each character of text (a press and a release each, with Shift where the keyboard
+    // needs it) into whichever window has the keyboard focus.
+    virtual void TypeText(const std::string& text) = 0;
+
+    // Presses and releases the Enter key.
+    virtual void PressEnter() = 0;
+};
+
+// The desktop's own windows (X11 on Linux). Without a display it finds no window and types
+// nothing.
+std::unique_ptr<WindowSystem> MakeWindowSystem();
+
+} // namespace platform

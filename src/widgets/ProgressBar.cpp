@@ -1,0 +1,82 @@
+#include "widgets/ProgressBar.hpp"
+
+#include "widgets/Latin1.hpp"
+
+#include <cmath>
+#include <utility>
+
+ProgressBar::ProgressBar(int width, int height)
+    : labelArea(0, 0, width, height), width(width), height(height)
+{
+}
+
+void ProgressBar::SetFont(const sf::Font& font)
+{
+    labelText.setFont(font);
+    labelText.setCharacterSize(14);
+}
+
+void ProgressBar::SetLabelOutline(sf::Color color, float thickness)
+{
+    labelText.setOutlineThickness(thickness);
+    labelText.setOutlineColor(color);
+}
+
+void ProgressBar::SetLabel(std::string newLabel)
+{
+    label = std::move(newLabel);
+    labelText.setString(FromLatin1(label));
+    const float w = labelText.getGlobalBounds().width;
+    const int left = labelArea.left + labelArea.width / 2 - static_cast<int>(std::trunc(w * 0.5f));
+    labelText.setPosition(static_cast<float>(left), static_cast<float>(labelArea.top + 1));
+}
+
+void ProgressBar::SetPosition(int newX, int newY)
+{
+    x = newX;
+    y = newY;
+    labelArea.left = newX;
+    labelArea.top = newY;
+}
+
+void ProgressBar::SetScale(float s)
+{
+    scale = s;
+    labelText.setCharacterSize(static_cast<unsigned int>(std::trunc(14.0f * s)));
+    labelArea.width = static_cast<int>(std::trunc(static_cast<float>(width) * s));
+    labelArea.height = static_cast<int>(std::trunc(static_cast<float>(height) * s));
+}
+
+void ProgressBar::SetFraction(float f)
+{
+    fraction = f;
+}
+
+void ProgressBar::SetFillColor(sf::Color color)
+{
+    fillColor = color;
+}
+
+void ProgressBar::RebuildGeometry()
+{
+    quads.clear();
+    const float left = static_cast<float>(x);
+    const float top = static_cast<float>(y);
+    const float w = static_cast<float>(width) * scale;
+    const float h = static_cast<float>(height) * scale;
+    quads.append(sf::Vertex(sf::Vector2f(left, top), backgroundColor));
+    quads.append(sf::Vertex(sf::Vector2f(left + w, top), backgroundColor));
+    quads.append(sf::Vertex(sf::Vector2f(left + w, top + h), backgroundColor));
+    quads.append(sf::Vertex(sf::Vector2f(left, top + h), backgroundColor));
+
+    // The fill is cut to whole pixels before and after scaling; its 2 px inset is not scaled.
+    const int filled = static_cast<int>(std::trunc(static_cast<float>(width - 4) * fraction));
+    const int fw = static_cast<int>(std::trunc(static_cast<float>(filled) * scale));
+    const int fh = static_cast<int>(std::trunc(static_cast<float>(height - 4) * scale));
+    const float fx = static_cast<float>(x + 2);
+    const float fy = static_cast<float>(y + 2);
+    quads.append(sf::Vertex(sf::Vector2f(fx, fy), fillColor));
+    quads.append(sf::Vertex(sf::Vector2f(fx + static_cast<float>(fw), fy), fillColor));
+    quads.append(sf::Vertex(sf::Vector2f(fx + static_cast<float>(fw), fy + static_cast<float>(fh)), fillColor));
+    quads.append(sf::Vertex(sf::Vector2f(fx, fy + static_cast<float>(fh)), fillColor));
+}

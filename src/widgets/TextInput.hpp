@@ -1,0 +1,97 @@
+#pragma once
+
+#include "widgets/RoundedRectangleShape.hpp"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/System/Time.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <string>
+
+namespace platform {
+class Clipboard;
+class KeyboardState;
+} // namespace platform
+
+// A one-field text editor: a left press focuses it, typed ASCII characters are appended,
+// Backspace erases with its own repeat, Shift+Enter adds a line break and Ctrl+V pastes
+// the clipboard. The owner sets the options (numericOnly, clearOnFocus, wrap, wrapWidth,
+// limit, maxLength, the text offset) directly after construction. It draws itself.
+class TextInput
+{
+public:
+    TextInput(int x, int y, int width, int height, sf::Color base, const sf::Font& font);
+
+    // Replaces the text and ends the focus.
+    void SetText(const std::string& text);
+    // The value: "" while untouched, else the text, else "0" (numeric) or "EMPTY STR".
+    std::string GetText() const;
+    // The caption above the field; shown exactly when not empty.
+    void SetLabel(const std::string& text);
+    // Moves the field; the texts follow at the next RefreshText.
+    void SetPosition(int newX, int newY);
+    void SetTextLeftAligned();
+    // Fill of the shown text and the caret.
+    void SetTextColor(sf::Color color);
+    // Outline of the shown text and the caret.
+    void SetTextOutline(sf::Color color, float thickness);
+    // Outline of the label, 1 px thick.
+    void SetLabelOutline(sf::Color color);
+    // Where Shift is read from; the real keyboard until set. Must outlive the field.
+    void SetKeyboardState(const platform::KeyboardState& state);
+    // Where Ctrl+V pastes from; the system clipboard until set. Must outlive the field.
+    void SetClipboard(platform::Clipboard& source);
+
+    // Focus by left press, typing, Backspace, Enter, Tab and paste; true when used.
+    bool HandleEvent(const sf::Event& event, int mouseX, int mouseY);
+    // One fixed step: caret blink, Backspace repeat, then RefreshText. The pointer is
+    // not needed.
+    void Update(const sf::Vector2i& mouse);
+    // Lays out the shown text, the caret and the label from the current text.
+    void RefreshText();
+    void Draw(sf::RenderTarget& target);
+
+    sf::RoundedRectangleShape body;
+    int x;
+    int y;
+    int width;
+    int height;
+    sf::Text shownText;
+    std::string currentText;
+    sf::Text caret;
+    sf::Time caretTimer;
+    bool caretVisible = false;
+    int textOffsetX = 0;
+    int textOffsetY = 0;
+    bool textOffsetOn = false;
+    sf::Text label;
+    std::string labelString;
+    bool showLabel = false;
+    bool centreText = true;
+    bool focused = false;
+    bool numericOnly = false;
+    bool untouched = true;
+    bool clearOnFocus = false;
+    bool wrap = true;
+    int wrapWidth = 60;
+    bool limit = false;
+    int maxLength = 200;
+    bool backspaceHeld = false;
+    sf::Time backspaceRepeatTimer;
+    sf::Time backspaceHeldTimer;
+    bool ctrlHeld = false;
+
+private:
+    void Leave();
+    void EraseLast();
+    void Paste();
+    void TypeCharacter(sf::Uint32 code);
+    bool IsShiftDown() const;
+
+    const platform::KeyboardState* keyboard;
+    platform::Clipboard* clipboard;
+};

@@ -1,0 +1,632 @@
+#include "characters/CharacterRead.hpp"
+#include "client/MemoryReader.hpp"
+#include "platform/WindowSystem.hpp"
+
+#include "FakeGameMemory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using fakegame::GameAddresses;
+using fakegame::GameCharacter;
+using fakegame::S8;
+using V = CharacterValue;
+
+constexpr std::uint32_t ProcessId = 4242;
+constexpr std::uint32_t Base = 0x00400000;
+constexpr std::uint32_t ClassicObjects = 0x10000000;
+constexpr std::uint32_t NewerObjects = 0x20000000;
+
+// A reader with one opened, seen client over the fake processes.
+struct Fixture
+{
+    fakegame::Processes processes;
+    MemoryReader reader{processes};
+    GameOffsets offsets;
+
+    Fixture()
+    {
+        processes.Process(ProcessId);
+        AddClient(ProcessId, Base);
+    }
+    void AddClient(std::uint32_t processId, std::uint32_t base)
+    {
+        Client client = MakeClient(processId);
+        client.processHandle = platform::ProcessHandle{processId};
+        client.handleOpen = true;
+        client.moduleFound = true;
+        client.moduleBase = base;
+        client.seen = true;
+        reader.clients.push_back(client);
+    }
+    fakegame::Memory& Memory() { return processes.Process(ProcessId); }
+    Character& Read(std::string_view title, CharacterReadObserver& observer)
+    {
+        EXPECT_TRUE(ReadCharacter(reader, 0, offsets, title, observer));
+        return reader.clients[0].character;
+    }
+    Character& Read(std::string_view title = "")
+    {
+        CharacterReadObserver none;
+        return Read(title, none);
+    }
+};
+
+// One value read: which, and where its last memory read went (0 for texts, whose reads the
+// reader may split as it likes).
+struct ExpectedRead
+{
+    V value;
+    int index;
+    std::uint32_t address;
+    std::size_t size;
+};
+
+std::vector<ExpectedRead> ExpectedReads(const GameAddresses& a, const GameCharacter& g)
+{
+    std::vector<ExpectedRead> r;
+    r.push_back({V::Name, 0, 0, 0});
+    r.push_back({V::HitPoints, 0, a.hitPoints + 0x58, 4});
+    r.push_back({V::MaxHitPoints, 0, a.hitPoints + 0x5C, 4});
+    r.push_back({V::EnergyPoints, 0, a.energy + 0x58, 4});
+    r.push_back({V::MaxEnergyPoints, 0, a.status + 0x24, 4});
+    r.push_back({V::ArcanePoints, 0, a.player + 0x19C, 4});
+    r.push_back({V::QuirkPoints, 0, a.player + 0x180, 4});
+    r.push_back({V::PrimalQuirkPoints, 0, a.player + 0x184, 4});
+    r.push_back({V::ArcaneQuirkPoints, 0, a.player + 0x188, 4});
+    r.push_back({V::PartyPoints, 0, a.player + 0x190, 4});
+    r.push_back({V::PartyExperiencePerPoint, 0, a.player + 0x198, 4});
+    r.push_back({V::PartyExperience, 0, a.player + 0x194, 4});
+    r.push_back({V::ArcaneExperiencePerPoint, 0, a.player + 0x1A4, 4});
+    r.push_back({V::ArcaneExperience, 0, a.player + 0x1A0, 4});
+    r.push_back({V::Level, 0, a.status + 0x2C, 4});
+    r.push_back({V::Experience, 0, a.status + 0x10, 8});
+    for (int s = 0; s < SkillCount; ++s)
+        r.push_back({V::SkillWithAdditions, s, a.status + fakegame::SkillOffset[s] - 0x32, 1});
+    if (static_cast<std::int32_t>(g.level) > 0)
+        r.push_back({V::Age, 0, a.status + 0x34, 1});
+    r.push_back({V::Class, 0, a.status + 0x30, 1});
+    for (int p = 0; p < StatCount; ++p)
+        r.push_back({V::StatWithAdditions, fakegame::GameStatOrder[p], a.status + 0x3B + static_cast<std::uint32_t>(p), 1});
+    for (int p = 0; p < StatCount; ++p)
+        r.push_back({V::Stat, fakegame::GameStatOrder[p], a.status + 0x6D + static_cast<std::uint32_t>(p), 1});
+    const SkillIndex baseOrder[] = {
+        SkillIndex::Greatsword, SkillIndex::Shortsword, SkillIndex::Staff, SkillIndex::Throwing,
+        SkillIndex::Mace, SkillIndex::Bow, SkillIndex::Axe, SkillIndex::MartialArts,
+        SkillIndex::Thief, SkillIndex::Brewing, SkillIndex::Dagger, SkillIndex::ClassSkill,
+        SkillIndex::Longsword, SkillIndex::PoleArm};
+    for (SkillIndex s : baseOrder)
+        r.push_back({V::Skill, static_cast<int>(s), a.status + fakegame::SkillOffset[static_cast<int>(s)], 1});
+    r.push_back({V::Attacks, 0, a.status + 0x9D, 1});
+    r.push_back({V::AttacksWithAdditions, 0, a.status + 0x6B, 1});
+    r.push_back({V::CounterB, 0, a.inventory + 0x2858, 4});
+    r.push_back({V::CounterA, 0, a.inventory + 0x2854, 4});
+    for (int i = 0; i < SackSlotCount; ++i)
+        r.push_back({V::SackCode, i, a.Sack(i), 2});
+    for (int i = 0; i < PouchSlotCount; ++i)
+        r.push_back({V::PouchCode, i, a.Pouch(i), 2});
+    for (int i = 0; i < BeltSlotCount; ++i)
+        r.push_back({V::BeltCode, i, a.Belt(i), 2});
+    r.push_back({V::RightHandCode, 0, a.rightHand + 8, 2});
+    r.push_back({V::LeftHandCode, 0, a.leftHand + 8, 2});
+    for (int i = 0; i < VisibleCritCount; ++i)
+        r.push_back({V::VisibleCrit, i, S8(g.crits[i].kind) > 0 ? 0 : a.Crit(i) + 0x18, 1});
+    return r;
+}
+
+// Records each value as it arrives, with the memory read just before it.
+class RecordingObserver : public CharacterReadObserver
+{
+public:
+    explicit RecordingObserver(const fakegame::Processes& processes) : processes(processes) {}
+
+    struct Seen
+    {
+        ValueRead read;
+        fakegame::ReadRecord lastRead;
+    };
+    void AfterValue(const ValueRead& read, Character& character) override
+    {
+        seen.push_back({read, processes.log.empty() ? fakegame::ReadRecord{} : processes.log.back()});
+        if (onValue)
+            onValue(read, character);
+    }
+
+    std::vector<Seen> seen;
+    std::function<void(const ValueRead&, Character&)> onValue;
+
+private:
+    const fakegame::Processes& processes;
+};
+
+void ExpectReadsInOrder(const RecordingObserver& observer, const std::vector<ExpectedRead>& expected)
+{
+    ASSERT_EQ(observer.seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE("value " + std::to_string(i));
+        const RecordingObserver::Seen& seen = observer.seen[i];
+        EXPECT_EQ(seen.read.value, expected[i].value);
+        EXPECT_EQ(seen.read.index, expected[i].index);
+        if (expected[i].address != 0)
+        {
+            // The value's own read is the last one before its observer call: nothing of the
+            // next value has been read yet.
+            EXPECT_EQ(seen.lastRead.address, expected[i].address);
+            EXPECT_EQ(seen.lastRead.size, expected[i].size);
+            EXPECT_TRUE(seen.lastRead.succeeded);
+        }
+    }
+}
+
+TEST(CharacterRead, ReadsEveryFieldInOrderInBothLayouts)
+{
+    const struct
+    {
+        const char* title;
+        GameLayout layout;
+    } cases[] = {{"Drakkar", LayoutClassic}, {"Drakkar 4.35r2", Layout435r2}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        Fixture f;
+        const GameAddresses addresses(Base, c.layout, ClassicObjects);
+        const GameCharacter game;
+        fakegame::Place(f.Memory(), addresses, game);
+        RecordingObserver observer(f.processes);
+        const Character& character = f.Read(c.title, observer);
+        ExpectCharacter(character, game);
+        ExpectReadsInOrder(observer, ExpectedReads(addresses, game));
+        // Spot checks of the sign extension and the empty-slot code, spelled out.
+        EXPECT_EQ(character.skills[static_cast<int>(SkillIndex::Brewing)], -1);
+        EXPECT_EQ(character.stats[static_cast<int>(StatIndex::Luck)], -128);
+        EXPECT_EQ(character.sack[29].code, -32767);
+        EXPECT_EQ(character.leftHand.code, 0x2020);
+        EXPECT_EQ(character.energyPoints, -5);
+        EXPECT_EQ(character.visibleCrits[19].healthPercent, -1);
+        EXPECT_EQ(character.visibleCrits[19].classValue, -64);
+        EXPECT_EQ(character.visibleCrits[19].name, "An_Extremely_Long_Crit_Na");
+    }
+}
+
+TEST(CharacterRead, StatisticsLandAtTheirOwnIndexFromTheGamesOrder)
+{
+    // The game keeps Strength, Intelligence, Wisdom, Agility, Constitution, Willpower,
+    // Charisma, Luck; each game position gets a value of its own here.
+    Fixture f;
+    const GameAddresses addresses(Base, LayoutClassic, ClassicObjects);
+    fakegame::Place(f.Memory(), addresses, GameCharacter{});
+    for (int p = 0; p < StatCount; ++p)
+    {
+        f.Memory().Put8(addresses.status + 0x6D + static_cast<std::uint32_t>(p), static_cast<std::uint8_t>(10 + p));
+        f.Memory().Put8(addresses.status + 0x3B + static_cast<std::uint32_t>(p), static_cast<std::uint8_t>(30 + p));
+    }
+    const Character& c = f.Read();
+    const std::pair<StatIndex, int> positions[] = {
+        {StatIndex::Strength, 0}, {StatIndex::Intelligence, 1}, {StatIndex::Wisdom, 2},
+        {StatIndex::Agility, 3},  {StatIndex::Constitution, 4}, {StatIndex::Willpower, 5},
+        {StatIndex::Charisma, 6}, {StatIndex::Luck, 7}};
+    for (auto [stat, position] : positions)
+    {
+        SCOPED_TRACE(static_cast<int>(stat));
+        EXPECT_EQ(c.stats[static_cast<int>(stat)], 10 + position);
+        EXPECT_EQ(c.statsWithAdditions[static_cast<int>(stat)], 30 + position);
+    }
+}
+
+TEST(CharacterRead, LayoutChoiceStaysOnceATitleNamed435r2)
+{
+    Fixture f;
+    GameCharacter classic;
+    classic.name = "Classic";
+    classic.hitPoints = 11;
+    GameCharacter newer;
+    newer.name = "Newer";
+    newer.hitPoints = 22;
+    fakegame::Place(f.Memory(), GameAddresses(Base, LayoutClassic, ClassicObjects), classic);
+    fakegame::Place(f.Memory(), GameAddresses(Base, Layout435r2, NewerObjects), newer);
+
+    const struct
+    {
+        const char* title;
+        const char* name;
+        std::int32_t hitPoints;
+    } steps[] = {
+        {"", "Classic", 11},                       // no window
+        {"Drakkar", "Classic", 11},
+        {"Drakkar - 4.35r2", "Newer", 22},
+        {"Drakkar", "Newer", 22},                  // the choice stays
+        {"", "Newer", 22},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.title);
+        const Character& c = f.Read(step.title);
+        EXPECT_EQ(c.name, step.name);
+        EXPECT_EQ(c.hitPoints, step.hitPoints);
+        EXPECT_EQ(f.offsets.nameOffset, LayoutFor(f.offsets.version435r2).nameOffset);
+    }
+    EXPECT_TRUE(f.offsets.version435r2);
+}
+
+TEST(CharacterRead, LevelZeroSkipsTheAge)
+{
+    Fixture f;
+    const GameAddresses addresses(Base, LayoutClassic, ClassicObjects);
+    GameCharacter game;
+    game.level = 0;
+    game.age = 6;
+    fakegame::Place(f.Memory(), addresses, game);
+    f.reader.clients[0].character.age = 2;
+    f.reader.clients[0].character.previousAge = 1;
+    RecordingObserver observer(f.processes);
+    const Character& c = f.Read("", observer);
+    EXPECT_EQ(c.level, 0);
+    EXPECT_EQ(c.age, 2);
+    EXPECT_EQ(c.previousAge, 1);
+    ExpectCharacter(c, game, false);
+    ExpectReadsInOrder(observer, ExpectedReads(addresses, game));
+    for (const fakegame::ReadRecord& read : f.processes.log)
+        EXPECT_NE(read.address, addresses.status + 0x34) << "the age byte was read";
+}
+
+TEST(CharacterRead, PreviousFieldsKeepTheValueBeforeTheRead)
+{
+    Fixture f;
+    const GameAddresses addresses(Base, LayoutClassic, ClassicObjects);
+    GameCharacter first;
+    fakegame::Place(f.Memory(), addresses, first);
+    Character& c = f.Read();
+    // The first read of the age is not a change: both hold the age read.
+    EXPECT_EQ(c.age, 5);
+    EXPECT_EQ(c.previousAge, 5);
+    EXPECT_EQ(c.previousStats[0], 0);
+    EXPECT_EQ(c.previousPartyExperiencePerPoint, 0);
+
+    GameCharacter second = first;
+    second.age = 6;
+    second.partyExperiencePerPoint = 140;
+    second.arcaneExperiencePerPoint = 250;
+    second.stats[static_cast<int>(StatIndex::Wisdom)] = 77;
+    second.skills[static_cast<int>(SkillIndex::Dagger)] = 90;
+    fakegame::Place(f.Memory(), addresses, second);
+    f.Read();
+    EXPECT_EQ(c.age, 6);
+    EXPECT_EQ(c.previousAge, 5);
+    EXPECT_EQ(c.partyExperiencePerPoint, 140);
+    EXPECT_EQ(c.previousPartyExperiencePerPoint, 100);
+    EXPECT_EQ(c.arcaneExperiencePerPoint, 250);
+    EXPECT_EQ(c.previousArcaneExperiencePerPoint, 200);
+    for (int i = 0; i < StatCount; ++i)
+        EXPECT_EQ(c.previousStats[i], S8(first.stats[i])) << "stat " << i;
+    for (int i = 0; i < SkillCount; ++i)
+        EXPECT_EQ(c.previousSkills[i], S8(first.skills[i])) << "skill " << i;
+    EXPECT_EQ(c.stats[static_cast<int>(StatIndex::Wisdom)], 77);
+    EXPECT_EQ(c.skills[static_cast<int>(SkillIndex::Dagger)], 90);
+}
+
+TEST(CharacterRead, ObserverSeesTheOldValueAndTheNewOneInPlace)
+{
+    Fixture f;
+    const GameAddresses addresses(Base, LayoutClassic, ClassicObjects);
+    fakegame::Place(f.Memory(), addresses, GameCharacter{});
+    Character& preset = f.reader.clients[0].character;
+    preset.quirkPoints = 95;
+    preset.experience = 1000.5;
+    preset.stats[static_cast<int>(StatIndex::Strength)] = 50;
+    preset.sack[3].code = 0x2020;
+    preset.counterA = 10;
+    preset.maxHitPoints = 1;
+
+    std::vector<std::string> checks;
+    RecordingObserver observer(f.processes);
+    observer.onValue = [&](const ValueRead& read, Character& c) {
+        if (read.value == V::QuirkPoints)
+        {
+            EXPECT_EQ(read.oldValue, 95);
+            EXPECT_EQ(c.quirkPoints, 99);
+            checks.push_back("quirk");
+        }
+        if (read.value == V::HitPoints)
+        {
+            EXPECT_EQ(c.maxHitPoints, 1) << "the next value is not read yet";
+            checks.push_back("hit points");
+        }
+        if (read.value == V::Experience)
+        {
+            EXPECT_EQ(read.oldExperience, 1000.5);
+            EXPECT_EQ(c.experience, 123456.75);
+            checks.push_back("experience");
+        }
+        if (read.value == V::Stat && read.index == static_cast<int>(StatIndex::Strength))
+        {
+            EXPECT_EQ(read.oldValue, 50);
+            EXPECT_EQ(c.previousStats[read.index], 50);
+            EXPECT_EQ(c.stats[read.index], 20);
+            checks.push_back("strength");
+        }
+        if (read.value == V::SackCode && read.index == 3)
+        {
+            EXPECT_EQ(read.oldValue, 0x2020);
+            EXPECT_EQ(c.sack[3].code, 0x1003);
+            checks.push_back("sack 3");
+        }
+        if (read.value == V::CounterA)
+        {
+            EXPECT_EQ(read.oldValue, 10);
+            checks.push_back("counter A");
+        }
+    };
+    f.Read("", observer);
+    EXPECT_EQ(checks, (std::vector<std::string>{"hit points", "quirk", "experience", "strength",
+                                                "counter A", "sack 3"}));
+}
+
+TEST(CharacterRead, CritsWithKindZeroOrNegativeAreNotPresent)
+{
+    Fixture f;
+    const GameAddresses addresses(Base, LayoutClassic, ClassicObjects);
+    GameCharacter game;
+    fakegame::Place(f.Memory(), addresses, game);
+    Character& c = f.Read();
+    EXPECT_TRUE(c.visibleCrits[0].present);
+    EXPECT_EQ(c.visibleCrits[0].name, "Goblin");
+    EXPECT_EQ(c.visibleCrits[0].healthPercent, 75);
+    EXPECT_EQ(c.visibleCrits[0].classValue, 8);
+    EXPECT_EQ(c.visibleCrits[0].state, 2);
+    EXPECT_FALSE(c.visibleCrits[1].present);
+    EXPECT_EQ(c.visibleCrits[1].kind, 0);
+    EXPECT_EQ(c.visibleCrits[1].name, "DEFAULT"); // never filled: its fields are not read
+    EXPECT_FALSE(c.visibleCrits[2].present);
+    EXPECT_EQ(c.visibleCrits[2].kind, -128);
+    for (const fakegame::ReadRecord& read : f.processes.log)
+    {
+        EXPECT_NE(read.address, addresses.Crit(1) + 4);
+        EXPECT_NE(read.address, addresses.Crit(2) + 0x1A);
+    }
+
+    // A crit that goes away is no longer present.
+    f.Memory().Put8(addresses.Crit(0) + 0x18, 0);
+    f.Read();
+    EXPECT_FALSE(c.visibleCrits[0].present);
+    EXPECT_EQ(c.visibleCrits[0].kind, 0);
+}
+
+// A character whose every field holds something, to show that failed reads overwrite it.
+void FillCharacter(Character& c)
+{
+    c.name = "Stale";
+    c.hitPoints = c.maxHitPoints = c.energyPoints = c.maxEnergyPoints = 9;
+    c.quirkPoints = c.primalQuirkPoints = c.arcaneQuirkPoints = c.arcanePoints = c.partyPoints = 9;
+    c.partyExperience = c.partyExperiencePerPoint = c.arcaneExperience = c.arcaneExperiencePerPoint = 9;
+    c.counterA = c.counterB = c.level = 9;
+    c.experience = 9.0;
+    c.skills.fill(9);
+    c.skillsWithAdditions.fill(9);
+    c.stats.fill(9);
+    c.statsWithAdditions.fill(9);
+    c.attacks = c.attacksWithAdditions = c.classValue = 9;
+    c.age = 4;
+    for (auto* slots : {&c.sack, &c.pouch, &c.belt})
+        for (ItemSlot& slot : *slots)
+            slot.code = 9;
+    c.rightHand.code = c.leftHand.code = 9;
+}
+
+TEST(CharacterRead, UnreadableValuesShowAsZeroAndUnreadableCodesAsEmpty)
+{
+    enum class Part { Player, Status, Inventory };
+    const struct
+    {
+        const char* what;
+        std::function<void(fakegame::Memory&, const GameAddresses&)> breakIt;
+        std::vector<Part> broken;
+        bool nameReadable;
+        bool critsReadable;
+    } cases[] = {
+        {"player pointer null",
+         [](fakegame::Memory& m, const GameAddresses& a) { m.Put32(a.base + a.layout.playerObjectOffset, 0); },
+         {Part::Player, Part::Status}, true, true},
+        {"status pointer to unmapped memory",
+         [](fakegame::Memory& m, const GameAddresses& a) { m.Put32(a.player + 0x1D0, 0x7FFF0000); },
+         {Part::Status}, true, true},
+        {"inventory pointer null",
+         [](fakegame::Memory& m, const GameAddresses& a) { m.Put32(a.base + a.layout.inventoryObjectOffset, 0); },
+         {Part::Inventory}, true, true},
+        {"crit table pointer null",
+         [](fakegame::Memory& m, const GameAddresses& a) { m.Put32(a.base + a.layout.visibleCritsOffset, 0); },
+         {}, true, false},
+        {"module image gone",
+         [](fakegame::Memory& m, const GameAddresses& a) {
+             for (std::uint32_t p = a.base; p < a.base + 0x200000; p += 4096)
+                 m.Unmap(p);
+         },
+         {Part::Player, Part::Status, Part::Inventory}, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        const GameAddresses addresses(Base, LayoutClassic, ClassicObjects);
+        GameCharacter game;
+        fakegame::Place(f.Memory(), addresses, game);
+        c.breakIt(f.Memory(), addresses);
+        Character& ch = f.reader.clients[0].character;
+        FillCharacter(ch);
+        f.Read();
+        auto has = [&](Part p) { return std::find(c.broken.begin(), c.broken.end(), p) != c.broken.end(); };
+
+        EXPECT_EQ(ch.name, c.nameReadable ? game.name : "");
+        const bool player = !has(Part::Player);
+        const bool status = !has(Part::Status);
+        EXPECT_EQ(ch.quirkPoints, player ? 99 : 0);
+        EXPECT_EQ(ch.partyExperiencePerPoint, player ? 100 : 0);
+        EXPECT_EQ(ch.arcaneExperience, player ? 150 : 0);
+        EXPECT_EQ(ch.hitPoints, status ? 1234 : 0);
+        EXPECT_EQ(ch.maxHitPoints, status ? 2000 : 0);
+        EXPECT_EQ(ch.energyPoints, status ? -5 : 0);
+        EXPECT_EQ(ch.maxEnergyPoints, status ? 0x7FFFFFFF : 0);
+        EXPECT_EQ(ch.level, status ? 57 : 0);
+        EXPECT_EQ(ch.experience, status ? 123456.75 : 0.0);
+        EXPECT_EQ(ch.classValue, status ? 33 : 0);
+        EXPECT_EQ(ch.age, status ? 5 : 4) << "a level of 0 leaves the age alone";
+        EXPECT_EQ(ch.attacks, status ? 3 : 0);
+        EXPECT_EQ(ch.attacksWithAdditions, status ? -2 : 0);
+        for (int i = 0; i < StatCount; ++i)
+        {
+            EXPECT_EQ(ch.stats[i], status ? S8(game.stats[i]) : 0);
+            EXPECT_EQ(ch.statsWithAdditions[i], status ? S8(game.statsWithAdditions[i]) : 0);
+        }
+        for (int i = 0; i < SkillCount; ++i)
+        {
+            EXPECT_EQ(ch.skills[i], status ? S8(game.skills[i]) : 0);
+            EXPECT_EQ(ch.skillsWithAdditions[i], status ? S8(game.skillsWithAdditions[i]) : 0);
+        }
+        EXPECT_EQ(ch.rightHand.code, status ? 0x0101 : 0x2020);
+        EXPECT_EQ(ch.leftHand.code, 0x2020);
+
+        const bool inventory = !has(Part::Inventory);
+        EXPECT_EQ(ch.counterA, inventory ? 12 : 0);
+        EXPECT_EQ(ch.counterB, inventory ? 64 : 0);
+        for (int i = 0; i < SackSlotCount; ++i)
+            EXPECT_EQ(ch.sack[i].code, inventory ? static_cast<ItemCode>(game.sack[i]) : 0x2020);
+        for (int i = 0; i < PouchSlotCount; ++i)
+            EXPECT_EQ(ch.pouch[i].code, inventory ? static_cast<ItemCode>(game.pouch[i]) : 0x2020);
+        for (int i = 0; i < BeltSlotCount; ++i)
+            EXPECT_EQ(ch.belt[i].code, inventory ? static_cast<ItemCode>(game.belt[i]) : 0x2020);
+        EXPECT_EQ(ch.visibleCrits[0].present, c.critsReadable);
+        EXPECT_FALSE(ch.visibleCrits[1].present);
+    }
+}
+
+TEST(CharacterRead, ClientsThatCannotBeReadAreLeftAlone)
+{
+    const struct
+    {
+        const char* what;
+        int index;
+        bool seen;
+    } cases[] = {{"index -1", -1, true}, {"index past the last", 1, true}, {"not seen", 0, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        fakegame::Place(f.Memory(), GameAddresses(Base, Layout435r2, ClassicObjects), GameCharacter{});
+        f.reader.clients[0].seen = c.seen;
+        RecordingObserver observer(f.processes);
+        EXPECT_FALSE(CanReadCharacter(f.reader, c.index));
+        EXPECT_FALSE(ReadCharacter(f.reader, c.index, f.offsets, "Drakkar 4.35r2", observer));
+        EXPECT_TRUE(observer.seen.empty());
+        EXPECT_TRUE(f.processes.log.empty());
+        EXPECT_FALSE(f.offsets.version435r2) << "the title of a client not read chooses nothing";
+        EXPECT_EQ(f.reader.clients[0].character.name, "");
+    }
+    MemoryReader empty;
+    EXPECT_FALSE(CanReadCharacter(empty, 0));
+}
+
+TEST(CharacterRead, ObserverThatRemovesTheClientEndsThePass)
+{
+    Fixture f;
+    fakegame::Place(f.Memory(), GameAddresses(Base, LayoutClassic, ClassicObjects), GameCharacter{});
+    RecordingObserver observer(f.processes);
+    observer.onValue = [&](const ValueRead& read, Character&) {
+        if (read.value == V::Level)
+            f.reader.clients.clear();
+    };
+    EXPECT_TRUE(ReadCharacter(f.reader, 0, f.offsets, "", observer));
+    ASSERT_FALSE(observer.seen.empty());
+    EXPECT_EQ(observer.seen.back().read.value, V::Level);
+}
+
+// Windows by process id; window handle = process id.
+class TitledWindows : public platform::WindowSystem
+{
+public:
+    platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
+    {
+        lookups.push_back(processId);
+        return titles.count(processId) ? processId : 0;
+    }
+    std::string WindowTitle(platform::WindowHandle window) override
+    {
+        auto found = titles.find(static_cast<std::uint32_t>(window));
+        return found == titles.end() ? std::string() : found->second;
+    }
+    void BringToFront(platform::WindowHandle) override {}
+    void TypeText(const std::string&) override {}
+    void PressEnter() override {}
+
+    std::map<std::uint32_t, std::string> titles;
+    std::vector<std::uint32_t> lookups;
+};
+
+TEST(UpdateCharacter, TakesTheLayoutFromTheClientsOwnWindow)
+{
+    Fixture f;
+    GameCharacter classic;
+    classic.name = "Classic";
+    GameCharacter newer;
+    newer.name = "Newer";
+    fakegame::Place(f.Memory(), GameAddresses(Base, LayoutClassic, ClassicObjects), classic);
+    fakegame::Place(f.Memory(), GameAddresses(Base, Layout435r2, NewerObjects), newer);
+    f.processes.Process(9);
+    f.AddClient(9, Base);
+    TitledWindows windows;
+    windows.titles[9] = "Drakkar 4.35r2";
+    CharacterReadObserver none;
+
+    EXPECT_EQ(ClientWindowTitle(windows, 9), "Drakkar 4.35r2");
+    EXPECT_EQ(ClientWindowTitle(windows, ProcessId), "") << "no window";
+
+    // The first client has no window: read with the layout chosen so far.
+    EXPECT_TRUE(UpdateCharacter(f.reader, windows, 0, f.offsets, none));
+    EXPECT_EQ(f.reader.clients[0].character.name, "Classic");
+    EXPECT_FALSE(f.offsets.version435r2);
+    // The second client's title names 4.35r2; from then on every client is read that way.
+    EXPECT_TRUE(UpdateCharacter(f.reader, windows, 1, f.offsets, none));
+    EXPECT_TRUE(f.offsets.version435r2);
+    EXPECT_TRUE(UpdateCharacter(f.reader, windows, 0, f.offsets, none));
+    EXPECT_EQ(f.reader.clients[0].character.name, "Newer");
+
+    // A client that is not read is not looked up either.
+    windows.lookups.clear();
+    EXPECT_FALSE(UpdateCharacter(f.reader, windows, 2, f.offsets, none));
+    EXPECT_FALSE(UpdateCharacter(f.reader, windows, -1, f.offsets, none));
+    EXPECT_TRUE(windows.lookups.empty());
+}
+
+TEST(ReadCharacterNames, RereadsEveryNameAndDerivesTheDisplayNames)
+{
+    Fixture f;
+    f.processes.Process(7).PutText(0x500000 + LayoutClassic.nameOffset, "bobSmith");
+    f.AddClient(7, 0x500000);
+    f.processes.Process(8); // a client whose handle is not open yet
+    f.AddClient(8, 0x600000);
+    f.reader.clients[2].processHandle = {};
+    f.reader.clients[2].character.name = "Old";
+    f.reader.clients[2].character.displayName = "Old";
+    f.Memory().PutText(Base + LayoutClassic.nameOffset, "Ann_Lee");
+    WriteGameOffsets(f.offsets);
+
+    const std::vector<std::string> names = ReadCharacterNames(f.reader, f.offsets);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann_Lee", "bobSmith", ""}));
+    const std::pair<const char*, const char*> expected[] = {{"Ann_Lee", "Ann"}, {"bobSmith", "bob"}, {"", ""}};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(f.reader.clients[i].character.name, expected[i].first);
+        EXPECT_EQ(f.reader.clients[i].character.displayName, expected[i].second);
+    }
+
+    // The name is read where the offsets last pointed.
+    f.offsets.version435r2 = true;
+    WriteGameOffsets(f.offsets);
+    f.Memory().PutText(Base + Layout435r2.nameOffset, "Zed");
+    EXPECT_EQ(ReadCharacterNames(f.reader, f.offsets)[0], "Zed");
+}
+
+} // namespace

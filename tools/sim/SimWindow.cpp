@@ -1,0 +1,263 @@
+#include "SimWindow.hpp"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sim {
+namespace {
+
+Display* Dpy(void* display) { return static_cast<Display*>(display); }
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+std::string Latin1ToUtf8(const std::string& latin1)
+{
+    std::string out;
+    for (unsigned char c : latin1)
+    {
+        if (c < 0x80)
+            out.push_back(static_cast<char>(c));
+        else
+        {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+void SetNames(Display* dpy, ::Window window, const std::string& latin1)
+{
+    XStoreName(dpy, window, latin1.c_str()); // WM_NAME as STRING, which is Latin-1
+    std::string utf8 = Latin1ToUtf8(latin1);
+    XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_NAME", False), XInternAtom(dpy, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
+                    static_cast<int>(utf8.size()));
+}
+
+void SetPid(Display* dpy, ::Window window, long pid)
+{
+    XChangeProperty(dpy, window, XInternAtom(dpy, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&pid), 1);
+}
+
+// The virtual desktop lives in a process of its own, as Wine's explorer does: it opens its own
+// connection, makes the desktop window, reports its id and then only waits to be ended (it
+// dies with the client).
+int StartDesktopProcess(unsigned long& desktopWindow)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    pid_t parent = getpid();
+    pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0)
+    {
+        // Renamed first: a process named like the client would be taken for a client.
+        prctl(PR_SET_NAME, "explorer.exe");
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(0);
+        close(fds[0]);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        Display* dpy = XOpenDisplay(nullptr);
+        unsigned long id = 0;
+        if (dpy != nullptr)
+        {
+            XSetErrorHandler(IgnoreXError);
+            ::Window root = DefaultRootWindow(dpy);
+            id = XCreateSimpleWindow(dpy, root, 0, 0, 800, 600, 0, BlackPixel(dpy, 0), BlackPixel(dpy, 0));
+            SetNames(dpy, id, "Default - Wine desktop");
+            SetPid(dpy, id, getpid());
+            XMapWindow(dpy, id);
+            XSync(dpy, False);
+        }
+        (void)!write(fds[1], &id, sizeof id);
+        close(fds[1]);
+        if (dpy == nullptr)
+            _exit(1);
+        for (;;)
+        {
+            XEvent event;
+            XNextEvent(dpy, &event);
+        }
+    }
+    close(fds[1]);
+    ssize_t n = read(fds[0], &desktopWindow, sizeof desktopWindow);
+    close(fds[0]);
+    if (n != sizeof desktopWindow || desktopWindow == 0)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    return pid;
+}
+
+} // namespace
+
+SimWindow::~SimWindow()
+{
+    if (display != nullptr)
+        XCloseDisplay(Dpy(display));
+    if (desktopPid > 0)
+    {
+        kill(desktopPid, SIGKILL);
+        waitpid(desktopPid, nullptr, 0);
+    }
+}
+
+bool SimWindow::Open(const WindowOptions& options, std::string& error)
+{
+    const char* name = getenv("DISPLAY");
+    if (name == nullptr || *name == 0)
+    {
+        error = "no display";
+        return false;
+    }
+    if (options.virtualDesktop)
+    {
+        desktopPid = StartDesktopProcess(desktop);
+        if (desktopPid < 0)
+        {
+            error = "cannot start the virtual desktop";
+            return false;
+        }
+    }
+    // The core keymap, which MappingNotify keeps current: typing may bind keysyms to spare
+    // keycodes on the fly, and the keyboard extension's cached map would miss those.
+    XkbIgnoreExtension(True);
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr)
+    {
+        error = "cannot open the display";
+        return false;
+    }
+    display = dpy;
+    XSetErrorHandler(IgnoreXError);
+    ::Window root = DefaultRootWindow(dpy);
+    ::Window parent = desktop != 0 ? desktop : root;
+    window = XCreateSimpleWindow(dpy, parent, 40, 40, 320, 200, 0, BlackPixel(dpy, 0), WhitePixel(dpy, 0));
+    XSelectInput(dpy, window, KeyPressMask | StructureNotifyMask | FocusChangeMask);
+    SetNames(dpy, window, options.title);
+    SetPid(dpy, window, getpid());
+    XClassHint classHint{const_cast<char*>("drakkar.exe"), const_cast<char*>("drakkar.exe")};
+    XSetClassHint(dpy, window, &classHint);
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = True;
+    XSetWMHints(dpy, window, &hints);
+    XMapWindow(dpy, window);
+    // Ready only once the window can be found viewable (under a manager, after it framed it).
+    for (;;)
+    {
+        XEvent event;
+        XWindowEvent(dpy, window, StructureNotifyMask, &event);
+        if (event.type == MapNotify)
+            break;
+    }
+    if (options.helperWindow)
+    {
+        // Made after the real window, so it stands above it in the stacking order.
+        helper = XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0);
+        SetNames(dpy, helper, "Default IME");
+        SetPid(dpy, helper, getpid());
+    }
+    XSync(dpy, False);
+    return true;
+}
+
+int SimWindow::Descriptor() const { return display != nullptr ? ConnectionNumber(Dpy(display)) : -1; }
+
+void SimWindow::Flush()
+{
+    if (display != nullptr)
+        XSync(Dpy(display), False);
+}
+
+void SimWindow::ProcessEvents()
+{
+    if (display == nullptr)
+        return;
+    Display* dpy = Dpy(display);
+    while (XPending(dpy) > 0)
+    {
+        XEvent event;
+        XNextEvent(dpy, &event);
+        if (event.type == MappingNotify)
+            XRefreshKeyboardMapping(&event.xmapping);
+        else if (event.type == KeyPress)
+        {
+            char text[32];
+            KeySym keysym = NoSymbol;
+            int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
+            if (keysym == XK_Return || keysym == XK_KP_Enter)
+            {
+                typedLines.push_back(pendingLine);
+                pendingLine.clear();
+            }
+            else if (length > 0)
+                pendingLine.append(text, static_cast<std::size_t>(length));
+        }
+    }
+}
+
+void SimWindow::SetTitle(const std::string& latin1)
+{
+    if (display == nullptr)
+        return;
+    SetNames(Dpy(display), window, latin1);
+    XSync(Dpy(display), False);
+}
+
+void SimWindow::SetShown(bool shown)
+{
+    if (display == nullptr)
+        return;
+    Display* dpy = Dpy(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(dpy, window, &attributes) || (attributes.map_state != IsUnmapped) == shown)
+        return;
+    if (shown)
+    {
+        XMapWindow(dpy, window);
+        XEvent event;
+        do
+            XWindowEvent(dpy, window, StructureNotifyMask, &event);
+        while (event.type != MapNotify);
+    }
+    else
+    {
+        XUnmapWindow(dpy, window);
+        XEvent event;
+        do
+            XWindowEvent(dpy, window, StructureNotifyMask, &event);
+        while (event.type != UnmapNotify);
+    }
+    XSync(dpy, False);
+}
+
+void SimWindow::ClearTyped()
+{
+    typedLines.clear();
+    pendingLine.clear();
+}
+
+} // namespace sim

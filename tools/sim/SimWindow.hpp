@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The simulated client's X11 windows, shaped like a Wine client's: the real window (a child of
+// the root, of a window manager's frame, or of a virtual desktop owned by another process) and
+// an unmapped 1 x 1 helper window with a title of its own. Records every line typed into it.
+namespace sim {
+
+struct WindowOptions
+{
+    std::string title = "Drakkar";
+    bool helperWindow = true;    // Wine's hidden input-method window
+    bool virtualDesktop = false; // the real window inside a desktop window of another process
+};
+
+class SimWindow
+{
+public:
+    ~SimWindow();
+
+    // Opens the display and the windows, and waits until the real window is mapped. False when
+    // there is no display (the client then runs without windows).
+    bool Open(const WindowOptions& options, std::string& error);
+
+    int Descriptor() const;           // the X connection's file descriptor, -1 without display
+    void ProcessEvents();             // takes every pending event (keys, keymap changes)
+    void Flush();
+
+    void SetTitle(const std::string& latin1);
+    void SetShown(bool shown);        // maps or unmaps the real window
+
+    unsigned long Window() const { return window; }
+    unsigned long HelperWindow() const { return helper; }
+    unsigned long DesktopWindow() const { return desktop; }
+    int DesktopProcess() const { return desktopPid; }
+
+    const std::vector<std::string>& TypedLines() const { return typedLines; }
+    const std::string& PendingLine() const { return pendingLine; }
+    void ClearTyped();
+
+private:
+    void* display = nullptr; // Display*, kept opaque so callers need no X headers
+    unsigned long window = 0;
+    unsigned long helper = 0;
+    unsigned long desktop = 0;
+    int desktopPid = -1;
+    std::vector<std::string> typedLines;
+    std::string pendingLine; // typed since the last Enter
+};
+
+} // namespace sim
