@@ -111,7 +111,8 @@ private:
 };
 
 // The plain way: one read per character, four bytes per character of a pointed text.
-void PlainTexts(MemoryReader& r, std::string& name, std::vector<std::string>& critNames, std::uint32_t crits)
+void PlainTexts(MemoryReader& r, std::string& name, const std::vector<bool>& present,
+                std::vector<std::string>& critNames, std::uint32_t crits)
 {
     std::uint32_t error = 0;
     name.clear();
@@ -120,9 +121,8 @@ void PlainTexts(MemoryReader& r, std::string& name, std::vector<std::string>& cr
         name.push_back(static_cast<char>(byte));
     for (std::size_t e = 0; e < critNames.size(); ++e)
     {
-        if (critNames[e].empty())
+        if (!present[e])
             continue;
-        critNames[e].clear();
         unsigned char unit[4] = {};
         std::uint32_t text = crits + 0xAC + 396 * static_cast<std::uint32_t>(e) + 0x1A;
         for (std::uint32_t i = 0; i < 25 && r.ReadMemory(0, text + i, unit, 4, error) && unit[0] != 0; ++i)
@@ -176,6 +176,7 @@ void FullRead(MemoryReader& r, bool plainTexts)
     r.ReadChain3Word(p, 0x1D0, 0x130, 8, w, 0);
     r.ReadChain3Word(p, 0x1D0, 0x12C, 8, w, 0);
     std::vector<std::string> critNames(20);
+    std::vector<bool> present(20);
     for (std::uint32_t i = 0; i < 20; ++i)
     {
         const std::uint32_t entry = 0xAC + 396 * i;
@@ -186,9 +187,8 @@ void FullRead(MemoryReader& r, bool plainTexts)
             r.ReadPointedByte(crits, entry + 4, b, 0);
             r.ReadPointedByte(crits, entry + 8, b, 0);
             r.ReadPointedByte(crits, entry + 0xA, b, 0);
-            if (plainTexts)
-                critNames[i] = "x"; // read below
-            else
+            present[i] = true;
+            if (!plainTexts)
                 r.ReadPointedString(crits, entry + 0x1A, critNames[i], 0);
         }
     }
@@ -196,7 +196,7 @@ void FullRead(MemoryReader& r, bool plainTexts)
     {
         std::uint32_t critsObject = 0;
         r.ReadDword(crits, critsObject, 0);
-        PlainTexts(r, name, critNames, critsObject);
+        PlainTexts(r, name, present, critNames, critsObject);
     }
     benchmark::DoNotOptimize(name);
     benchmark::DoNotOptimize(critNames);

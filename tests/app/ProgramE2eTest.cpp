@@ -1,0 +1,113 @@
+#include "fakes/ProgramRun.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+const std::string Title = "Quenlow -Version: 2.4 8/13/2023";
+
+bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+// True when `wanted` appear in `lines` in this order (other lines may stand between them).
+bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted)
+{
+    auto at = lines.begin();
+    for (const auto& w : wanted)
+    {
+        at = std::find(at, lines.end(), w);
+        if (at == lines.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+TEST(Program, StartsShowsItsWindowAndEndsOnCloseRequest)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ScratchFolder folder(true);
+    ProgramRun program(folder.Path(), {"false", "1", "2"});
+    ASSERT_TRUE(program.WaitForLine("3: 2"));
+    EXPECT_TRUE(InOrder(program.Lines(), {"amount of arguements: 4", std::string("0: ") + QUENLOW_PROGRAM, "1: false", "2: 1"}));
+
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(xtest::WindowTitle(window), Title);
+    const xtest::Geometry size = xtest::WindowSize(window);
+    EXPECT_EQ(size.width, 502);
+    EXPECT_EQ(size.height, 452);
+
+    xtest::RequestClose(window);
+    EXPECT_EQ(program.WaitForExit(), 0);
+    for (const auto& line : program.Lines())
+    {
+        EXPECT_EQ(line.find("failed to load"), std::string::npos) << line;
+        EXPECT_EQ(line.find("unable to open"), std::string::npos) << line;
+    }
+}
+
+TEST(Program, MissingResourcesAreReportedInOrderAndTheProgramStillRuns)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ScratchFolder folder(false);
+    ProgramRun program(folder.Path(), {});
+    ASSERT_TRUE(program.WaitForLine("failed to load Gui.png"));
+    EXPECT_TRUE(InOrder(program.Lines(), {"amount of arguements: 1", "failed to load arial.ttf",
+        "failed to load back02.png", "failed to load Skills.png", "unable to open icon.png", "failed to load Gui.png"}));
+
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(xtest::WindowTitle(window), Title);
+    xtest::RequestClose(window);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+TEST(Program, SizeGroupSizesTheWindowAndAnImpossibleOneIsIgnored)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ScratchFolder folder(true);
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        int width;
+        int height;
+        bool noted;
+    };
+    const Case cases[] = {
+        {{"false", "0", "0", "true", "600", "500"}, 600, 500, false},
+        {{"false", "0", "0", "true", "0", "500"}, 502, 452, true},
+        {{"false", "0", "0", "true", "100000", "500"}, 502, 452, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments[4] + " x " + c.arguments[5]);
+        ProgramRun program(folder.Path(), c.arguments);
+        const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+        ASSERT_NE(window, 0u);
+        // The window may be re-created once at its new size; wait for it to settle.
+        ASSERT_TRUE(program.WaitForLine("6: " + c.arguments[5]));
+        xtest::Geometry size;
+        for (int tries = 0; tries < 100; ++tries)
+        {
+            size = xtest::WindowSize(xtest::WaitForWindow(program.Pid(), Title));
+            if (size.width == c.width && size.height == c.height)
+                break;
+            usleep(50000);
+        }
+        EXPECT_EQ(size.width, c.width);
+        EXPECT_EQ(size.height, c.height);
+        if (c.noted)
+            EXPECT_TRUE(program.WaitForLineStartingWith("ignoring command line window size", 2000));
+        xtest::RequestClose(xtest::WaitForWindow(program.Pid(), Title));
+        EXPECT_EQ(program.WaitForExit(), 0);
+    }
+}
+
+} // namespace

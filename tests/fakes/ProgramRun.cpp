@@ -1,0 +1,225 @@
+#include "fakes/ProgramRun.hpp"
+
+#include "platform/WindowSystem.hpp"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int Remaining(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+} // namespace
+
+ProgramRun::ProgramRun(const std::string& workingFolder, const std::vector<std::string>& arguments)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        if (chdir(workingFolder.c_str()) != 0)
+            _exit(127);
+        std::vector<char*> argv;
+        std::string program = QUENLOW_PROGRAM;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = arguments;
+        for (auto& a : copies)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    processId = child;
+    outputFd = pipeFds[0];
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (processId > 0 && !exited)
+    {
+        kill(processId, SIGKILL);
+        waitpid(processId, nullptr, 0);
+    }
+    if (outputFd >= 0)
+        close(outputFd);
+}
+
+bool ProgramRun::ReadLine(std::string& line, int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;)
+    {
+        const auto newline = pending.find('\n');
+        if (newline != std::string::npos)
+        {
+            line = pending.substr(0, newline);
+            pending.erase(0, newline + 1);
+            lines.push_back(line);
+            return true;
+        }
+        if (outputFd < 0)
+            return false;
+        pollfd p{outputFd, POLLIN, 0};
+        if (poll(&p, 1, Remaining(deadline)) <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t n = read(outputFd, buffer, sizeof buffer);
+        if (n <= 0)
+        {
+            close(outputFd);
+            outputFd = -1;
+            return false;
+        }
+        pending.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool ProgramRun::WaitForLine(const std::string& wanted, int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string line;
+    while (ReadLine(line, Remaining(deadline)))
+        if (line == wanted)
+            return true;
+    return false;
+}
+
+bool ProgramRun::WaitForLineStartingWith(const std::string& prefix, int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string line;
+    while (ReadLine(line, Remaining(deadline)))
+        if (line.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
+int ProgramRun::WaitForExit(int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!exited)
+    {
+        int status = 0;
+        const pid_t done = waitpid(processId, &status, WNOHANG);
+        if (done == processId)
+        {
+            exited = true;
+            exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            break;
+        }
+        if (Remaining(deadline) == 0)
+            return -1;
+        // Keep the pipe drained so the program never blocks on its output.
+        std::string line;
+        ReadLine(line, 20);
+    }
+    std::string line;
+    while (ReadLine(line, 100)) {}
+    return exitStatus;
+}
+
+ScratchFolder::ScratchFolder(bool withResources)
+{
+    char pattern[] = "/tmp/quenlow-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path = made ? made : "/tmp";
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(path) / "Data");
+    if (withResources)
+        fs::copy(fs::path(QUENLOW_BINARY_DIR) / "Data" / "QuenlowData", fs::path(path) / "Data" / "QuenlowData",
+                 fs::copy_options::recursive);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    if (path.rfind("/tmp/quenlow-test-", 0) == 0)
+        std::filesystem::remove_all(path, ignored);
+}
+
+namespace xtest {
+
+namespace {
+
+struct DisplayConnection
+{
+    Display* display = XOpenDisplay(nullptr);
+    ~DisplayConnection()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+};
+
+} // namespace
+
+Geometry WindowSize(std::uint64_t window)
+{
+    DisplayConnection connection;
+    Geometry geometry;
+    XWindowAttributes attributes{};
+    if (connection.display && XGetWindowAttributes(connection.display, static_cast<::Window>(window), &attributes))
+    {
+        geometry.width = attributes.width;
+        geometry.height = attributes.height;
+    }
+    return geometry;
+}
+
+void RequestClose(std::uint64_t window)
+{
+    DisplayConnection connection;
+    if (!connection.display)
+        return;
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = static_cast<::Window>(window);
+    message.xclient.message_type = XInternAtom(connection.display, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(XInternAtom(connection.display, "WM_DELETE_WINDOW", False));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection.display, static_cast<::Window>(window), False, NoEventMask, &message);
+    XFlush(connection.display);
+}
+
+std::uint64_t WaitForWindow(std::uint32_t processId, const std::string& title, int timeoutMs)
+{
+    const auto windows = platform::MakeWindowSystem();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;)
+    {
+        const auto window = windows->FindWindowForProcess(processId);
+        if (window != 0 && windows->WindowTitle(window) == title)
+            return window;
+        if (Remaining(deadline) == 0)
+            return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+std::string WindowTitle(std::uint64_t window)
+{
+    return platform::MakeWindowSystem()->WindowTitle(window);
+}
+
+} // namespace xtest

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Runs the Quenlow program as a child process in a working folder of the test's choosing and
+// collects its standard output line by line. The destructor kills only this child, by its pid,
+// when it is still running.
+class ProgramRun
+{
+public:
+    ProgramRun(const std::string& workingFolder, const std::vector<std::string>& arguments);
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    std::uint32_t Pid() const { return processId; }
+
+    // Reads output until a line equal to `line` arrives; false when the program ends or the
+    // timeout passes first. Every line read is kept in Lines().
+    bool WaitForLine(const std::string& line, int timeoutMs = 10000);
+    // The same for the first line that starts with `prefix`.
+    bool WaitForLineStartingWith(const std::string& prefix, int timeoutMs = 10000);
+    const std::vector<std::string>& Lines() const { return lines; }
+
+    // Waits for the program to end and returns its exit status (-1 when it did not end in time
+    // or ended by a signal).
+    int WaitForExit(int timeoutMs = 10000);
+
+private:
+    bool ReadLine(std::string& line, int timeoutMs);
+
+    int processId = -1;
+    int outputFd = -1;
+    bool exited = false;
+    int exitStatus = -1;
+    std::string pending;
+    std::vector<std::string> lines;
+};
+
+// A scratch working folder with Data/QuenlowData copied from the build's generated art, or with
+// nothing in Data/ when withResources is false. Removed again by the destructor.
+class ScratchFolder
+{
+public:
+    explicit ScratchFolder(bool withResources);
+    ~ScratchFolder();
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path;
+};
+
+// X11 helpers for looking at a program's windows from the outside.
+namespace xtest {
+
+struct Geometry
+{
+    int width = 0;
+    int height = 0;
+};
+
+// The client-area size of a top-level window.
+Geometry WindowSize(std::uint64_t window);
+
+// The window manager's close button: a WM_DELETE_WINDOW message.
+void RequestClose(std::uint64_t window);
+
+// Finds the process's window titled `title`, waiting up to timeoutMs for it to appear (a
+// program maps helper windows of its own first); 0 when none did.
+std::uint64_t WaitForWindow(std::uint32_t processId, const std::string& title, int timeoutMs = 10000);
+
+// The window's title.
+std::string WindowTitle(std::uint64_t window);
+
+} // namespace xtest
