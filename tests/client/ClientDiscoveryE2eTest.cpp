@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include <csignal>
+#include <iostream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -141,6 +143,49 @@ TEST(ClientDiscovery, KilledClientIsClosedAndRemoved)
     EXPECT_GE(CountOf(output, "Closing handle\n"), 1u);
     EXPECT_GE(IndexOf(reader, survivor.Pid()), 0);
     CloseAll(reader);
+}
+
+// What a player without access sees: the kernel refuses to open another user's process. It is
+// reported once, with the reason, and not found again at every scan.
+TEST(ClientDiscovery, RefusedClientIsReportedOnce)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to become another user";
+    SimClient client{{"--no-window"}};
+    ASSERT_TRUE(client.IsReady());
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    std::cout.flush();
+    pid_t child = fork();
+    if (child == 0)
+    {
+        // As "nobody": no gtest here, only the scans' console lines on the pipe.
+        dup2(output[1], STDOUT_FILENO);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        MemoryReader reader;
+        for (int scan = 0; scan < 4; ++scan)
+        {
+            reader.FindClients();
+            reader.AttachModules();
+            reader.OpenNewClients();
+            reader.RemoveVanishedClient();
+        }
+        std::cout.flush();
+        _exit(0);
+    }
+    close(output[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    const std::string pid = std::to_string(client.Pid());
+    EXPECT_EQ(CountOf(text, "New client found: " + pid + "\n"), 1u) << text;
+    EXPECT_EQ(CountOf(text, "Cannot open client " + pid + ": Permission denied\n"), 1u) << text;
 }
 
 TEST(ClientDiscovery, ZombieIsNotAClient)

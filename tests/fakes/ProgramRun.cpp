@@ -223,3 +223,27 @@ std::string WindowTitle(std::uint64_t window)
 }
 
 } // namespace xtest
+
+#include <X11/extensions/XTest.h>
+
+namespace xtest {
+
+void MovePointer(int x, int y)
+{
+    DisplayConnection connection;
+    if (!connection.display)
+        return;
+    XTestFakeMotionEvent(connection.display, -1, x, y, CurrentTime);
+    XSync(connection.display, False);
+}
+
+void LeftButton(bool down)
+{
+    DisplayConnection connection;
+    if (!connection.display)
+        return;
+    XTestFakeButtonEvent(connection.display, 1, down ? True : False, CurrentTime);
+    XSync(connection.display, False);
+}
+
+} // namespace xtest

@@ -75,3 +75,12 @@ std::uint64_t WaitForWindow(std::uint32_t processId, const std::string& title, i
 std::string WindowTitle(std::uint64_t window);
 
 } // namespace xtest
+
+namespace xtest {
+
+// Moves the pointer to a desktop point, or presses / releases the left button there, through
+// the XTest extension, as a player's mouse would.
+void MovePointer(int x, int y);
+void LeftButton(bool down);
+
+} // namespace xtest

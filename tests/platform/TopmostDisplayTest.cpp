@@ -83,7 +83,7 @@ protected:
         display = XOpenDisplay(nullptr);
         if (!display)
             return;
-        XSetErrorHandler(CountError);
+        previousHandler = XSetErrorHandler(CountError);
         if (!WindowManagerRunning()) {
             posix_spawn_file_actions_t actions;
             posix_spawn_file_actions_init(&actions);
@@ -108,6 +108,7 @@ protected:
         if (display) {
             XCloseDisplay(display);
             display = nullptr;
+            XSetErrorHandler(previousHandler);
         }
     }
 
@@ -146,10 +147,12 @@ protected:
 
     static Display* display;
     static pid_t openbox;
+    static XErrorHandler previousHandler;
 };
 
 Display* TopmostTest::display = nullptr;
 pid_t TopmostTest::openbox = 0;
+XErrorHandler TopmostTest::previousHandler = nullptr;
 
 TEST_F(TopmostTest, AboveStateIsAddedAndRemovedWithoutMovingTheWindow)
 {

@@ -60,6 +60,12 @@ TEST_F(WindowSystemSim, WindowInsideAnotherProcesssDesktop)
     EXPECT_EQ(windows->WindowTitle(window), "Drakkar 4.35r2");
 }
 
+TEST_F(WindowSystemSim, OwnerKnownFromTheServerWithoutPidProperty)
+{
+    SimClient sim{{"--no-pid-property", "--title", "bare"}};
+    EXPECT_EQ(windows->FindWindowForProcess(sim.Pid()), sim.Window());
+}
+
 TEST_F(WindowSystemSim, EachClientHasItsOwnWindow)
 {
     SimClient first{{"--title", "one"}};

@@ -1,6 +1,7 @@
 // The simulated game client: a stand-in for the real client that tests find, read and type into.
 //
 // Start:  drakkar.exe [--title TEXT] [--module-file PATH] [--no-window] [--no-helper] [--desktop]
+//                     [--no-pid-property]
 //   --title TEXT        initial window title (default "Drakkar"; the 4.35r2 layout test uses a
 //                       title containing "4.35r2")
 //   --module-file PATH  the file whose first page is mapped as the module (default: this
@@ -9,6 +10,7 @@
 //   --no-helper         no hidden 1 x 1 helper window
 //   --desktop           put the window inside a "virtual desktop" window of another process,
 //                       as Wine's desktop mode does
+//   --no-pid-property   windows without _NET_WM_PID (the owner is then known only to the X server)
 //
 // The module (first page from the module file, the rest anonymous) is mapped at 0x10000000, the
 // game's objects lie in an arena at 0x20000000; both layouts of the character are kept at once
@@ -687,6 +689,8 @@ int main(int argc, char** argv)
             windowOptions.helperWindow = false;
         else if (arg == "--desktop")
             windowOptions.virtualDesktop = true;
+        else if (arg == "--no-pid-property")
+            windowOptions.pidProperty = false;
         else
         {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);

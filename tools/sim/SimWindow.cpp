@@ -157,7 +157,8 @@ bool SimWindow::Open(const WindowOptions& options, std::string& error)
     window = XCreateSimpleWindow(dpy, parent, 40, 40, 320, 200, 0, BlackPixel(dpy, 0), WhitePixel(dpy, 0));
     XSelectInput(dpy, window, KeyPressMask | StructureNotifyMask | FocusChangeMask);
     SetNames(dpy, window, options.title);
-    SetPid(dpy, window, getpid());
+    if (options.pidProperty)
+        SetPid(dpy, window, getpid());
     XClassHint classHint{const_cast<char*>("drakkar.exe"), const_cast<char*>("drakkar.exe")};
     XSetClassHint(dpy, window, &classHint);
     XWMHints hints{};
@@ -178,7 +179,8 @@ bool SimWindow::Open(const WindowOptions& options, std::string& error)
         // Made after the real window, so it stands above it in the stacking order.
         helper = XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0);
         SetNames(dpy, helper, "Default IME");
-        SetPid(dpy, helper, getpid());
+        if (options.pidProperty)
+            SetPid(dpy, helper, getpid());
     }
     XSync(dpy, False);
     return true;

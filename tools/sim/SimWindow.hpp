@@ -13,6 +13,7 @@ struct WindowOptions
     std::string title = "Drakkar";
     bool helperWindow = true;    // Wine's hidden input-method window
     bool virtualDesktop = false; // the real window inside a desktop window of another process
+    bool pidProperty = true;     // windows carry _NET_WM_PID (without it only the X server knows the owner)
 };
 
 class SimWindow

@@ -1,0 +1,114 @@
+#include "fakes/QuenlowFixture.hpp"
+
+#include <SFML/Window/Mouse.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+void Settle()
+{
+    // Lets the X server and the window manager deliver what the last request caused.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+class QuenlowWindows : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display";
+        fixture = std::make_unique<QuenlowFixture>();
+        fixture->Pass();
+    }
+
+    void OpenSackWindow()
+    {
+        Quenlow& app = fixture->App();
+        app.sackOpen = true;
+        app.SackWindow.create(sf::VideoMode(396, 330, 32), "", sf::Style::None);
+        app.SackWindow.setPosition({300, 200});
+        Settle();
+        fixture->Pass();
+    }
+
+    std::unique_ptr<QuenlowFixture> fixture;
+};
+
+TEST_F(QuenlowWindows, CloseRequestLeavesASubWindowOpen)
+{
+    OpenSackWindow();
+    Quenlow& app = fixture->App();
+    xtest::RequestClose(app.SackWindow.getSystemHandle());
+    Settle();
+    for (int i = 0; i < 3; ++i)
+        fixture->Pass();
+    EXPECT_TRUE(app.SackWindow.isOpen());
+    EXPECT_TRUE(app.sackOpen);
+}
+
+TEST_F(QuenlowWindows, DragMovesASubWindowWithThePointer)
+{
+    OpenSackWindow();
+    Quenlow& app = fixture->App();
+    const sf::Vector2i start = app.SackWindow.getPosition();
+    xtest::MovePointer(start.x + 50, start.y + 50);
+    Settle();
+    xtest::LeftButton(true);
+    Settle();
+    fixture->Pass();
+    ASSERT_TRUE(app.sackDragging);
+    xtest::MovePointer(start.x + 90, start.y + 40);
+    Settle();
+    fixture->Pass();
+    Settle();
+    const sf::Vector2i moved = app.SackWindow.getPosition();
+    EXPECT_EQ(moved.x - start.x, 40);
+    EXPECT_EQ(moved.y - start.y, -10);
+    xtest::LeftButton(false);
+    Settle();
+    fixture->Pass();
+    EXPECT_FALSE(app.sackDragging);
+}
+
+TEST_F(QuenlowWindows, ResizeRecreatesTheMainWindowOnce)
+{
+    Quenlow& app = fixture->App();
+    const auto firstHandle = app.MainWindow.getSystemHandle();
+    app.MainWindow.setSize({600, 500});
+    Settle();
+    fixture->Pass();
+    EXPECT_EQ(app.mainWidth, 600);
+    EXPECT_EQ(app.mainHeight, 500);
+    EXPECT_EQ(app.sizeOverride.first, 600);
+    EXPECT_EQ(app.sizeOverride.second, 500);
+    EXPECT_FALSE(app.sizeOverride.enabled);
+    const auto secondHandle = app.MainWindow.getSystemHandle();
+    EXPECT_NE(secondHandle, firstHandle);
+    // The new window reports its own size once more: that is no change, so nothing else happens.
+    for (int i = 0; i < 5; ++i)
+    {
+        Settle();
+        fixture->Pass();
+    }
+    EXPECT_EQ(app.MainWindow.getSystemHandle(), secondHandle);
+    EXPECT_EQ(app.MainWindow.getSize(), sf::Vector2u(600, 500));
+    EXPECT_EQ(app.resetButton.x, 290);
+    EXPECT_EQ(app.saveButton.x, 238);
+}
+
+TEST_F(QuenlowWindows, MainWindowCloseEndsTheRunAndClosesTheWindow)
+{
+    Quenlow& app = fixture->App();
+    xtest::RequestClose(app.MainWindow.getSystemHandle());
+    Settle();
+    fixture->Pass();
+    EXPECT_FALSE(app.running);
+    EXPECT_FALSE(app.MainWindow.isOpen());
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "fakes/QuenlowFixture.hpp"
+
+#include "widgets/TimePerFrame.hpp"
+
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+bool HasDisplay()
+{
+    return std::getenv("DISPLAY") != nullptr;
+}
+
+QuenlowFixture::QuenlowFixture(const StartupOverrides& overrides, bool withResources)
+    : folder(withResources)
+    , previousFolder(std::filesystem::current_path().string())
+{
+    std::filesystem::current_path(folder.Path());
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    app = std::make_unique<Quenlow>("Quenlow", 502, 452, static_cast<int>(desktop.width),
+        static_cast<int>(desktop.height), overrides);
+    app->BuildExperienceTable();
+    app->running = true;
+}
+
+QuenlowFixture::~QuenlowFixture()
+{
+    app.reset();
+    std::filesystem::current_path(previousFolder);
+}
+
+void QuenlowFixture::Pass(int steps)
+{
+    app->ProcessEvents();
+    for (int i = 0; i < steps; ++i)
+    {
+        sf::Time dt = TimePerFrame;
+        app->UpdateTick(dt);
+        app->RebuildWidgetGeometry();
+    }
+    app->DrawMainWindow();
+}
+
+sf::Image QuenlowFixture::CaptureMainWindow()
+{
+    sf::Texture texture;
+    const sf::Vector2u size = app->MainWindow.getSize();
+    texture.create(size.x, size.y);
+    texture.update(app->MainWindow);
+    return texture.copyToImage();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/Quenlow.hpp"
+#include "fakes/ProgramRun.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <memory>
+
+// The application object built in the test process, in a scratch working folder that holds the
+// generated Data/QuenlowData. Needs a display: tests skip without one.
+class QuenlowFixture
+{
+public:
+    explicit QuenlowFixture(const StartupOverrides& overrides = {}, bool withResources = true);
+    ~QuenlowFixture();
+
+    Quenlow& App() { return *app; }
+
+    // One pass of the run loop with `steps` update steps: events, steps, then the main window
+    // drawn and shown.
+    void Pass(int steps = 1);
+
+    // What the main window shows after its last display.
+    sf::Image CaptureMainWindow();
+
+private:
+    ScratchFolder folder;
+    std::string previousFolder;
+    std::unique_ptr<Quenlow> app;
+};
+
+bool HasDisplay();
