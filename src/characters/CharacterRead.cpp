@@ -8,26 +8,12 @@
 
 namespace {
 
+using namespace gameobject;
+
 // The game stores its eight statistics in this order; each lands at its own StatIndex.
 constexpr StatIndex GameStatOrder[StatCount] = {
     StatIndex::Strength, StatIndex::Intelligence, StatIndex::Wisdom, StatIndex::Agility,
     StatIndex::Constitution, StatIndex::Willpower, StatIndex::Charisma, StatIndex::Luck};
-
-// Status-object offsets of the first base statistic, the class, age and attacks.
-constexpr std::uint32_t FirstBaseStat = 0x6D;
-constexpr std::uint32_t ClassByte = 0x30;
-constexpr std::uint32_t AgeByte = 0x34;
-constexpr std::uint32_t BaseAttacks = 0x9D;
-constexpr std::uint32_t LevelDword = 0x2C;
-constexpr std::uint32_t ExperienceQword = 0x10;
-constexpr std::uint32_t MaxEnergyDword = 0x24;
-constexpr std::uint32_t EnergyDword = 0x58;
-// Every value with additions lies this far below its base value in the status object.
-constexpr std::uint32_t AdditionsBelowBase = 0x32;
-
-// Status-object offset of each base skill, by SkillIndex.
-constexpr std::uint32_t BaseSkillOffset[SkillCount] = {
-    0x84, 0x78, 0x7B, 0x85, 0x7A, 0x79, 0x7C, 0x81, 0x7D, 0x77, 0x7E, 0x82, 0x7F, 0x88};
 
 // The order in which the base skills are read (and their change rules run).
 constexpr SkillIndex BaseSkillReadOrder[SkillCount] = {
@@ -35,19 +21,6 @@ constexpr SkillIndex BaseSkillReadOrder[SkillCount] = {
     SkillIndex::Mace, SkillIndex::Bow, SkillIndex::Axe, SkillIndex::MartialArts,
     SkillIndex::Thief, SkillIndex::Brewing, SkillIndex::Dagger, SkillIndex::ClassSkill,
     SkillIndex::Longsword, SkillIndex::PoleArm};
-
-// Player-object offsets of the point values.
-namespace player {
-constexpr std::uint32_t QuirkPoints = 0x180;
-constexpr std::uint32_t PrimalQuirkPoints = 0x184;
-constexpr std::uint32_t ArcaneQuirkPoints = 0x188;
-constexpr std::uint32_t PartyPoints = 0x190;
-constexpr std::uint32_t PartyExperience = 0x194;
-constexpr std::uint32_t PartyExperiencePerPoint = 0x198;
-constexpr std::uint32_t ArcanePoints = 0x19C;
-constexpr std::uint32_t ArcaneExperience = 0x1A0;
-constexpr std::uint32_t ArcaneExperiencePerPoint = 0x1A4;
-} // namespace player
 
 // The game's bytes are signed; they widen with their sign.
 std::int16_t SignedByte(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
@@ -143,6 +116,7 @@ private:
         ValueRead read;
         read.value = value;
         read.index = index;
+        read.clientIndex = clientIndex;
         read.oldValue = oldValue;
         read.oldExperience = oldExperience;
         observer.AfterValue(read, Current());

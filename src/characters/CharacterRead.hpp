@@ -56,13 +56,16 @@ struct ValueRead
 {
     CharacterValue value = CharacterValue::Name;
     int index = 0;               // skill, statistic, slot or crit entry; 0 for single values
+    int clientIndex = -1;        // the client being read
     std::int64_t oldValue = 0;   // the field before this read (numbers and item codes)
     double oldExperience = 0.0;  // the experience before this read (CharacterValue::Experience)
 };
 
-// Called right after each value is stored, before the next read. By then the field holds the
+// Called right after each value is stored, before the next read: the change rules hook in here
+// (and the locker database takes the name when it is not empty). By then the field holds the
 // new value and its previous field (where it has one) the value before; the age's previous
-// field takes the new value on the first read, so a first read is never a change.
+// field takes the new value on the first read, so a first read is never a change. An observer
+// must not remove clients before the one being read; removing that one ends the pass.
 class CharacterReadObserver
 {
 public:

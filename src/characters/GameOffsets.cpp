@@ -21,8 +21,8 @@ void WriteGameOffsets(GameOffsets& offsets)
 {
     const GameLayout& layout = LayoutFor(offsets.version435r2);
     offsets.nameOffset = layout.nameOffset;
-    offsets.hitPointsChain = {gameobject::Status, gameobject::HitPoints, 0x58};
-    offsets.maxHitPointsChain = {gameobject::Status, gameobject::HitPoints, 0x5C};
+    offsets.hitPointsChain = {gameobject::Status, gameobject::HitPoints, gameobject::HitPointsDword};
+    offsets.maxHitPointsChain = {gameobject::Status, gameobject::HitPoints, gameobject::MaxHitPointsDword};
     offsets.counterObjectOffset = layout.inventoryObjectOffset;
     offsets.inventoryObjectOffset = layout.inventoryObjectOffset;
     offsets.visibleCritsOffset = layout.visibleCritsOffset;

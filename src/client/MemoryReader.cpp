@@ -247,8 +247,8 @@ bool MemoryReader::ReadPointedString(std::uint32_t address, std::uint32_t offset
         return false;
     }
     const std::uint32_t text = LittleEndian<std::uint32_t>(bytes) + offset;
-    // The game's text routine reads each character as a four-byte unit, so a character counts
-    // only where the four bytes starting at it are readable.
+    // Each character is taken from a four-byte read at its address, so a character counts only
+    // where the four bytes starting at it are readable.
     unsigned char window[MaxPointedStringLength + 3];
     std::size_t readable = ReadPrefix(handle, text, window, sizeof window, error);
     for (std::size_t i = 0; i < MaxPointedStringLength && i + 4 <= readable && window[i] != 0; ++i)

@@ -152,6 +152,7 @@ void ExpectReadsInOrder(const RecordingObserver& observer, const std::vector<Exp
         const RecordingObserver::Seen& seen = observer.seen[i];
         EXPECT_EQ(seen.read.value, expected[i].value);
         EXPECT_EQ(seen.read.index, expected[i].index);
+        EXPECT_EQ(seen.read.clientIndex, 0);
         if (expected[i].address != 0)
         {
             // The value's own read is the last one before its observer call: nothing of the
