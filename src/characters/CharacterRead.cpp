@@ -5,6 +5,7 @@
 #include "platform/WindowSystem.hpp"
 
 #include <bit>
+#include <iterator>
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr SkillIndex BaseSkillReadOrder[SkillCount] = {
     SkillIndex::Mace, SkillIndex::Bow, SkillIndex::Axe, SkillIndex::MartialArts,
     SkillIndex::Thief, SkillIndex::Brewing, SkillIndex::Dagger, SkillIndex::ClassSkill,
     SkillIndex::Longsword, SkillIndex::PoleArm};
+
+static_assert(std::size(BaseSkillOffset) == SkillCount);
 
 // The game's bytes are signed; they widen with their sign.
 std::int16_t SignedByte(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
