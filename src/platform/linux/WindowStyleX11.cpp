@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 // Motif window-manager hints: the one portable way to ask a manager to drop the maximize
-// function of a window. Openbox and the other common managers honour it.
+// function of a window. Most managers honour it; openbox deliberately keeps its buttons.
 struct MotifHints
 {
     unsigned long flags;
