@@ -23,28 +23,8 @@ void Quenlow::RefreshCharacterList()
         return;
     characterNames = ReadCharacterNames(memoryReader, gameOffsets);
 
-    const CharacterTabs plan =
-        PlanCharacterTabs(clients, characterTabs.selectedIndex, ageNames, errorText, std::cout);
-    characterTabs.tabCount = plan.clientCount;
-    characterTabs.bounds.width = characterTabs.tabWidth * plan.clientCount;
-    characterTabs.rightClickedIndex = -1;
-    characterTabs.frame.setSize({static_cast<float>(characterTabs.tabWidth * plan.clientCount + 8),
-        static_cast<float>(characterTabs.tabHeight + 8)});
-    characterTabs.SetTabs(plan.labels);
-    characterTabs.selectedIndex = plan.selectedIndex;
-    for (std::size_t t = 0; t < characterTabs.tabs.size(); ++t)
-        characterTabs.tabs[t].selected = static_cast<int>(t) == plan.selectedIndex;
-    for (std::size_t i = 0; i < plan.styles.size() && i < characterTabs.tabs.size(); ++i)
-    {
-        const AgeTabStyle& style = plan.styles[i];
-        if (style.notice)
-            characterTabs.SetTabNotice(static_cast<int>(i), *style.notice);
-        if (style.textColour)
-        {
-            characterTabs.tabs[i].hasOwnTextColor = true;
-            characterTabs.tabs[i].textColor = *style.textColour;
-        }
-    }
+    ApplyCharacterTabs(characterTabs,
+        PlanCharacterTabs(clients, characterTabs.selectedIndex, ageNames, errorText, std::cout));
 }
 
 const std::string& Quenlow::GetClassString(int clientIndex)

@@ -247,3 +247,59 @@ void LeftButton(bool down)
 }
 
 } // namespace xtest
+
+#include <X11/Xutil.h>
+
+namespace xtest {
+
+sf::Image CaptureWindow(std::uint64_t window)
+{
+    sf::Image image;
+    DisplayConnection connection;
+    if (!connection.display)
+        return image;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(connection.display, static_cast<::Window>(window), &attributes))
+        return image;
+    XImage* shot = XGetImage(connection.display, static_cast<::Window>(window), 0, 0,
+        static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!shot)
+        return image;
+    image.create(static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height));
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                sf::Color(static_cast<sf::Uint8>((pixel & shot->red_mask) >> 16),
+                    static_cast<sf::Uint8>((pixel & shot->green_mask) >> 8), static_cast<sf::Uint8>(pixel & shot->blue_mask)));
+        }
+    XDestroyImage(shot);
+    return image;
+}
+
+void ClickAt(int x, int y)
+{
+    MovePointer(x, y);
+    LeftButton(true);
+    LeftButton(false);
+}
+
+} // namespace xtest
+
+namespace xtest {
+
+sf::Vector2i ClientOrigin(std::uint64_t window)
+{
+    DisplayConnection connection;
+    if (!connection.display)
+        return {};
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(connection.display, static_cast<::Window>(window), DefaultRootWindow(connection.display), 0, 0,
+        &x, &y, &child);
+    return {x, y};
+}
+
+} // namespace xtest

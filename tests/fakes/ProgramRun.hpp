@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SFML/Graphics/Image.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -82,5 +84,23 @@ namespace xtest {
 // the XTest extension, as a player's mouse would.
 void MovePointer(int x, int y);
 void LeftButton(bool down);
+
+} // namespace xtest
+
+namespace xtest {
+
+// What the X server shows of a window's client area.
+sf::Image CaptureWindow(std::uint64_t window);
+
+// Clicks the left button at a desktop point.
+void ClickAt(int x, int y);
+
+} // namespace xtest
+
+namespace xtest {
+
+// Where the window's client area starts on the desktop (a window manager's frame may stand
+// around it, so this is not always the window's own position).
+sf::Vector2i ClientOrigin(std::uint64_t window);
 
 } // namespace xtest
