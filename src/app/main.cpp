@@ -1,10 +1,10 @@
+#include "app/Guarded.hpp"
 #include "app/Quenlow.hpp"
 #include "app/StartupOverride.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
 
 #include <csignal>
-#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,17 +31,11 @@ int main(int argc, char** argv)
     if (const auto note = CheckSizeOverride(commandLine.overrides[1], desktopRight, desktopBottom))
         std::cout << *note << std::endl;
 
-    try
-    {
-        const std::string title = "Quenlow";
-        Quenlow quenlow(title, 502, 452, desktopRight, desktopBottom, commandLine.overrides);
-        quenlow.Run();
-    }
-    catch (const std::exception& error)
-    {
-        // Whatever was not handled where it happened ends the program here, with its reason.
-        std::cout << "Quenlow stopped: " << error.what() << std::endl;
-        return 1;
-    }
-    return 0;
+    return RunGuarded(
+        [&] {
+            const std::string title = "Quenlow";
+            Quenlow quenlow(title, 502, 452, desktopRight, desktopBottom, commandLine.overrides);
+            quenlow.Run();
+        },
+        std::cout);
 }

@@ -1,8 +1,10 @@
 #include "fakes/ProgramRun.hpp"
+#include "fakes/SimClient.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -108,6 +110,28 @@ TEST(Program, SizeGroupSizesTheWindowAndAnImpossibleOneIsIgnored)
         xtest::RequestClose(xtest::WaitForWindow(program.Pid(), Title));
         EXPECT_EQ(program.WaitForExit(), 0);
     }
+}
+
+TEST(Program, SurvivesAClosedTerminalAndAClosedOutputPipe)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ScratchFolder folder(true);
+    ProgramRun program(folder.Path(), {});
+    ASSERT_NE(xtest::WaitForWindow(program.Pid(), Title), 0u);
+    program.Signal(SIGHUP);
+    program.CloseOutput();
+    {
+        // A client makes the program write "New client found" into the closed pipe.
+        SimClient sim;
+        ASSERT_TRUE(sim.IsReady());
+        sim.Ok("set name Late");
+        usleep(500000);
+    }
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title, 2000);
+    ASSERT_NE(window, 0u);
+    xtest::RequestClose(window);
+    EXPECT_EQ(program.WaitForExit(), 0);
 }
 
 } // namespace

@@ -64,6 +64,19 @@ ProgramRun::~ProgramRun()
         close(outputFd);
 }
 
+void ProgramRun::CloseOutput()
+{
+    if (outputFd >= 0)
+        close(outputFd);
+    outputFd = -1;
+}
+
+void ProgramRun::Signal(int signal)
+{
+    if (processId > 0 && !exited)
+        kill(processId, signal);
+}
+
 bool ProgramRun::ReadLine(std::string& line, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -26,6 +26,11 @@ public:
     bool WaitForLineStartingWith(const std::string& prefix, int timeoutMs = 10000);
     const std::vector<std::string>& Lines() const { return lines; }
 
+    // Stops reading the program's output, as a closed terminal or a reader that went away does.
+    void CloseOutput();
+    // Sends the program a signal.
+    void Signal(int signal);
+
     // Waits for the program to end and returns its exit status (-1 when it did not end in time
     // or ended by a signal).
     int WaitForExit(int timeoutMs = 10000);
