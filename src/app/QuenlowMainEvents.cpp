@@ -74,10 +74,17 @@ void Quenlow::HandleMainWindowEvents()
                 autoYpEnabled = choices.autoYpOn;
                 if (choices.windowAlpha)
                     windowAlpha = *choices.windowAlpha;
+                if (windowAlpha != previousWindowAlpha)
+                {
+                    // Re-styling the main and sub-windows joins here, before the frames and
+                    // the on-top state are applied to the re-made windows.
+                    RebuildWindowFrames();
+                    ApplyOnTop();
+                }
                 if (choices.companionAlpha)
                     companionAlpha = *choices.companionAlpha;
-                // Re-styling windows for transparency and colouring the locker texts join with
-                // the see-through windows and the locker window.
+                // Re-styling the companion windows and colouring the locker texts join with the
+                // see-through windows and the locker window.
                 return;
             }
         }

@@ -18,8 +18,7 @@ void Quenlow::ApplyMainLayout(bool seeThrough)
     hitPointBar.SetPosition(W - 122, barTop);
     energyBar.SetPosition(W - 122, barTop + 25);
     experienceBar.SetPosition(W - 122, barTop + 50);
-    if (guiTexture.getSize().x == 0)
-        return; // without the GUI sheet the sprites stay unplaced, as at start
+    // Placed even without the GUI sheet: a sprite without texture draws nothing wherever it is.
     const MainSprites sprites = MainSpriteLayout(W);
     for (auto [sprite, layout] : {std::pair{&sackToggle, &sprites.sackToggle}, {&pouchToggle, &sprites.pouchToggle},
              {&beltToggle, &sprites.beltToggle}, {&handSlotSprite, &sprites.handSlotSprite},
