@@ -49,7 +49,7 @@ protected:
 
     void StartApp()
     {
-        fixture = std::make_unique<QuenlowFixture>();
+        fixture = std::make_unique<QuenlowFixture>(StartupOverrides{}, true, true);
         // First step: found, opened, read at once and muted; second: read again and unmuted.
         fixture->Pass();
         fixture->Pass();

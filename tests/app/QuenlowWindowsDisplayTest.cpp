@@ -80,8 +80,12 @@ TEST_F(QuenlowWindows, ResizeRecreatesTheMainWindowOnce)
     Quenlow& app = fixture->App();
     const auto firstHandle = app.MainWindow.getSystemHandle();
     app.MainWindow.setSize({600, 500});
-    Settle();
-    fixture->Pass();
+    // The resize arrives as an event once the X server (and a window manager) has applied it.
+    for (int tries = 0; tries < 20 && app.mainWidth != 600; ++tries)
+    {
+        Settle();
+        fixture->Pass();
+    }
     EXPECT_EQ(app.mainWidth, 600);
     EXPECT_EQ(app.mainHeight, 500);
     EXPECT_EQ(app.sizeOverride.first, 600);

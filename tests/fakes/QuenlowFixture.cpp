@@ -13,7 +13,7 @@ bool HasDisplay()
     return std::getenv("DISPLAY") != nullptr;
 }
 
-QuenlowFixture::QuenlowFixture(const StartupOverrides& overrides, bool withResources)
+QuenlowFixture::QuenlowFixture(const StartupOverrides& overrides, bool withResources, bool realClients)
     : folder(withResources)
     , previousFolder(std::filesystem::current_path().string())
 {
@@ -21,6 +21,8 @@ QuenlowFixture::QuenlowFixture(const StartupOverrides& overrides, bool withResou
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     app = std::make_unique<Quenlow>("Quenlow", 502, 452, static_cast<int>(desktop.width),
         static_cast<int>(desktop.height), overrides);
+    if (!realClients)
+        app->memoryReader = MemoryReader(noProcesses);
     app->BuildExperienceTable();
     app->running = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Quenlow.hpp"
+#include "fakes/FakeProcessSystem.hpp"
 #include "fakes/ProgramRun.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -12,7 +13,9 @@
 class QuenlowFixture
 {
 public:
-    explicit QuenlowFixture(const StartupOverrides& overrides = {}, bool withResources = true);
+    // Without realClients the object sees an empty process list, so game clients that other
+    // programs on the machine run never take part.
+    explicit QuenlowFixture(const StartupOverrides& overrides = {}, bool withResources = true, bool realClients = false);
     ~QuenlowFixture();
 
     Quenlow& App() { return *app; }
@@ -27,6 +30,7 @@ public:
 private:
     ScratchFolder folder;
     std::string previousFolder;
+    FakeProcessSystem noProcesses; // outlives the application object, which reads through it
     std::unique_ptr<Quenlow> app;
 };
 
