@@ -72,7 +72,10 @@ public:
     void SaveButtonPressed();
 
     // --- drawing ---
+    // The drawing pass: every open window, each cleared, drawn and shown.
+    void DrawWindows();
     void DrawMainWindow();
+    void DrawCompanionWindow(sf::RenderWindow& window, bool dragging, int characterIndex);
 
     // Read-only views for tests and tools.
     const sf::RenderWindow& GetMainWindow() const { return MainWindow; }

@@ -31,9 +31,18 @@ void Quenlow::Run()
         }
         accumulator = plan.remaining;
 
-        DrawMainWindow();
+        DrawWindows();
     }
     MainWindow.close();
+}
+
+void Quenlow::DrawWindows()
+{
+    DrawMainWindow();
+    for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
+        if (companionOpen[k])
+            DrawCompanionWindow(CompanionWindow[k], companionDragging[k], static_cast<int>(k));
+    // The locker, sack, pouch, belt, visible-crits and notice windows draw here once they exist.
 }
 
 void Quenlow::ExitButtonPressed()

@@ -102,7 +102,7 @@ bool MemoryReader::AttachModules()
 
 bool MemoryReader::OpenClient(int clientIndex)
 {
-    if (clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= clients.size())
+    if (!IsClientIndex(clientIndex))
         return false;
     Client& client = clients[clientIndex];
     std::uint32_t error = 0;
@@ -136,7 +136,7 @@ void MemoryReader::OpenNewClients()
 
 bool MemoryReader::CloseClient(int clientIndex)
 {
-    if (clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= clients.size())
+    if (!IsClientIndex(clientIndex))
         return false;
     Client& client = clients[clientIndex];
     client.handleOpen = false;
@@ -162,14 +162,32 @@ std::optional<RemovedClient> MemoryReader::RemoveVanishedClient()
     return removed;
 }
 
+bool MemoryReader::IsClientIndex(int clientIndex) const
+{
+    return clientIndex >= 0 && static_cast<std::size_t>(clientIndex) < clients.size();
+}
+
 platform::ProcessHandle MemoryReader::HandleFor(int clientIndex, int readerNumber)
 {
-    if (clients.empty() || clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= clients.size())
+    if (!IsClientIndex(clientIndex))
         return {};
     platform::ProcessHandle handle = clients[clientIndex].processHandle;
     if (!handle)
         std::cout << "Null handle in MemoryReader " << readerNumber << std::endl;
     return handle;
+}
+
+bool MemoryReader::ReadFirstDword(platform::ProcessHandle handle, std::uint32_t address, std::uint32_t& value)
+{
+    unsigned char bytes[4];
+    std::uint32_t error = 0;
+    if (!processes->Read(handle, address, bytes, 4, error))
+    {
+        lastError = error;
+        return false;
+    }
+    value = LittleEndian<std::uint32_t>(bytes);
+    return true;
 }
 
 bool MemoryReader::ReadChainBytes(int clientIndex, int readerNumber, std::uint32_t address,
@@ -178,16 +196,11 @@ bool MemoryReader::ReadChainBytes(int clientIndex, int readerNumber, std::uint32
 {
     filled = false;
     platform::ProcessHandle handle = HandleFor(clientIndex, readerNumber);
-    if (!handle)
+    std::uint32_t pointer = 0;
+    if (!handle || !ReadFirstDword(handle, address, pointer))
         return false;
     unsigned char pointerBytes[4];
     std::uint32_t error = 0;
-    if (!processes->Read(handle, address, pointerBytes, 4, error))
-    {
-        lastError = error;
-        return false;
-    }
-    std::uint32_t pointer = LittleEndian<std::uint32_t>(pointerBytes);
     // Later links are not reported: a broken one leaves the destination as it was.
     const std::uint32_t* offset = offsets.begin();
     for (; offset + 1 != offsets.end(); ++offset)
@@ -197,6 +210,19 @@ bool MemoryReader::ReadChainBytes(int clientIndex, int readerNumber, std::uint32
         pointer = LittleEndian<std::uint32_t>(pointerBytes);
     }
     filled = processes->Read(handle, pointer + *offset, bytes, size, error);
+    return true;
+}
+
+template <typename T>
+bool MemoryReader::ReadChainValue(int clientIndex, int readerNumber, std::uint32_t address,
+                                  std::initializer_list<std::uint32_t> offsets, T& out)
+{
+    unsigned char bytes[sizeof(T)];
+    bool filled = false;
+    if (!ReadChainBytes(clientIndex, readerNumber, address, offsets, bytes, sizeof bytes, filled))
+        return false;
+    if (filled)
+        out = LittleEndian<T>(bytes);
     return true;
 }
 
@@ -237,19 +263,14 @@ bool MemoryReader::ReadPointedString(std::uint32_t address, std::uint32_t offset
 {
     out.clear();
     platform::ProcessHandle handle = HandleFor(clientIndex, 1);
-    if (!handle)
+    std::uint32_t pointer = 0;
+    if (!handle || !ReadFirstDword(handle, address, pointer))
         return false;
-    unsigned char bytes[4];
-    std::uint32_t error = 0;
-    if (!processes->Read(handle, address, bytes, 4, error))
-    {
-        lastError = error;
-        return false;
-    }
-    const std::uint32_t text = LittleEndian<std::uint32_t>(bytes) + offset;
+    const std::uint32_t text = pointer + offset;
     // Each character is taken from a four-byte read at its address, so a character counts only
     // where the four bytes starting at it are readable.
     unsigned char window[MaxPointedStringLength + 3];
+    std::uint32_t error = 0;
     std::size_t readable = ReadPrefix(handle, text, window, sizeof window, error);
     for (std::size_t i = 0; i < MaxPointedStringLength && i + 4 <= readable && window[i] != 0; ++i)
         out.push_back(static_cast<char>(window[i]));
@@ -259,117 +280,59 @@ bool MemoryReader::ReadPointedString(std::uint32_t address, std::uint32_t offset
 bool MemoryReader::ReadDword(std::uint32_t address, std::uint32_t& out, int clientIndex)
 {
     platform::ProcessHandle handle = HandleFor(clientIndex, 2);
-    if (!handle)
-        return false;
-    unsigned char bytes[4];
-    std::uint32_t error = 0;
-    if (!processes->Read(handle, address, bytes, 4, error))
-    {
-        lastError = error;
-        return false;
-    }
-    out = LittleEndian<std::uint32_t>(bytes);
-    return true;
+    return handle && ReadFirstDword(handle, address, out);
 }
 
 bool MemoryReader::ReadPointedWord(std::uint32_t address, std::uint32_t offset, std::uint16_t& out, int clientIndex)
 {
-    unsigned char bytes[2];
-    bool filled = false;
-    if (!ReadChainBytes(clientIndex, 3, address, {offset}, bytes, sizeof bytes, filled))
-        return false;
-    if (filled)
-        out = LittleEndian<std::uint16_t>(bytes);
-    return true;
+    return ReadChainValue(clientIndex, 3, address, {offset}, out);
 }
 
 bool MemoryReader::ReadPointedDword(std::uint32_t address, std::uint32_t offset, std::uint32_t& out, int clientIndex)
 {
-    unsigned char bytes[4];
-    bool filled = false;
-    if (!ReadChainBytes(clientIndex, 3, address, {offset}, bytes, sizeof bytes, filled))
-        return false;
-    if (filled)
-        out = LittleEndian<std::uint32_t>(bytes);
-    return true;
+    return ReadChainValue(clientIndex, 3, address, {offset}, out);
 }
 
 bool MemoryReader::ReadChainDword(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
                                   std::uint32_t& out, int clientIndex)
 {
-    unsigned char bytes[4];
-    bool filled = false;
-    if (!ReadChainBytes(clientIndex, 4, address, {offset1, offset2}, bytes, sizeof bytes, filled))
-        return false;
-    if (filled)
-        out = LittleEndian<std::uint32_t>(bytes);
-    return true;
+    return ReadChainValue(clientIndex, 4, address, {offset1, offset2}, out);
 }
 
 bool MemoryReader::ReadChain3Word(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
                                   std::uint32_t offset3, std::uint16_t& out, int clientIndex)
 {
-    unsigned char bytes[2];
-    bool filled = false;
-    if (!ReadChainBytes(clientIndex, 5, address, {offset1, offset2, offset3}, bytes, sizeof bytes, filled))
-        return false;
-    if (filled)
-        out = LittleEndian<std::uint16_t>(bytes);
-    return true;
+    return ReadChainValue(clientIndex, 5, address, {offset1, offset2, offset3}, out);
 }
 
 bool MemoryReader::ReadChain3Dword(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
                                    std::uint32_t offset3, std::uint32_t& out, int clientIndex)
 {
-    unsigned char bytes[4];
-    bool filled = false;
-    if (!ReadChainBytes(clientIndex, 5, address, {offset1, offset2, offset3}, bytes, sizeof bytes, filled))
-        return false;
-    if (filled)
-        out = LittleEndian<std::uint32_t>(bytes);
-    return true;
+    return ReadChainValue(clientIndex, 5, address, {offset1, offset2, offset3}, out);
 }
 
 bool MemoryReader::ReadChainQword(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
                                   std::uint64_t& out, int clientIndex)
 {
-    unsigned char bytes[8];
-    bool filled = false;
-    if (!ReadChainBytes(clientIndex, 8, address, {offset1, offset2}, bytes, sizeof bytes, filled))
-        return false;
-    if (filled)
-        out = LittleEndian<std::uint64_t>(bytes);
-    return true;
+    return ReadChainValue(clientIndex, 8, address, {offset1, offset2}, out);
 }
 
 bool MemoryReader::ReadPointedByte(std::uint32_t address, std::uint32_t offset, std::uint8_t& out, int clientIndex)
 {
-    unsigned char bytes[1];
-    bool filled = false;
-    if (!ReadChainBytes(clientIndex, 11, address, {offset}, bytes, sizeof bytes, filled))
-        return false;
-    if (filled)
-        out = LittleEndian<std::uint8_t>(bytes);
-    return true;
+    return ReadChainValue(clientIndex, 11, address, {offset}, out);
 }
 
 bool MemoryReader::ReadChainByte(std::uint32_t address, std::uint32_t offset1, std::uint32_t offset2,
                                  std::uint8_t& out, int clientIndex)
 {
-    unsigned char bytes[1];
-    bool filled = false;
-    if (!ReadChainBytes(clientIndex, 12, address, {offset1, offset2}, bytes, sizeof bytes, filled))
-        return false;
-    if (filled)
-        out = LittleEndian<std::uint8_t>(bytes);
-    return true;
+    return ReadChainValue(clientIndex, 12, address, {offset1, offset2}, out);
 }
 
 bool MemoryReader::ReadMemory(int clientIndex, std::uint32_t address, void* destination, std::size_t size,
                               std::uint32_t& error)
 {
     error = 0;
-    if (clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= clients.size())
+    if (!IsClientIndex(clientIndex))
         return false;
     const platform::ProcessHandle handle = clients[clientIndex].processHandle;
     if (!handle)

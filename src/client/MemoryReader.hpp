@@ -99,9 +99,13 @@ public:
     std::uint32_t lastError = 0;             // system error of the last recorded failure; inspection only
 
 private:
+    // Whether clientIndex names a client in the list.
+    bool IsClientIndex(int clientIndex) const;
     // The client's handle, or a null handle (with the console line for reader n) when the index
     // is bad or the handle is null.
     platform::ProcessHandle HandleFor(int clientIndex, int readerNumber);
+    // A reader's first read: the u32 at address. On failure lastError is set and false returned.
+    bool ReadFirstDword(platform::ProcessHandle handle, std::uint32_t address, std::uint32_t& value);
     // Follows a pointer chain from the u32 at address through every offset but the last, then
     // reads size bytes at the last pointer plus the last offset. False when the reader must
     // return false (bad index, null handle, failed first read); filled tells whether the bytes
@@ -109,6 +113,11 @@ private:
     bool ReadChainBytes(int clientIndex, int readerNumber, std::uint32_t address,
                         std::initializer_list<std::uint32_t> offsets, unsigned char* bytes,
                         std::size_t size, bool& filled);
+    // The typed chain readers: a little-endian T at the end of the chain through ReadChainBytes;
+    // out is written only when the whole chain was readable.
+    template <typename T>
+    bool ReadChainValue(int clientIndex, int readerNumber, std::uint32_t address,
+                        std::initializer_list<std::uint32_t> offsets, T& out);
     // Reads up to size bytes at address and returns how many leading bytes were readable.
     std::size_t ReadPrefix(platform::ProcessHandle handle, std::uint32_t address,
                            unsigned char* destination, std::size_t size, std::uint32_t& error);

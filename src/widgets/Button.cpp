@@ -7,14 +7,8 @@ Button::Button(int x, int y, int width, int height, const std::string& text, uns
     sf::Color base, const sf::Font& font, ButtonCallback* callback)
     : x(x), y(y), width(width), height(height), baseColor(base), callback(callback)
 {
-    body.setSize(sf::Vector2f(static_cast<float>(width - 6), static_cast<float>(height - 6)));
-    body.setCornerRadius(1.0f);
-    body.setCornerPointCount(6);
-    body.setPosition(static_cast<float>(x), static_cast<float>(y));
-    body.setFillColor(base);
-    body.setOutlineColor(widgets::Darker(base, 25));
-    // The outline lies outside the body, so the face is drawn 3 px up and left of the hit rectangle.
-    body.setOutlineThickness(3.0f);
+    // The 3 px outline lies outside the body, so the face is drawn 3 px up and left of the hit rectangle.
+    widgets::ShapeFace(body, x, y, width, height, base, 25, 3.0f);
 
     label.setString(FromLatin1(text));
     label.setFont(font);
@@ -41,15 +35,10 @@ void Button::SetPosition(int newX, int newY)
 
 bool Button::HandleEvent(const sf::Event& event, int mouseX, int mouseY)
 {
-    if (widgets::IsFirstFingerTouch(event) && widgets::Contains(x, y, width, height, event.touch.x, event.touch.y)) {
-        Press();
-        return true;
-    }
-    if (widgets::IsLeftPress(event) && widgets::Contains(x, y, width, height, mouseX, mouseY)) {
-        Press();
-        return true;
-    }
-    return false;
+    if (!widgets::IsPressInside(event, x, y, width, height, mouseX, mouseY))
+        return false;
+    Press();
+    return true;
 }
 
 void Button::Update(sf::Time, int mouseX, int mouseY)

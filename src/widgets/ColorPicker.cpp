@@ -3,18 +3,6 @@
 #include "widgets/Latin1.hpp"
 #include "widgets/WidgetCommon.hpp"
 
-namespace {
-
-void AppendQuad(sf::VertexArray& quads, float left, float top, float right, float bottom, sf::Color color)
-{
-    quads.append(sf::Vertex(sf::Vector2f(left, top), color));
-    quads.append(sf::Vertex(sf::Vector2f(right, top), color));
-    quads.append(sf::Vertex(sf::Vector2f(right, bottom), color));
-    quads.append(sf::Vertex(sf::Vector2f(left, bottom), color));
-}
-
-} // namespace
-
 ColorPicker::ColorPicker(int x, int y, const sf::Font& font)
     : swatchX(x), swatchY(y), wheelX(x), wheelY(y), frameX(x - 2), frameY(y - 2)
 {
@@ -83,15 +71,12 @@ void ColorPicker::RebuildGeometry()
         const float left = static_cast<float>(wheelX);
         const float top = static_cast<float>(wheelY);
         const float size = static_cast<float>(WheelSize);
-        wheelQuad.append(sf::Vertex(sf::Vector2f(left, top), sf::Color::White, sf::Vector2f(0, 0)));
-        wheelQuad.append(sf::Vertex(sf::Vector2f(left + size, top), sf::Color::White, sf::Vector2f(size, 0)));
-        wheelQuad.append(sf::Vertex(sf::Vector2f(left + size, top + size), sf::Color::White, sf::Vector2f(size, size)));
-        wheelQuad.append(sf::Vertex(sf::Vector2f(left, top + size), sf::Color::White, sf::Vector2f(0, size)));
-        AppendQuad(swatch, left, top + size, left + size, top + size + 16, selectedColor);
+        widgets::AppendTexturedQuad(wheelQuad, left, top, left + size, top + size, 0, 0, size, size);
+        widgets::AppendQuad(swatch, left, top + size, left + size, top + size + 16, selectedColor);
         return;
     }
     const float left = static_cast<float>(swatchX);
     const float top = static_cast<float>(swatchY);
-    AppendQuad(swatch, left - 2, top - 2, left + 24, top + 24, sf::Color(150, 150, 150, 255));
-    AppendQuad(swatch, left, top, left + 22, top + 22, selectedColor);
+    widgets::AppendQuad(swatch, left - 2, top - 2, left + 24, top + 24, sf::Color(150, 150, 150, 255));
+    widgets::AppendQuad(swatch, left, top, left + 22, top + 22, selectedColor);
 }

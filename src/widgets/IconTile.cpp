@@ -124,17 +124,11 @@ void IconTile::RebuildGeometry()
         // The frame keeps its 54 x 64 size at every scale and fades out with the counter.
         const auto c = static_cast<sf::Uint8>(flashCounter & 0xFF);
         const sf::Color color(255 - c, 255, 255 - c, c);
-        flashFrame.append(sf::Vertex(sf::Vector2f(left - 2, top - 2), color));
-        flashFrame.append(sf::Vertex(sf::Vector2f(left + 52, top - 2), color));
-        flashFrame.append(sf::Vertex(sf::Vector2f(left + 52, top + 62), color));
-        flashFrame.append(sf::Vertex(sf::Vector2f(left - 2, top + 62), color));
+        widgets::AppendQuad(flashFrame, left - 2, top - 2, left + 52, top + 62, color);
     }
     const float right = static_cast<float>(x + iconWidth);
     const float bottom = static_cast<float>(y + iconHeight);
     const float u = static_cast<float>(cellX);
     const float v = static_cast<float>(cellY);
-    iconQuad.append(sf::Vertex(sf::Vector2f(left, top), sf::Color::White, sf::Vector2f(u, v)));
-    iconQuad.append(sf::Vertex(sf::Vector2f(right, top), sf::Color::White, sf::Vector2f(u + CellWidth, v)));
-    iconQuad.append(sf::Vertex(sf::Vector2f(right, bottom), sf::Color::White, sf::Vector2f(u + CellWidth, v + CellHeight)));
-    iconQuad.append(sf::Vertex(sf::Vector2f(left, bottom), sf::Color::White, sf::Vector2f(u, v + CellHeight)));
+    widgets::AppendTexturedQuad(iconQuad, left, top, right, bottom, u, v, u + CellWidth, v + CellHeight);
 }

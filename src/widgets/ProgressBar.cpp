@@ -1,6 +1,7 @@
 #include "widgets/ProgressBar.hpp"
 
 #include "widgets/Latin1.hpp"
+#include "widgets/WidgetCommon.hpp"
 
 #include <cmath>
 #include <utility>
@@ -64,10 +65,7 @@ void ProgressBar::RebuildGeometry()
     const float top = static_cast<float>(y);
     const float w = static_cast<float>(width) * scale;
     const float h = static_cast<float>(height) * scale;
-    quads.append(sf::Vertex(sf::Vector2f(left, top), backgroundColor));
-    quads.append(sf::Vertex(sf::Vector2f(left + w, top), backgroundColor));
-    quads.append(sf::Vertex(sf::Vector2f(left + w, top + h), backgroundColor));
-    quads.append(sf::Vertex(sf::Vector2f(left, top + h), backgroundColor));
+    widgets::AppendQuad(quads, left, top, left + w, top + h, backgroundColor);
 
     // The fill is cut to whole pixels before and after scaling; its 2 px inset is not scaled.
     const int filled = static_cast<int>(std::trunc(static_cast<float>(width - 4) * fraction));
@@ -75,8 +73,5 @@ void ProgressBar::RebuildGeometry()
     const int fh = static_cast<int>(std::trunc(static_cast<float>(height - 4) * scale));
     const float fx = static_cast<float>(x + 2);
     const float fy = static_cast<float>(y + 2);
-    quads.append(sf::Vertex(sf::Vector2f(fx, fy), fillColor));
-    quads.append(sf::Vertex(sf::Vector2f(fx + static_cast<float>(fw), fy), fillColor));
-    quads.append(sf::Vertex(sf::Vector2f(fx + static_cast<float>(fw), fy + static_cast<float>(fh)), fillColor));
-    quads.append(sf::Vertex(sf::Vector2f(fx, fy + static_cast<float>(fh)), fillColor));
+    widgets::AppendQuad(quads, fx, fy, fx + static_cast<float>(fw), fy + static_cast<float>(fh), fillColor);
 }

@@ -56,13 +56,7 @@ TextInput::TextInput(int x, int y, int width, int height, sf::Color base, const 
     label.setFont(font);
     label.setCharacterSize(CharacterSize);
 
-    body.setSize(sf::Vector2f(static_cast<float>(width - 6), static_cast<float>(height - 6)));
-    body.setCornerRadius(1.0f);
-    body.setCornerPointCount(6);
-    body.setPosition(static_cast<float>(x), static_cast<float>(y));
-    body.setFillColor(base);
-    body.setOutlineColor(widgets::Darker(base, 70));
-    body.setOutlineThickness(3.0f);
+    widgets::ShapeFace(body, x, y, width, height, base, 70, 3.0f);
 
     RefreshText();
 }

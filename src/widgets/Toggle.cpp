@@ -12,13 +12,7 @@ Toggle::Toggle(int x, int y, int width, int height, sf::Color base, const sf::Fo
     stateText.setFont(font);
     stateText.setCharacterSize(13);
 
-    body.setSize(sf::Vector2f(static_cast<float>(width - 6), static_cast<float>(height - 6)));
-    body.setCornerRadius(1.0f);
-    body.setCornerPointCount(6);
-    body.setPosition(static_cast<float>(x), static_cast<float>(y));
-    body.setFillColor(base);
-    body.setOutlineColor(widgets::Darker(base, 70));
-    body.setOutlineThickness(2.0f);
+    widgets::ShapeFace(body, x, y, width, height, base, 70, 2.0f);
 
     PlaceStateText();
     stateText.setFillColor(sf::Color::White);
@@ -47,11 +41,7 @@ void Toggle::SetOffText(const std::string& text)
 
 bool Toggle::IsPressedBy(const sf::Event& event, int mouseX, int mouseY) const
 {
-    if (widgets::IsFirstFingerTouch(event))
-        return widgets::Contains(x, y, width, height, event.touch.x, event.touch.y);
-    if (widgets::IsLeftPress(event))
-        return widgets::Contains(x, y, width, height, mouseX, mouseY);
-    return false;
+    return widgets::IsPressInside(event, x, y, width, height, mouseX, mouseY);
 }
 
 void Toggle::Update(sf::Time, int, int)

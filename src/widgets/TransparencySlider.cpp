@@ -43,19 +43,13 @@ void TransparencySlider::RebuildGeometry()
     const float ty = trackRect.top;
     const float u = static_cast<float>(trackTextureX);
     const float v = static_cast<float>(trackTextureY);
-    quads.append(sf::Vertex(sf::Vector2f(tx, ty), sf::Color::White, sf::Vector2f(u, v)));
-    quads.append(sf::Vertex(sf::Vector2f(tx + 256, ty), sf::Color::White, sf::Vector2f(u + 256, v)));
-    quads.append(sf::Vertex(sf::Vector2f(tx + 256, ty + 64), sf::Color::White, sf::Vector2f(u + 256, v + 64)));
-    quads.append(sf::Vertex(sf::Vector2f(tx, ty + 64), sf::Color::White, sf::Vector2f(u, v + 64)));
+    widgets::AppendTexturedQuad(quads, tx, ty, tx + 256, ty + 64, u, v, u + 256, v + 64);
 
     const float kx = knobRect.left + knobOffset;
     const float ky = knobRect.top;
     const float ku = static_cast<float>(knobTextureX);
     const float kv = static_cast<float>(knobTextureY);
-    quads.append(sf::Vertex(sf::Vector2f(kx, ky), sf::Color::White, sf::Vector2f(ku, kv)));
-    quads.append(sf::Vertex(sf::Vector2f(kx + 64, ky), sf::Color::White, sf::Vector2f(ku + 64, kv)));
-    quads.append(sf::Vertex(sf::Vector2f(kx + 64, ky + 64), sf::Color::White, sf::Vector2f(ku + 64, kv + 64)));
-    quads.append(sf::Vertex(sf::Vector2f(kx, ky + 64), sf::Color::White, sf::Vector2f(ku, kv + 64)));
+    widgets::AppendTexturedQuad(quads, kx, ky, kx + 64, ky + 64, ku, kv, ku + 64, kv + 64);
 }
 
 bool TransparencySlider::PickAt(int px, int py)

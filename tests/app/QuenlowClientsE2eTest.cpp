@@ -213,4 +213,46 @@ TEST_F(QuenlowClients, ResetButtonStopsTheTimer)
     EXPECT_EQ(character.timerSkillGains[3], 0);
 }
 
+TEST_F(QuenlowClients, RightClickOnATabOpensAndClosesItsCompanionWindow)
+{
+    SimClient sim;
+    SetCharacter(sim, "Mira");
+    StartApp();
+    Quenlow& app = fixture->App();
+    Settle();
+    const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+    const sf::Vector2i tab(origin.x + app.characterTabs.x + 30, origin.y + app.characterTabs.y + 10);
+
+    xtest::ClickAt(tab.x, tab.y, true);
+    Settle();
+    fixture->Pass();
+    ASSERT_TRUE(app.companionOpen[0]);
+    ASSERT_TRUE(app.CompanionWindow[0].isOpen());
+    EXPECT_EQ(app.CompanionWindow[0].getSize(), sf::Vector2u(200, 544));
+    EXPECT_EQ(app.SelectedCharacter(), 0);
+
+    // The companion shows its character's name centred at the top. It opened beside the main
+    // window; bring it where the screen surely shows it, to read its pixels.
+    app.CompanionWindow[0].setPosition({0, 0});
+    Settle();
+    fixture->Pass();
+    Settle();
+    const sf::Image companion = xtest::CaptureWindow(app.CompanionWindow[0].getSystemHandle());
+    ASSERT_EQ(companion.getSize(), sf::Vector2u(200, 544));
+    int bright = 0;
+    for (unsigned y = 3; y < 22; ++y)
+        for (unsigned x = 70; x < 130; ++x)
+        {
+            const sf::Color c = companion.getPixel(x, y);
+            bright += c.r > 200 && c.g > 200 && c.b > 200;
+        }
+    EXPECT_GT(bright, 20);
+
+    xtest::ClickAt(tab.x, tab.y, true);
+    Settle();
+    fixture->Pass();
+    EXPECT_FALSE(app.companionOpen[0]);
+    EXPECT_FALSE(app.CompanionWindow[0].isOpen());
+}
+
 } // namespace

@@ -17,6 +17,14 @@ Client NamedClient(const std::string& name, int age)
     return client;
 }
 
+// The tabs planned with the application's own age names and error text.
+CharacterTabs Plan(const std::vector<Client>& clients, int selectedCharacter, std::ostream& console)
+{
+    static const std::vector<std::string> ageNames = MakeAgeNames();
+    static const std::string errorText = ErrorText;
+    return PlanCharacterTabs(clients, selectedCharacter, ageNames, errorText, console);
+}
+
 TEST(AgeTabStyle, ColoursAndNoticesFollowTheAge)
 {
     const std::vector<std::string> ageNames = MakeAgeNames();
@@ -88,12 +96,10 @@ TEST(SelectionAfterRefresh, KeepsAValidSelectionAndOtherwiseTakesTheFirstTab)
 
 TEST(PlanCharacterTabs, ThreeClientsGiveThreeLabelledTabs)
 {
-    const std::vector<std::string> ageNames = MakeAgeNames();
-    const std::string errorText = ErrorText;
     std::vector<Client> clients{NamedClient("Ann", 5), NamedClient("BobSmith_2", 3),
                                 NamedClient("Cy", -1)};
     std::ostringstream console;
-    const CharacterTabs tabs = PlanCharacterTabs(clients, 1, ageNames, errorText, console);
+    const CharacterTabs tabs = Plan(clients, 1, console);
     EXPECT_EQ(tabs.labels, "Ann,Bob,Cy,");
     EXPECT_EQ(tabs.clientCount, 3);
     EXPECT_EQ(tabs.tabCount, 3);
@@ -110,14 +116,12 @@ TEST(PlanCharacterTabs, ThreeClientsGiveThreeLabelledTabs)
 
 TEST(PlanCharacterTabs, RemovingTheSelectedLastClientSelectsTheFirstTab)
 {
-    const std::vector<std::string> ageNames = MakeAgeNames();
-    const std::string errorText = ErrorText;
     std::vector<Client> clients{NamedClient("Ann", 0), NamedClient("Bob", 1), NamedClient("Cy", 6)};
     std::ostringstream console;
-    EXPECT_EQ(PlanCharacterTabs(clients, 2, ageNames, errorText, console).selectedIndex, 2);
+    EXPECT_EQ(Plan(clients, 2, console).selectedIndex, 2);
 
     clients.erase(clients.begin() + 2);
-    const CharacterTabs tabs = PlanCharacterTabs(clients, 2, ageNames, errorText, console);
+    const CharacterTabs tabs = Plan(clients, 2, console);
     EXPECT_EQ(tabs.labels, "Ann,Bob,");
     EXPECT_EQ(tabs.clientCount, 2);
     EXPECT_EQ(tabs.tabCount, 2);
@@ -128,12 +132,10 @@ TEST(PlanCharacterTabs, RemovingTheSelectedLastClientSelectsTheFirstTab)
 
 TEST(PlanCharacterTabs, RemovingAnEarlierClientKeepsTheSelectedIndex)
 {
-    const std::vector<std::string> ageNames = MakeAgeNames();
-    const std::string errorText = ErrorText;
     std::vector<Client> clients{NamedClient("Ann", 0), NamedClient("Bob", 4), NamedClient("Cy", 6)};
     clients.erase(clients.begin());
     std::ostringstream console;
-    const CharacterTabs tabs = PlanCharacterTabs(clients, 1, ageNames, errorText, console);
+    const CharacterTabs tabs = Plan(clients, 1, console);
     EXPECT_EQ(tabs.labels, "Bob,Cy,");
     EXPECT_EQ(tabs.selectedIndex, 1); // the index stays; it now names Cy
     EXPECT_EQ(tabs.styles[0].notice, "Is Old");
@@ -142,20 +144,16 @@ TEST(PlanCharacterTabs, RemovingAnEarlierClientKeepsTheSelectedIndex)
 
 TEST(PlanCharacterTabs, NoSelectionYetSelectsTheFirstTab)
 {
-    const std::vector<std::string> ageNames = MakeAgeNames();
-    const std::string errorText = ErrorText;
     std::vector<Client> clients{NamedClient("Ann", 2), NamedClient("Bob", 2)};
     std::ostringstream console;
-    EXPECT_EQ(PlanCharacterTabs(clients, -1, ageNames, errorText, console).selectedIndex, 0);
+    EXPECT_EQ(Plan(clients, -1, console).selectedIndex, 0);
 }
 
 TEST(PlanCharacterTabs, EmptyNamesStillGetATabEach)
 {
-    const std::vector<std::string> ageNames = MakeAgeNames();
-    const std::string errorText = ErrorText;
     std::vector<Client> clients{NamedClient("", -1), NamedClient("_Zed", 1)};
     std::ostringstream console;
-    const CharacterTabs tabs = PlanCharacterTabs(clients, 0, ageNames, errorText, console);
+    const CharacterTabs tabs = Plan(clients, 0, console);
     EXPECT_EQ(tabs.labels, ",,");
     EXPECT_EQ(tabs.tabCount, 2);
     EXPECT_EQ(tabs.styles.size(), 2u);
@@ -163,11 +161,9 @@ TEST(PlanCharacterTabs, EmptyNamesStillGetATabEach)
 
 TEST(PlanCharacterTabs, ACommaInADisplayNameMakesAnExtraTabAndOnlyTheFirstTabsAreStyled)
 {
-    const std::vector<std::string> ageNames = MakeAgeNames();
-    const std::string errorText = ErrorText;
     std::vector<Client> clients{NamedClient("a,b", 6), NamedClient("cy", 0)};
     std::ostringstream console;
-    const CharacterTabs tabs = PlanCharacterTabs(clients, 1, ageNames, errorText, console);
+    const CharacterTabs tabs = Plan(clients, 1, console);
     EXPECT_EQ(tabs.labels, "a,b,cy,");
     EXPECT_EQ(tabs.clientCount, 2);
     EXPECT_EQ(tabs.tabCount, 3);
@@ -186,13 +182,11 @@ TEST(ApplyCharacterTabs, RebuildsTheBarForThreeClientsAndAfterARemoval)
 {
     const sf::Font font;
     TabBar bar(6, 380, 100, 20, sf::Color(80, 80, 80), font);
-    const std::vector<std::string> ageNames = MakeAgeNames();
-    const std::string errorText = ErrorText;
     std::ostringstream console;
     std::vector<Client> clients{NamedClient("Ann", 4), NamedClient("Bob", -1), NamedClient("Cy", 0)};
     bar.selectedIndex = 2;
     bar.rightClickedIndex = 1;
-    ApplyCharacterTabs(bar, PlanCharacterTabs(clients, bar.selectedIndex, ageNames, errorText, console));
+    ApplyCharacterTabs(bar, Plan(clients, bar.selectedIndex, console));
 
     ASSERT_EQ(bar.tabs.size(), 3u);
     EXPECT_EQ(bar.tabCount, 3);
@@ -220,7 +214,7 @@ TEST(ApplyCharacterTabs, RebuildsTheBarForThreeClientsAndAfterARemoval)
     // The selected third client goes; its age falls below Old on the first: nothing survives.
     clients.pop_back();
     clients[0].character.age = 3;
-    ApplyCharacterTabs(bar, PlanCharacterTabs(clients, bar.selectedIndex, ageNames, errorText, console));
+    ApplyCharacterTabs(bar, Plan(clients, bar.selectedIndex, console));
     ASSERT_EQ(bar.tabs.size(), 2u);
     EXPECT_EQ(bar.bounds.width, 200);
     EXPECT_EQ(bar.frame.getSize(), sf::Vector2f(208, 28));
@@ -236,11 +230,9 @@ TEST(ApplyCharacterTabs, ACommaInANameGivesMoreTabsThanClients)
 {
     const sf::Font font;
     TabBar bar(6, 380, 100, 20, sf::Color(80, 80, 80), font);
-    const std::vector<std::string> ageNames = MakeAgeNames();
-    const std::string errorText = ErrorText;
     std::ostringstream console;
     std::vector<Client> clients{NamedClient("a,b", 6), NamedClient("cy", 5)};
-    ApplyCharacterTabs(bar, PlanCharacterTabs(clients, -1, ageNames, errorText, console));
+    ApplyCharacterTabs(bar, Plan(clients, -1, console));
     ASSERT_EQ(bar.tabs.size(), 3u);
     EXPECT_EQ(bar.tabCount, 3); // as the labels gave them
     EXPECT_EQ(bar.frame.getSize(), sf::Vector2f(208, 28)); // the frame is sized for the clients

@@ -29,12 +29,23 @@ struct Reader
     std::function<bool(MemoryReader&, std::uint32_t base, std::uint32_t address, int index, std::string& shown)> read;
 };
 
-constexpr std::uint32_t Untouched = 0xA5A5A5A5u;
-
 template <typename T>
 std::string Show(T value)
 {
     return std::to_string(static_cast<std::uint64_t>(value));
+}
+
+// A reader of a T: its destination starts with every byte 0xA5 and is shown after the call.
+template <typename T>
+Reader NumberReader(const char* name, int number,
+                    std::function<bool(MemoryReader&, std::uint32_t base, std::uint32_t address, int index, T& value)> read)
+{
+    return {name, number, [read](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
+                T v = static_cast<T>(0xA5A5A5A5A5A5A5A5ull);
+                const bool ok = read(r, b, a, i, v);
+                shown = Show(v);
+                return ok;
+            }};
 }
 
 const std::vector<Reader>& Readers()
@@ -50,69 +61,42 @@ const std::vector<Reader>& Readers()
              shown = "untouched";
              return r.ReadPointedString(a ? a : b + CritsOffset, 0xAC + 0x1A, shown, i);
          }},
-        {"ReadDword", 2,
-         [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
-             std::uint32_t v = Untouched;
-             bool ok = r.ReadDword(a ? a : b + 0x1000, v, i);
-             shown = Show(v);
-             return ok;
-         }},
-        {"ReadPointedWord", 3,
-         [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
-             std::uint16_t v = 0xA5A5;
-             bool ok = r.ReadPointedWord(a ? a : b + InventoryOffset, 8, v, i);
-             shown = Show(v);
-             return ok;
-         }},
-        {"ReadPointedDword", 3,
-         [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
-             std::uint32_t v = Untouched;
-             bool ok = r.ReadPointedDword(a ? a : b + PlayerOffset, 0x180, v, i);
-             shown = Show(v);
-             return ok;
-         }},
-        {"ReadChainDword", 4,
-         [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
-             std::uint32_t v = Untouched;
-             bool ok = r.ReadChainDword(a ? a : b + PlayerOffset, 0x1D0, 0x2C, v, i);
-             shown = Show(v);
-             return ok;
-         }},
-        {"ReadChain3Word", 5,
-         [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
-             std::uint16_t v = 0xA5A5;
-             bool ok = r.ReadChain3Word(a ? a : b + PlayerOffset, 0x1D0, 0x130, 8, v, i);
-             shown = Show(v);
-             return ok;
-         }},
-        {"ReadChain3Dword", 5,
-         [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
-             std::uint32_t v = Untouched;
-             bool ok = r.ReadChain3Dword(a ? a : b + PlayerOffset, 0x1D0, 0x134, 0x58, v, i);
-             shown = Show(v);
-             return ok;
-         }},
-        {"ReadChainQword", 8,
-         [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
-             std::uint64_t v = 0xA5A5A5A5A5A5A5A5ull;
-             bool ok = r.ReadChainQword(a ? a : b + PlayerOffset, 0x1D0, 0x10, v, i);
-             shown = Show(v);
-             return ok;
-         }},
-        {"ReadPointedByte", 11,
-         [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
-             std::uint8_t v = 0xA5;
-             bool ok = r.ReadPointedByte(a ? a : b + CritsOffset, 0xAC + 0x18, v, i);
-             shown = Show(v);
-             return ok;
-         }},
-        {"ReadChainByte", 12,
-         [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::string& shown) {
-             std::uint8_t v = 0xA5;
-             bool ok = r.ReadChainByte(a ? a : b + PlayerOffset, 0x1D0, 0x34, v, i);
-             shown = Show(v);
-             return ok;
-         }},
+        NumberReader<std::uint32_t>("ReadDword", 2,
+            [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::uint32_t& v) {
+                return r.ReadDword(a ? a : b + 0x1000, v, i);
+            }),
+        NumberReader<std::uint16_t>("ReadPointedWord", 3,
+            [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::uint16_t& v) {
+                return r.ReadPointedWord(a ? a : b + InventoryOffset, 8, v, i);
+            }),
+        NumberReader<std::uint32_t>("ReadPointedDword", 3,
+            [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::uint32_t& v) {
+                return r.ReadPointedDword(a ? a : b + PlayerOffset, 0x180, v, i);
+            }),
+        NumberReader<std::uint32_t>("ReadChainDword", 4,
+            [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::uint32_t& v) {
+                return r.ReadChainDword(a ? a : b + PlayerOffset, 0x1D0, 0x2C, v, i);
+            }),
+        NumberReader<std::uint16_t>("ReadChain3Word", 5,
+            [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::uint16_t& v) {
+                return r.ReadChain3Word(a ? a : b + PlayerOffset, 0x1D0, 0x130, 8, v, i);
+            }),
+        NumberReader<std::uint32_t>("ReadChain3Dword", 5,
+            [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::uint32_t& v) {
+                return r.ReadChain3Dword(a ? a : b + PlayerOffset, 0x1D0, 0x134, 0x58, v, i);
+            }),
+        NumberReader<std::uint64_t>("ReadChainQword", 8,
+            [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::uint64_t& v) {
+                return r.ReadChainQword(a ? a : b + PlayerOffset, 0x1D0, 0x10, v, i);
+            }),
+        NumberReader<std::uint8_t>("ReadPointedByte", 11,
+            [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::uint8_t& v) {
+                return r.ReadPointedByte(a ? a : b + CritsOffset, 0xAC + 0x18, v, i);
+            }),
+        NumberReader<std::uint8_t>("ReadChainByte", 12,
+            [](MemoryReader& r, std::uint32_t b, std::uint32_t a, int i, std::uint8_t& v) {
+                return r.ReadChainByte(a ? a : b + PlayerOffset, 0x1D0, 0x34, v, i);
+            }),
     };
     return readers;
 }

@@ -291,11 +291,16 @@ sf::Image CaptureWindow(std::uint64_t window)
     return image;
 }
 
-void ClickAt(int x, int y)
+void ClickAt(int x, int y, bool rightButton)
 {
     MovePointer(x, y);
-    LeftButton(true);
-    LeftButton(false);
+    DisplayConnection connection;
+    if (!connection.display)
+        return;
+    const unsigned button = rightButton ? 3 : 1;
+    XTestFakeButtonEvent(connection.display, button, True, CurrentTime);
+    XTestFakeButtonEvent(connection.display, button, False, CurrentTime);
+    XSync(connection.display, False);
 }
 
 } // namespace xtest

@@ -97,8 +97,8 @@ namespace xtest {
 // What the X server shows of a window's client area.
 sf::Image CaptureWindow(std::uint64_t window);
 
-// Clicks the left button at a desktop point.
-void ClickAt(int x, int y);
+// Clicks the left (or the right) button at a desktop point.
+void ClickAt(int x, int y, bool rightButton = false);
 
 } // namespace xtest
 

@@ -2,7 +2,6 @@
 
 #include "widgets/TimePerFrame.hpp"
 
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/VideoMode.hpp>
 
 #include <cstdlib>
@@ -42,14 +41,5 @@ void QuenlowFixture::Pass(int steps)
         app->UpdateTick(dt);
         app->RebuildWidgetGeometry();
     }
-    app->DrawMainWindow();
-}
-
-sf::Image QuenlowFixture::CaptureMainWindow()
-{
-    sf::Texture texture;
-    const sf::Vector2u size = app->MainWindow.getSize();
-    texture.create(size.x, size.y);
-    texture.update(app->MainWindow);
-    return texture.copyToImage();
+    app->DrawWindows();
 }

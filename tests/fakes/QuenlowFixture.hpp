@@ -4,8 +4,6 @@
 #include "fakes/FakeProcessSystem.hpp"
 #include "fakes/ProgramRun.hpp"
 
-#include <SFML/Graphics/Image.hpp>
-
 #include <memory>
 
 // The application object built in the test process, in a scratch working folder that holds the
@@ -20,12 +18,9 @@ public:
 
     Quenlow& App() { return *app; }
 
-    // One pass of the run loop with `steps` update steps: events, steps, then the main window
+    // One pass of the run loop with `steps` update steps: events, steps, then every open window
     // drawn and shown.
     void Pass(int steps = 1);
-
-    // What the main window shows after its last display.
-    sf::Image CaptureMainWindow();
 
 private:
     ScratchFolder folder;

@@ -93,15 +93,8 @@ struct ButtonFixture : testing::Test
 
 TEST_F(ButtonFixture, LeftPressInsideTheHitRectangleCallsTheCallback)
 {
-    struct Case
-    {
-        const char* name;
-        sf::Event event;
-        int mouseX, mouseY;
-        bool used;
-    };
     // The hit rectangle is (10, 20) to (58, 42), half-open.
-    const Case cases[] = {
+    const widgettest::EventCase cases[] = {
         {"top left corner", MousePress(sf::Mouse::Left), 10, 20, true},
         {"left of it", MousePress(sf::Mouse::Left), 9, 20, false},
         {"above it", MousePress(sf::Mouse::Left), 10, 19, false},
@@ -117,7 +110,7 @@ TEST_F(ButtonFixture, LeftPressInsideTheHitRectangleCallsTheCallback)
         {"finger 1 inside", Touch(1, 11, 21), 30, 30, false},
         {"wheel inside", widgettest::Wheel(), 30, 30, false},
     };
-    for (const Case& c : cases) {
+    for (const widgettest::EventCase& c : cases) {
         SCOPED_TRACE(c.name);
         presses = 0;
         EXPECT_EQ(button->HandleEvent(c.event, c.mouseX, c.mouseY), c.used);

@@ -1,6 +1,5 @@
 #include "widgets/IconTile.hpp"
 
-#include "widgets/Latin1.hpp"
 #include "widgets/WidgetTestUtil.hpp"
 
 #include <gtest/gtest.h>
@@ -8,13 +7,6 @@
 #include <cmath>
 
 namespace {
-
-float MeasuredWidth(const std::string& text, unsigned int size)
-{
-    sf::Text measure(FromLatin1(text), widgettest::TestFont(), size);
-    measure.setOutlineThickness(2);
-    return measure.getGlobalBounds().width;
-}
 
 TEST(IconTileDisplay, TitleIsCentredUnderTheIcon)
 {
@@ -37,7 +29,7 @@ TEST(IconTileDisplay, TitleIsCentredUnderTheIcon)
         tile.SetScale(c.scale);
         tile.SetTitle(c.title);
 
-        const float w = MeasuredWidth(c.title, tile.titleText.getCharacterSize());
+        const float w = widgettest::DrawnWidth(c.title, tile.titleText.getCharacterSize(), 2);
         const float expectedX = std::trunc(30.0f + static_cast<float>(tile.hitRect.width) * 0.5f - std::trunc(w * 0.5f)
             + 2.0f * c.scale);
         EXPECT_EQ(tile.titleText.getPosition(), sf::Vector2f(expectedX, static_cast<float>(216 + tile.hitRect.height)));

@@ -29,6 +29,15 @@ void SetChecked(ListBox& list, const std::vector<bool>& flags)
         list.items[i].checked = flags[i];
 }
 
+// The row width a list widens to for its longest text: the text's width plus 12, and a sixth
+// more for the check square.
+int WidenedWidth(const std::string& text)
+{
+    const sf::Text measure(FromLatin1(text), widgettest::TestFont(), 14);
+    const int w = static_cast<int>(std::trunc(measure.getLocalBounds().width + 12));
+    return w + w / 6;
+}
+
 // Adding rows measures their text, so every list box test needs a display.
 struct ListBoxFixture : testing::Test
 {
@@ -98,15 +107,8 @@ TEST_F(ListBoxFixture, LimitOffClickTwiceRestores)
 
 TEST_F(ListBoxFixture, EventsThatMissOrAreNotClicks)
 {
-    struct Case
-    {
-        const char* name;
-        sf::Event event;
-        int mouseX, mouseY;
-        bool used;
-    };
     // The rows cover x 6..185 and y 18..105.
-    const Case cases[] = {
+    const widgettest::EventCase cases[] = {
         {"right press on a row", MousePress(sf::Mouse::Right), 100, RowY(1), false},
         {"middle press on a row", MousePress(sf::Mouse::Middle), 100, RowY(1), false},
         {"left press right of the rows", MousePress(sf::Mouse::Left), 186, RowY(1), false},
@@ -122,7 +124,7 @@ TEST_F(ListBoxFixture, EventsThatMissOrAreNotClicks)
         {"left release on a row", widgettest::MouseRelease(sf::Mouse::Left), 100, RowY(0), false},
         {"touch on a row", widgettest::Touch(0, 100, RowY(0)), 100, RowY(0), false},
     };
-    for (const Case& c : cases) {
+    for (const widgettest::EventCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetChecked(*list, {false, true, false, false});
         EXPECT_EQ(list->HandleEvent(c.event, c.mouseX, c.mouseY), c.used);
@@ -249,9 +251,7 @@ TEST_F(ListBoxFixture, RowsWidenOnlyForALongerText)
     EXPECT_EQ(narrow.itemWidth, 80);
     narrow.AddItem(longText);
 
-    const sf::Text measure(FromLatin1(longText), widgettest::TestFont(), 14);
-    const int w = static_cast<int>(std::trunc(measure.getLocalBounds().width + 12));
-    const int widened = w + w / 6;
+    const int widened = WidenedWidth(longText);
     ASSERT_GT(widened, 80);
     EXPECT_EQ(narrow.itemWidth, widened);
     EXPECT_EQ(narrow.rowBackground.getSize(), sf::Vector2f(static_cast<float>(widened - 6), 13));
@@ -269,25 +269,20 @@ TEST_F(ListBoxFixture, RowsWidenOnlyForALongerText)
 TEST_F(ListBoxFixture, TheLongestTextIsCountedInCharacters)
 {
     const sf::Font& font = widgettest::TestFont();
-    auto widthFor = [&font](const char* text) {
-        const sf::Text measure(FromLatin1(text), font, 14);
-        const int w = static_cast<int>(std::trunc(measure.getLocalBounds().width + 12));
-        return w + w / 6;
-    };
-    ASSERT_GT(widthFor("WWWW"), widthFor("iiiii"));
+    ASSERT_GT(WidenedWidth("WWWW"), WidenedWidth("iiiii"));
 
     // "WWWW" is wider on screen, but "iiiii" has more characters and stays the longest.
     ListBox list(0, 0, 10, 19, sf::Color(150, 150, 150), 1.0f, font);
     list.AddItem("iiiii");
-    EXPECT_EQ(list.itemWidth, widthFor("iiiii"));
+    EXPECT_EQ(list.itemWidth, WidenedWidth("iiiii"));
     list.AddItem("WWWW");
-    EXPECT_EQ(list.itemWidth, widthFor("iiiii"));
+    EXPECT_EQ(list.itemWidth, WidenedWidth("iiiii"));
 
     // Of equally long texts the first one counts.
     ListBox equal(0, 0, 10, 19, sf::Color(150, 150, 150), 1.0f, font);
     equal.AddItem("iiii");
     equal.AddItem("WWWW");
-    EXPECT_EQ(equal.itemWidth, widthFor("iiii"));
+    EXPECT_EQ(equal.itemWidth, WidenedWidth("iiii"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "widgets/ProgressBar.hpp"
 
-#include "widgets/Latin1.hpp"
 #include "widgets/WidgetTestUtil.hpp"
 
 #include <gtest/gtest.h>
@@ -27,9 +26,7 @@ TEST(ProgressBarDisplay, LabelIsCentredInTheLabelArea)
         bar.SetScale(c.scale);
         bar.SetLabel(c.label);
 
-        sf::Text measure(FromLatin1(c.label), widgettest::TestFont(), bar.labelText.getCharacterSize());
-        measure.setOutlineThickness(1.0f);
-        const float w = measure.getGlobalBounds().width;
+        const float w = widgettest::DrawnWidth(c.label, bar.labelText.getCharacterSize(), 1.0f);
         // The area is 120 wide at scale 1 and 90 at 0.75: its half is 60 or 45.
         const int half = static_cast<int>(std::trunc(120 * c.scale)) / 2;
         const float expectedX = static_cast<float>(380 + half - static_cast<int>(std::trunc(w * 0.5f)));

@@ -29,15 +29,8 @@ struct ToggleFixture : testing::Test
 
 TEST_F(ToggleFixture, PressRule)
 {
-    struct Case
-    {
-        const char* name;
-        sf::Event event;
-        int mouseX, mouseY;
-        bool pressed;
-    };
     // The hit rectangle is (3, 433) to (23, 453), half-open.
-    const Case cases[] = {
+    const widgettest::EventCase cases[] = {
         {"left press at the corner", MousePress(sf::Mouse::Left), 3, 433, true},
         {"left press at the last pixel", MousePress(sf::Mouse::Left), 22, 452, true},
         {"left press on the right edge", MousePress(sf::Mouse::Left), 23, 433, false},
@@ -48,9 +41,9 @@ TEST_F(ToggleFixture, PressRule)
         {"finger 0 outside, pointer inside", Touch(0, 300, 300), 10, 440, false},
         {"finger 1 inside", Touch(1, 10, 440), 10, 440, false},
     };
-    for (const Case& c : cases) {
+    for (const widgettest::EventCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(toggle->IsPressedBy(c.event, c.mouseX, c.mouseY), c.pressed);
+        EXPECT_EQ(toggle->IsPressedBy(c.event, c.mouseX, c.mouseY), c.used);
     }
 }
 

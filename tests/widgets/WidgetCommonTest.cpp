@@ -64,4 +64,42 @@ TEST(WidgetCommon, DarkerShadeClampsAtZeroAndIsOpaque)
     }
 }
 
+TEST(WidgetCommon, QuadsGoClockwiseFromTheTopLeft)
+{
+    sf::VertexArray quads;
+    widgets::AppendQuad(quads, 1, 2, 30, 40, sf::Color::Red);
+    widgets::AppendTexturedQuad(quads, 5, 6, 55, 66, 66, 79, 132, 158);
+    ASSERT_EQ(quads.getVertexCount(), 8u);
+    const sf::Vector2f positions[] = {{1, 2}, {30, 2}, {30, 40}, {1, 40}, {5, 6}, {55, 6}, {55, 66}, {5, 66}};
+    const sf::Vector2f texture[] = {{66, 79}, {132, 79}, {132, 158}, {66, 158}};
+    for (std::size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(quads[i].position, positions[i]);
+        EXPECT_EQ(quads[i].color, i < 4 ? sf::Color::Red : sf::Color::White);
+        EXPECT_EQ(quads[i].texCoords, i < 4 ? sf::Vector2f(0, 0) : texture[i - 4]);
+    }
+}
+
+TEST(WidgetCommon, PressRuleOfButtonsAndToggles)
+{
+    sf::Event left{};
+    left.type = sf::Event::MouseButtonPressed;
+    left.mouseButton.button = sf::Mouse::Left;
+    sf::Event right = left;
+    right.mouseButton.button = sf::Mouse::Right;
+    sf::Event touch{};
+    touch.type = sf::Event::TouchBegan;
+    touch.touch.x = 15;
+    touch.touch.y = 25;
+    sf::Event secondFinger = touch;
+    secondFinger.touch.finger = 1;
+    // A rectangle at (10, 20) of 30 x 40; the pointer counts for a press, the touch point for a touch.
+    EXPECT_TRUE(widgets::IsPressInside(left, 10, 20, 30, 40, 39, 59));
+    EXPECT_FALSE(widgets::IsPressInside(left, 10, 20, 30, 40, 40, 59));
+    EXPECT_FALSE(widgets::IsPressInside(right, 10, 20, 30, 40, 15, 25));
+    EXPECT_TRUE(widgets::IsPressInside(touch, 10, 20, 30, 40, 0, 0));
+    EXPECT_FALSE(widgets::IsPressInside(touch, 20, 20, 30, 40, 25, 25));
+    EXPECT_FALSE(widgets::IsPressInside(secondFinger, 10, 20, 30, 40, 15, 25));
+}
+
 } // namespace

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "widgets/Latin1.hpp"
+
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 // Shared by the widget tests: events built by hand, and the font for the tests that
 // measure or draw text.
@@ -57,6 +61,16 @@ inline sf::Event Key(sf::Keyboard::Key code)
     return event;
 }
 
+// One row of an event table: an event, the pointer when it arrives, and whether the widget
+// takes it (uses it, or counts it as a press).
+struct EventCase
+{
+    const char* name;
+    sf::Event event;
+    int mouseX, mouseY;
+    bool used;
+};
+
 inline bool HasDisplay()
 {
     const char* display = std::getenv("DISPLAY");
@@ -77,6 +91,15 @@ inline const sf::Font& TestFont()
     static bool loaded = font.loadFromFile(FontPath);
     EXPECT_TRUE(loaded) << FontPath;
     return font;
+}
+
+// The drawn width of a game text in the test font, outline included, as the widgets measure
+// it to centre a text.
+inline float DrawnWidth(const std::string& latin1, unsigned int characterSize, float outlineThickness)
+{
+    sf::Text measure(FromLatin1(latin1), TestFont(), characterSize);
+    measure.setOutlineThickness(outlineThickness);
+    return measure.getGlobalBounds().width;
 }
 
 } // namespace widgettest
