@@ -8,7 +8,6 @@
 #include "characters/NoticeFeed.hpp"
 #include "client/MemoryReader.hpp"
 #include "platform/TouchInput.hpp"
-#include "platform/WindowSystem.hpp"
 #include "widgets/Button.hpp"
 #include "widgets/IconTile.hpp"
 #include "widgets/ProgressBar.hpp"
@@ -236,6 +235,4 @@ public:
 
     // Touch input of the main window, turned into touch events before SFML's own.
     platform::TouchInput mainTouch;
-    // The game clients' windows: found for "Go to character when selected".
-    std::unique_ptr<platform::WindowSystem> windowSystem = platform::MakeWindowSystem();
 };

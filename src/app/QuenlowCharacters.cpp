@@ -3,6 +3,7 @@
 #include "characters/CharacterRead.hpp"
 #include "characters/CharacterStrings.hpp"
 #include "characters/CharacterTabs.hpp"
+#include "client/ClientWindows.hpp"
 
 #include <iostream>
 
@@ -10,7 +11,7 @@ void Quenlow::UpdateCharacter(int clientIndex)
 {
     // The change rules hook in after each value; until they exist every value is only stored.
     CharacterReadObserver storeOnly;
-    ::UpdateCharacter(memoryReader, *windowSystem, clientIndex, gameOffsets, storeOnly);
+    ::UpdateCharacter(memoryReader, ClientWindowSystem(), clientIndex, gameOffsets, storeOnly);
 }
 
 void Quenlow::RefreshCharacterList()

@@ -1,5 +1,6 @@
 #include "app/Quenlow.hpp"
 #include "app/WindowSize.hpp"
+#include "client/ClientWindows.hpp"
 #include "widgets/Latin1.hpp"
 
 #include <SFML/Window/Mouse.hpp>
@@ -143,9 +144,9 @@ bool Quenlow::HandleCharacterPageEvent()
                 if (event.mouseButton.button == sf::Mouse::Left && isClient &&
                     OptionOn(OptionIndex::GoToCharacterWhenSelected))
                 {
-                    const auto handle = windowSystem->FindWindowForProcess(clients[selected].processId);
+                    const auto handle = FindWindowForProcess(clients[selected].processId);
                     if (handle != 0)
-                        windowSystem->BringToFront(handle);
+                        ClientWindowSystem().BringToFront(handle);
                 }
                 else if (event.mouseButton.button == sf::Mouse::Right)
                 {

@@ -3,6 +3,7 @@
 // clients are fake processes, so other programs on the machine never take part.
 #include "app/MainLayout.hpp"
 #include "app/WindowFrames.hpp"
+#include "client/ClientWindows.hpp"
 #include "fakes/FakeProcessSystem.hpp"
 #include "fakes/FakeTouchSource.hpp"
 #include "fakes/FakeWindowSystem.hpp"
@@ -46,7 +47,13 @@ protected:
         auto touchSource = std::make_unique<FakeTouchSource>();
         touch = touchSource.get();
         app.mainTouch = platform::TouchInput(std::move(touchSource));
-        app.windowSystem = std::make_unique<FakeWindowSystem>();
+        SetClientWindowSystem(&windows);
+    }
+
+    void TearDown() override
+    {
+        fixture.reset();
+        SetClientWindowSystem(nullptr);
     }
 
     Quenlow& App() { return fixture->App(); }
@@ -65,6 +72,7 @@ protected:
     }
 
     FakeProcessSystem processes; // outlives the application object, which reads through it
+    FakeWindowSystem windows;
     FakeTouchSource* touch = nullptr;
     std::unique_ptr<QuenlowFixture> fixture;
 };

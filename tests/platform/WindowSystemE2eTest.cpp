@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
+
+// Xlib last: its None and Bool macros clash with ordinary names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -99,6 +106,62 @@ TEST_F(WindowSystemSim, TypedCommandsArriveAsLines)
     EXPECT_EQ(sim.Ok("waittyped " + std::to_string(commands.size())), std::to_string(commands.size()));
     for (std::size_t i = 0; i < commands.size(); ++i)
         EXPECT_EQ(sim.Ok("typed " + std::to_string(i)), commands[i]) << i;
+}
+
+// The window manager's support list was searched for the hint's text address instead of its
+// atom, so no manager was ever asked to activate the client's window.
+TEST_F(WindowSystemSim, BringToFrontAsksAnEwmhManagerToActivateTheWindow)
+{
+    SimClient sim{{"--title", "Drakkar"}};
+    ASSERT_NE(sim.Window(), 0u);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const ::Window root = DefaultRootWindow(display);
+    const Atom supportedAtom = XInternAtom(display, "_NET_SUPPORTED", False);
+    const Atom activeAtom = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+
+    // A running manager announces the hint itself; without one, this test announces it.
+    bool announced = false;
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, root, supportedAtom, 0, 4096, False, XA_ATOM, &type, &format, &count, &after,
+                               &data) == Success && data != nullptr)
+        {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                announced |= atoms[i] == activeAtom;
+            XFree(data);
+        }
+    }
+    const bool ownAnnouncement = !announced;
+    if (ownAnnouncement)
+        XChangeProperty(display, root, supportedAtom, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&activeAtom), 1);
+    // The request goes to the root for substructure listeners; this connection is one.
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    windows->BringToFront(sim.Window());
+
+    bool requested = false;
+    for (int i = 0; i < 200 && !requested; ++i)
+    {
+        XSync(display, False);
+        XEvent event;
+        while (XCheckTypedEvent(display, ClientMessage, &event))
+            requested |= event.xclient.message_type == activeAtom && event.xclient.window == sim.Window() &&
+                         event.xclient.data.l[0] == 2;
+        if (!requested)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(requested);
+
+    if (ownAnnouncement)
+        XDeleteProperty(display, root, supportedAtom);
+    XCloseDisplay(display);
 }
 
 TEST_F(WindowSystemSim, ClientFunctionsUseTheDesktop)

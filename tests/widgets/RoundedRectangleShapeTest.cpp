@@ -46,6 +46,24 @@ TEST(RoundedRectangleShape, CornersRunCounterClockwiseFromTheTopRight)
     EXPECT_EQ(shape.getPoint(1000), sf::Vector2f(0, 0));
 }
 
+TEST(RoundedRectangleShape, OnePointPerCornerStaysFinite)
+{
+    // One point cannot span an arc; each corner keeps only its start, at 0 degrees about its centre.
+    sf::RoundedRectangleShape shape;
+    shape.setSize(sf::Vector2f(54, 18));
+    shape.setCornerRadius(1);
+    shape.setCornerPointCount(1);
+    ASSERT_EQ(shape.getPointCount(), 4u);
+    const sf::Vector2f expected[] = {{54, 1}, {2, 1}, {2, 17}, {54, 17}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const sf::Vector2f p = shape.getPoint(i);
+        EXPECT_NEAR(p.x, expected[i].x, 1e-4);
+        EXPECT_NEAR(p.y, expected[i].y, 1e-4);
+    }
+    EXPECT_EQ(shape.getPoint(4), sf::Vector2f(0, 0));
+}
+
 TEST(RoundedRectangleShape, SettersRebuildTheOutline)
 {
     sf::RoundedRectangleShape shape;

@@ -203,6 +203,31 @@ TEST_F(TabBarFixture, TouchOnAnEmptyBarSaysSo)
     EXPECT_EQ(capture.Text(), "Touched at 10, 390. Is in bounds. . index is 0 but it is empty! HaHa\n");
 }
 
+TEST(TabBar, ZeroTabWidthHitsNoTab)
+{
+    // Dividing by a zero tab width would end the program; a press then finds no tab.
+    sf::Font font;
+    TabBar bar(6, 388, 0, 20, sf::Color(150, 150, 150), font);
+    bar.SetTabs("Ann,Bob");
+    bar.selectedIndex = 1;
+    bar.tabs[1].selected = true;
+    // Only bounds the owner widened can be hit at all.
+    bar.bounds.width = 200;
+
+    EXPECT_TRUE(bar.HandleEvent(MousePress(sf::Mouse::Left), 50, 390));
+    EXPECT_EQ(bar.selectedIndex, 1);
+    EXPECT_EQ(SelectedFlags(bar), (std::vector<bool>{false, false}));
+
+    bar.rightClickedIndex = 0;
+    EXPECT_TRUE(bar.HandleEvent(MousePress(sf::Mouse::Right), 50, 390));
+    EXPECT_EQ(bar.rightClickedIndex, -1);
+
+    CaptureStdout capture;
+    EXPECT_TRUE(bar.HandleEvent(Touch(0, 50, 390), -1, -1));
+    EXPECT_EQ(capture.Text(), "Touched at 50, 390. Is in bounds. . index is -1");
+    EXPECT_EQ(bar.selectedIndex, 1);
+}
+
 TEST_F(TabBarFixture, BlinkPhaseFlipsEveryThirtyFirstStep)
 {
     // 30 steps of 33,333 us are just under a second.
