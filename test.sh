@@ -11,7 +11,8 @@ cmake --build "$build" -j"$(nproc)"
 export ALSOFT_DRIVERS=null
 status=0
 (cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY ctest -L unit -j"$(nproc)" --output-on-failure) || status=1
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+# -noreset: the server must not restart (refusing connections) whenever its last client leaves.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c '
   openbox >/dev/null 2>&1 &
   wm=$!
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done

@@ -3,16 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
-
-void Settle()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-}
 
 // A character whose data is complete, so the panel shows it.
 void SetCharacter(SimClient& sim, const std::string& name, int age = 2)
@@ -205,9 +198,7 @@ TEST_F(QuenlowClients, ResetButtonStopsTheTimer)
     Settle();
     const sf::Vector2i window = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
     xtest::ClickAt(window.x + app.resetButton.x + 10, window.y + app.resetButton.y + 8);
-    Settle();
-    fixture->Pass();
-    EXPECT_FALSE(character.timerRunning);
+    EXPECT_TRUE(fixture->PassUntil([&] { return !character.timerRunning; }));
     EXPECT_EQ(character.timerElapsed, sf::Time::Zero);
     EXPECT_EQ(character.timerExperience, 0.0);
     EXPECT_EQ(character.timerSkillGains[3], 0);
@@ -224,9 +215,7 @@ TEST_F(QuenlowClients, RightClickOnATabOpensAndClosesItsCompanionWindow)
     const sf::Vector2i tab(origin.x + app.characterTabs.x + 30, origin.y + app.characterTabs.y + 10);
 
     xtest::ClickAt(tab.x, tab.y, true);
-    Settle();
-    fixture->Pass();
-    ASSERT_TRUE(app.companionOpen[0]);
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.companionOpen[0]; }));
     ASSERT_TRUE(app.CompanionWindow[0].isOpen());
     EXPECT_EQ(app.CompanionWindow[0].getSize(), sf::Vector2u(200, 544));
     EXPECT_EQ(app.SelectedCharacter(), 0);
@@ -249,9 +238,7 @@ TEST_F(QuenlowClients, RightClickOnATabOpensAndClosesItsCompanionWindow)
     EXPECT_GT(bright, 20);
 
     xtest::ClickAt(tab.x, tab.y, true);
-    Settle();
-    fixture->Pass();
-    EXPECT_FALSE(app.companionOpen[0]);
+    EXPECT_TRUE(fixture->PassUntil([&] { return !app.companionOpen[0]; }));
     EXPECT_FALSE(app.CompanionWindow[0].isOpen());
 }
 

@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::uint32_t ModuleBase = 0x400000;
 
-void Settle()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-}
-
 sf::Vector2i At(const sf::Transformable& item)
 {
     return {static_cast<int>(item.getPosition().x), static_cast<int>(item.getPosition().y)};

@@ -4,16 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
-
-void Settle()
-{
-    // Lets the X server and the window manager deliver what the last request caused.
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-}
 
 class QuenlowWindows : public testing::Test
 {
@@ -59,20 +51,12 @@ TEST_F(QuenlowWindows, DragMovesASubWindowWithThePointer)
     xtest::MovePointer(start.x + 50, start.y + 50);
     Settle();
     xtest::LeftButton(true);
-    Settle();
-    fixture->Pass();
-    ASSERT_TRUE(app.sackDragging);
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.sackDragging; }));
     xtest::MovePointer(start.x + 90, start.y + 40);
-    Settle();
-    fixture->Pass();
-    Settle();
-    const sf::Vector2i moved = app.SackWindow.getPosition();
-    EXPECT_EQ(moved.x - start.x, 40);
-    EXPECT_EQ(moved.y - start.y, -10);
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.SackWindow.getPosition() == start + sf::Vector2i(40, -10); }))
+        << app.SackWindow.getPosition().x - start.x << ", " << app.SackWindow.getPosition().y - start.y;
     xtest::LeftButton(false);
-    Settle();
-    fixture->Pass();
-    EXPECT_FALSE(app.sackDragging);
+    EXPECT_TRUE(fixture->PassUntil([&] { return !app.sackDragging; }));
 }
 
 TEST_F(QuenlowWindows, ResizeRecreatesTheMainWindowOnce)
@@ -81,12 +65,7 @@ TEST_F(QuenlowWindows, ResizeRecreatesTheMainWindowOnce)
     const auto firstHandle = app.MainWindow.getSystemHandle();
     app.MainWindow.setSize({600, 500});
     // The resize arrives as an event once the X server (and a window manager) has applied it.
-    for (int tries = 0; tries < 20 && app.mainWidth != 600; ++tries)
-    {
-        Settle();
-        fixture->Pass();
-    }
-    EXPECT_EQ(app.mainWidth, 600);
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.mainWidth == 600; }));
     EXPECT_EQ(app.mainHeight, 500);
     EXPECT_EQ(app.sizeOverride.first, 600);
     EXPECT_EQ(app.sizeOverride.second, 500);
@@ -109,9 +88,7 @@ TEST_F(QuenlowWindows, MainWindowCloseEndsTheRunAndClosesTheWindow)
 {
     Quenlow& app = fixture->App();
     xtest::RequestClose(app.MainWindow.getSystemHandle());
-    Settle();
-    fixture->Pass();
-    EXPECT_FALSE(app.running);
+    EXPECT_TRUE(fixture->PassUntil([&] { return !app.running; }));
     EXPECT_FALSE(app.MainWindow.isOpen());
 }
 

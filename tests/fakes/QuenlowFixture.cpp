@@ -4,8 +4,28 @@
 
 #include <SFML/Window/VideoMode.hpp>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
+
+void Settle()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+bool QuenlowFixture::PassUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Pass();
+    }
+    return true;
+}
 
 bool HasDisplay()
 {

@@ -4,6 +4,7 @@
 #include "fakes/FakeProcessSystem.hpp"
 #include "fakes/ProgramRun.hpp"
 
+#include <functional>
 #include <memory>
 
 // The application object built in the test process, in a scratch working folder that holds the
@@ -22,6 +23,10 @@ public:
     // drawn and shown.
     void Pass(int steps = 1);
 
+    // Runs passes of one step until `condition` holds, giving the X server (and a window
+    // manager) time to deliver what the test asked of it; false when it never held in time.
+    bool PassUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
 private:
     ScratchFolder folder;
     std::string previousFolder;
@@ -30,3 +35,6 @@ private:
 };
 
 bool HasDisplay();
+
+// Gives the X server and the window manager a moment to act on the last request.
+void Settle();
