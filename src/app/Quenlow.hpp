@@ -76,12 +76,8 @@ public:
     void DrawMainWindow();
     void DrawCompanionWindow(sf::RenderWindow& window, bool dragging, int characterIndex);
 
-    // Read-only views for tests and tools.
-    const sf::RenderWindow& GetMainWindow() const { return MainWindow; }
-    bool IsRunning() const { return running; }
+    // The selected client's index: the character tab bar's own selection.
     int SelectedCharacter() const { return characterTabs.selectedIndex; }
-    const MemoryReader& GetMemoryReader() const { return memoryReader; }
-    const std::vector<std::string>& GetInfoLines() const { return infoLines; }
 
 private:
     // One borderless sub-window that is only dragged (sack, pouch, belt, visible crits).
