@@ -83,6 +83,8 @@ private:
     // One borderless sub-window that is only dragged (sack, pouch, belt, visible crits).
     void RunDragLoop(sf::RenderWindow& window, bool& dragging, sf::Vector2i& dragOffset, bool rebuildFramesOnResize);
     void ScanClients();
+    // Ends every drag but the visible-crits window's, which only its own release ends.
+    void EndDrags();
     void CloseAllClientHandles();
     // Tiles, tabs, buttons and the on-top toggle; true when one of them took the event.
     bool HandleCharacterPageEvent();

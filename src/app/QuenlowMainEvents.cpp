@@ -103,11 +103,7 @@ void Quenlow::HandleMainWindowEvents()
             mainDragging = true;
         }
         if (IsLeft(event, sf::Event::MouseButtonReleased) || event.type == sf::Event::TouchEnded)
-        {
-            mainDragging = beltDragging = pouchDragging = sackDragging = false;
-            lockerDragging = separateLockerDragging = noticeDragging = false;
-            companionDragging.fill(false);
-        }
+            EndDrags();
         if (event.type == sf::Event::TouchBegan && event.touch.finger == 0)
         {
             mainDragOffset = MainWindow.getPosition() - sf::Vector2i(event.touch.x, event.touch.y);

@@ -5,6 +5,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -12,6 +13,25 @@ namespace {
 
 const sf::IntRect NoticesOnCell{192, 0, 38, 38};
 const sf::IntRect NoticesOffCell{230, 0, 38, 38};
+
+// Places the shown tiles where the layout puts that many, steps them, and tells whether any
+// tile is hidden. Hidden tiles are neither placed nor stepped.
+template <class Layout>
+bool PlaceShownTiles(std::vector<IconTile>& tiles, Layout layout)
+{
+    const auto shown = std::count_if(tiles.begin(), tiles.end(), [](const IconTile& t) { return t.IsShown(); });
+    const std::vector<sf::Vector2i> positions = layout(static_cast<int>(shown));
+    std::size_t j = 0;
+    for (IconTile& tile : tiles)
+    {
+        if (!tile.IsShown())
+            continue;
+        tile.SetPosition(positions[j].x, positions[j].y);
+        tile.Update();
+        ++j;
+    }
+    return static_cast<std::size_t>(shown) < tiles.size();
+}
 
 } // namespace
 
@@ -38,15 +58,18 @@ void Quenlow::ScanClients()
     }
 }
 
+void Quenlow::EndDrags()
+{
+    mainDragging = beltDragging = pouchDragging = sackDragging = false;
+    lockerDragging = separateLockerDragging = noticeDragging = false;
+    companionDragging.fill(false);
+}
+
 void Quenlow::UpdateTick(sf::Time& dt)
 {
     // 1. Drags end once the left button is up (the crits window ends its own drag).
     if (!sf::Mouse::isButtonPressed(sf::Mouse::Left))
-    {
-        mainDragging = beltDragging = pouchDragging = sackDragging = false;
-        lockerDragging = separateLockerDragging = noticeDragging = false;
-        companionDragging.fill(false);
-    }
+        EndDrags();
 
     // 2-3. The client timer; at zero the clients are scanned.
     clientTimer -= dt;
@@ -170,36 +193,12 @@ void Quenlow::UpdateTick(sf::Time& dt)
             if (tile.GetNumber() == 42)
                 tile.SetShown(false);
 
-    // 16. Skill tiles.
-    {
-        std::vector<IconTile*> shown;
-        for (IconTile& tile : skillTiles)
-            if (tile.IsShown())
-                shown.push_back(&tile);
-        const auto positions = LayoutSkillTiles(static_cast<int>(shown.size()), iconScale,
-            static_cast<int>(MainWindow.getSize().x), OptionOn(OptionIndex::HideStats));
-        for (std::size_t j = 0; j < shown.size(); ++j)
-        {
-            shown[j]->SetPosition(positions[j].x, positions[j].y);
-            shown[j]->Update();
-        }
-        restoreSkillsShown = shown.size() < skillTiles.size();
-    }
-
-    // 17. Stat tiles.
-    {
-        std::vector<IconTile*> shown;
-        for (IconTile& tile : statTiles)
-            if (tile.IsShown())
-                shown.push_back(&tile);
-        const auto positions = LayoutStatTiles(static_cast<int>(shown.size()), iconScale, mainWidth);
-        for (std::size_t j = 0; j < shown.size(); ++j)
-        {
-            shown[j]->SetPosition(positions[j].x, positions[j].y);
-            shown[j]->Update();
-        }
-        restoreStatsShown = shown.size() < statTiles.size();
-    }
+    // 16-17. Skill tiles, then stat tiles.
+    const int renderWidth = static_cast<int>(MainWindow.getSize().x);
+    const bool hideStats = OptionOn(OptionIndex::HideStats);
+    restoreSkillsShown = PlaceShownTiles(skillTiles,
+        [&](int shown) { return LayoutSkillTiles(shown, iconScale, renderWidth, hideStats); });
+    restoreStatsShown = PlaceShownTiles(statTiles, [&](int shown) { return LayoutStatTiles(shown, iconScale, mainWidth); });
 
     // 18. Panel.
     if (hasClients)
