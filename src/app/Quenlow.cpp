@@ -17,6 +17,17 @@ Button MakeButton(const ButtonLayout& layout, const sf::Font& font, ButtonCallba
     return button;
 }
 
+ListBox MakeList(const ListBoxLayout& layout, const sf::Font& font)
+{
+    return ListBox(layout.position.x, layout.position.y, layout.itemSize.x, layout.itemSize.y, layout.base,
+        layout.inset, font);
+}
+
+TextInput MakeInput(const TextInputLayout& layout, const sf::Font& font)
+{
+    return TextInput(layout.builtAt.x, layout.builtAt.y, layout.size.x, layout.size.y, layout.base, font);
+}
+
 ProgressBar MakeBar(const ProgressBarLayout& layout)
 {
     return ProgressBar(layout.size.x, layout.size.y);
@@ -58,6 +69,13 @@ Quenlow::Quenlow(const std::string& title, int width, int height, int desktopRig
     : MainWindow(sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height), 32), title, sf::Style::Default)
     , mainWidth(width)
     , mainHeight(height)
+    , characterList(MakeList(CharacterListLayout(), font))
+    , lockerList(MakeList(LockerListLayout(), font))
+    , lockerNotesInput(MakeInput(LockerNotesInputLayout(), font))
+    , separateNotesInput(MakeInput(SeparateNotesInputLayout(), font))
+    , updateButton(MakeButton(UpdateButtonLayout(), font, &updateCallback))
+    , clearButton(MakeButton(ClearButtonLayout(), font, &clearCallback))
+    , lockerSearchInput(MakeInput(LockerSearchInputLayout(), font))
     , desktopRight(desktopRightEdge)
     , desktopBottom(desktopBottomEdge)
     , characterTabs(CharacterTabsLayout().position.x, CharacterTabsLayout().position.y,
@@ -85,6 +103,7 @@ Quenlow::Quenlow(const std::string& title, int width, int height, int desktopRig
     saveCallback = [this] { SaveButtonPressed(); };
 
     LoadResources();
+    ConfigureLockerWidgets();
 
     if (sizeOverride.enabled)
     {

@@ -10,8 +10,11 @@
 #include "platform/TouchInput.hpp"
 #include "widgets/Button.hpp"
 #include "widgets/IconTile.hpp"
+#include "widgets/ListBox.hpp"
 #include "widgets/ProgressBar.hpp"
+#include "widgets/ScrollTextBox.hpp"
 #include "widgets/TabBar.hpp"
+#include "widgets/TextInput.hpp"
 #include "widgets/Toggle.hpp"
 
 #include <SFML/Audio/Sound.hpp>
@@ -59,6 +62,12 @@ public:
     void RebuildWindowFrames();
     void ApplyOnTop();
     void CreateCompanionWindow(int index);
+
+    // --- locker windows ---
+    // Labels, colours, limits and places of the locker windows' widgets.
+    void ConfigureLockerWidgets();
+    // Gives the locker windows' texts the interface text colour.
+    void ApplyGuiTextColor(sf::Color color);
 
     // --- characters ---
     void UpdateCharacter(int clientIndex);
@@ -148,7 +157,10 @@ public:
     int lockerWidth = 715, lockerHeight = 620;
     sf::Vector2i lockerMouse, lockerPreviousMouse, lockerDragOffset;
     bool lockerDragging = false;
+    ListBox characterList;
+    ListBox lockerList;
     sf::Vector2i lockerGridOrigin{450, 43};
+    TextInput lockerNotesInput;
     sf::Vector2i lockerWindowPosition;
 
     sf::RenderWindow SeparateLockerWindow;
@@ -156,6 +168,18 @@ public:
     sf::Vector2i separateLockerMouse, separateLockerPreviousMouse, separateLockerDragOffset;
     bool separateLockerDragging = false;
     sf::Vector2i separateLockerPosition;
+    TextInput separateNotesInput;
+
+    // One Update and one Clear button serve both locker windows.
+    ButtonCallback updateCallback;
+    Button updateButton;
+    ButtonCallback clearCallback;
+    Button clearButton;
+    sf::Sprite lockerItemSprite;
+    sf::Text lockerCellText, lockerInfoText;
+    TextInput lockerSearchInput;
+    std::vector<std::string> searchResults;
+    ScrollTextBox searchResultBox;
 
     sf::Sprite handSlotSprite;
 
