@@ -3,6 +3,7 @@
 #include "characters/CharacterRead.hpp"
 #include "characters/CharacterStrings.hpp"
 #include "characters/CharacterTabs.hpp"
+#include "characters/StatsFiles.hpp"
 #include "client/ClientWindows.hpp"
 
 #include <iostream>
@@ -108,5 +109,6 @@ void Quenlow::ResetTimerButtonPressed()
 
 void Quenlow::SaveButtonPressed()
 {
-    // Writing the settings file and each character's statistics joins here with those files.
+    // The settings file is written first; each character's statistics follow it.
+    WriteStatsFiles(memoryReader.clients);
 }
