@@ -30,6 +30,8 @@ struct CharacterLockers
     // One locker per used line of Data/LockerNames.txt, which is first written with the
     // default list when it cannot be opened.
     CharacterLockers();
+    // A character with this name and no lockers yet; reads no file.
+    explicit CharacterLockers(std::string name);
 };
 
 // Every character's lockers, in the order the locker window's character list shows them.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// A data file read whole. A missing file and one that exists but cannot be read are kept
+// apart: the second must never be replaced by a fresh default.
+enum class FileState
+{
+    Missing,
+    Unreadable,
+    Read,
+};
+
+struct FileBytes
+{
+    FileState state = FileState::Missing;
+    std::string bytes;
+};
+
+// Reads a regular file whole in binary mode. Folders, devices and pipes count as unreadable,
+// so a stray entry of the file's name can neither hang nor mislead the reader.
+FileBytes ReadWholeFile(const std::string& path);

@@ -1,0 +1,93 @@
+#include "lockers/ItemImages.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+std::size_t CodeIndex(ItemCode code)
+{
+    return static_cast<std::uint16_t>(code);
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+std::optional<ItemCode> ItemCodeFromFileName(const std::string& fileName)
+{
+    const std::size_t end = fileName.find('.');
+    const std::size_t stop = end == std::string::npos ? fileName.size() : end;
+    std::size_t pos = 0;
+    while (pos < stop && IsBlank(fileName[pos]))
+        ++pos;
+    bool negative = false;
+    if (pos < stop && (fileName[pos] == '+' || fileName[pos] == '-')) {
+        negative = fileName[pos] == '-';
+        ++pos;
+    }
+    if (pos == stop || fileName[pos] < '0' || fileName[pos] > '9')
+        return std::nullopt;
+    long value = 0;
+    for (; pos < stop && fileName[pos] >= '0' && fileName[pos] <= '9'; ++pos) {
+        value = value * 10 + (fileName[pos] - '0');
+        if (value > 32768)
+            return std::nullopt; // beyond every item code; stop before it can overflow
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<ItemCode>::min() || value > std::numeric_limits<ItemCode>::max())
+        return std::nullopt;
+    return static_cast<ItemCode>(value);
+}
+
+std::string ItemImagePath(ItemCode code)
+{
+    return ItemImagesFolder + "/" + ItemCodeText(code) + ".png";
+}
+
+ItemImageScan ScanItemImageFolder(const std::string& folder)
+{
+    ItemImageScan scan;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error)
+        return scan;
+    scan.listed = true;
+    for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+        if (error)
+            break;
+        const std::string name = it->path().filename().string();
+        const std::optional<ItemCode> code = ItemCodeFromFileName(name);
+        if (!code)
+            continue;
+        ItemImage& image = scan.images.emplace_back();
+        image.path = folder + "/" + name;
+        image.code = *code;
+    }
+    return scan;
+}
+
+std::vector<bool> CodesInUse(const LockerDatabase& database)
+{
+    std::vector<bool> inUse(65536, false);
+    for (const CharacterLockers& character : database)
+        for (const Locker& locker : character.lockers)
+            for (const ItemSlot& slot : locker.slots)
+                inUse[CodeIndex(slot.code)] = true;
+    inUse[CodeIndex(EmptyItemCode)] = false;
+    return inUse;
+}
+
+std::vector<std::size_t> ImagesToLoad(const std::vector<ItemImage>& images, const std::vector<bool>& codesInUse)
+{
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (!images[i].loaded && codesInUse[CodeIndex(images[i].code)])
+            indices.push_back(i);
+    return indices;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lockers/ItemRecords.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+inline const std::string ItemKeywordsPath = "Data/ItemKeywords.txt";
+
+// "code : keyword" cut at the colons: one blank is taken from the end of the code and one
+// from the start of the keyword; pieces after the second are ignored. A line without a colon
+// names no keyword and gives nothing.
+std::optional<KeywordPair> CutKeywordLine(const std::string& line);
+
+// Every pair of the keyword text, in order.
+std::vector<KeywordPair> ParseItemKeywords(const std::string& text);
+
+// The pairs of the keyword file; none when it cannot be read.
+std::vector<KeywordPair> LoadItemKeywords(const std::string& path);

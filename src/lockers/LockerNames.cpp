@@ -1,0 +1,119 @@
+#include "lockers/LockerNames.hpp"
+
+#include "lockers/FileBytes.hpp"
+#include "lockers/TextLines.hpp"
+#include "widgets/Split.hpp"
+
+#include <algorithm>
+#include <fstream>
+
+const char* const StartupLockerNames =
+    "// File layout\n"
+    "// Name, Access location 1, Access location 2, Access location 3, etc\n"
+    "//\n"
+    "// Maximum of 27 lockers, minimum of 27 required, if not used, leave the line as 'Not used, Not used'\n\n"
+    "Nork Town SF, Nork Town, Ratburrow Town, IR downstairs\n"
+    "Volcano town basement, Volcano town, Frore, Upper guild hall, IR upstairs\n"
+    "Thief Hideout North, Nork thief Hideout, Lower guild hall\n"
+    "Thief Hideout South, Nork thief Hideout\n"
+    "Aleria, Carrena Town, Upper guild hall\n"
+    "Aleria thief locker, Aleria thief hideout\n"
+    "Cob Treetown North, Treetown, Desert town, CC\n"
+    "Cob Treetown West, Treetown, CC, IR upstairs\n"
+    "Cob Treetown South, Treetown, Timmytown\n"
+    "Cob Timmytown North, Timmytown, desert town, CC, IR upstairs\n"
+    "Cob Timmytown South, Timmytown, Treetown, CC, IR upstairs\n"
+    "Cob Doomtown East, Doomtown, IR upstairs\n"
+    "Cob Doomtown South, Doomtown, CC, IR upstairs\n"
+    "Cob Desert town secret North, Desert town secret locker area\n"
+    "Cob Desert town secret South, Desert town secret locker area\n"
+    "Nameless Town, Nameless town\n"
+    "Gdh, Green Dragon Hatcheries, IR upstairs\n"
+    "Sdc3, Silver dragon Consort, IR downstairs\n"
+    "Invaders refuge, Invaders refuge\n"
+    "NL Homlet, Homlet(NL), IR downstairs, IR upstairs\n"
+    "Lower guild hall, Lower Guild Hall\n"
+    "Upper guild hall North, Upper Guild Hall\n"
+    "Upper guild hall South, Upper Guild Hall\n"
+    "Club house west, Club house\n"
+    "Club house east, Club house\n"
+    "Not used, Not used\n"
+    "Not used, Not used\n";
+
+const char* const NewCharacterLockerNames =
+    "// File layout\n"
+    "// Name, Access location 1, Access location 2, Access location 3, etc\n"
+    "//\n"
+    "// Maximum of 27 lockers\n\n"
+    "Nork Town SF, Nork Town, Ratburrow Town, IR downstairs\n"
+    "Volcano town basement, Volcano town, Frore, Upper guild hall, IR upstairs\n"
+    "Thief Hideout North, Nork thief Hideout, Lower guild hall\n"
+    "Thief Hideout South, Nork thief Hideout\n"
+    "Aleria, Carrena Town, Upper guild hall\n"
+    "Cob Treetown North, Treetown, Desert town, CC\n"
+    "Cob Treetown West, Treetown, CC, IR upstairs\n"
+    "Cob Treetown South, Treetown\n"
+    "Cob Timmytown North, Timmytown, desert town, CC, IR upstairs\n"
+    "Cob Timmytown South, Timmytown, CC, IR upstairs\n"
+    "Cob Doomtown East, Doomtown, IR upstairs\n"
+    "Cob Doomtown South, Doomtown, CC, IR upstairs\n"
+    "Cob Desert town secret North, Desert town secret locker area\n"
+    "Cob Desert town secret South, Desert town secret locker area\n"
+    "Nameless Town, Nameless town\n"
+    "Gdh, Green Dragon Hatcheries, IR upstairs\n"
+    "Sdc3, Silver dragon Consort, IR downstairs\n"
+    "Invaders refuge, Invaders refuge\n"
+    "Homlet, Homlet, IR downstairs, IR upstairs\n"
+    "Lower guild hall, Lower Guild Hall\n"
+    "Upper guild hall North, Upper Guild Hall\n"
+    "Upper guild hall South, Upper Guild Hall\n"
+    "Club house west, Club house\n"
+    "Club house east, Club house\n"
+    "Not used, Not used\n"
+    "Not used, Not used\n"
+    "Not used, Not used\n";
+
+LockerNameLine CutLockerNameLine(const std::string& line)
+{
+    std::vector<std::string> pieces;
+    Split(line, ',', pieces);
+    LockerNameLine cut;
+    if (!pieces.empty())
+        cut.name = pieces[0];
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        cut.accessText += pieces[i];
+        cut.accessText += ',';
+    }
+    return cut;
+}
+
+std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText)
+{
+    FileBytes file = ReadWholeFile(path);
+    if (file.state == FileState::Missing) {
+        // Only a file that is not there is replaced by the default: an unreadable one may
+        // still hold the player's own list.
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << WithCrLf(defaultText);
+        }
+        file = ReadWholeFile(path);
+    }
+    std::vector<LockerNameLine> names;
+    if (file.state != FileState::Read)
+        return names;
+    for (const std::string& line : UsedLines(file.bytes))
+        names.push_back(CutLockerNameLine(line));
+    return names;
+}
+
+void ApplyLockerNames(LockerDatabase& database, const std::vector<LockerNameLine>& names)
+{
+    for (CharacterLockers& character : database) {
+        const std::size_t count = std::min(character.lockers.size(), names.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            character.lockers[i].name = names[i].name;
+            character.lockers[i].accessText = names[i].accessText;
+        }
+    }
+}

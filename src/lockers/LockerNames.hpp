@@ -1,0 +1,33 @@
+#pragma once
+
+#include "lockers/LockerRecords.hpp"
+
+#include <string>
+#include <vector>
+
+inline const std::string LockerNamesPath = "Data/LockerNames.txt";
+
+// The names file written at start when none exists (27 lockers, 25 of them named).
+extern const char* const StartupLockerNames;
+// The names file written when a new character's lockers are made and none exists
+// (27 lockers, 24 of them named).
+extern const char* const NewCharacterLockerNames;
+
+// A used line of the names file cut into the locker's name and its access text: the name is
+// everything before the first comma; every later piece is followed by a comma.
+struct LockerNameLine
+{
+    std::string name;
+    std::string accessText;
+};
+
+LockerNameLine CutLockerNameLine(const std::string& line);
+
+// The used lines of the names file at `path`. When no such file exists, `defaultText` is
+// written there first (with CRLF line ends). A file that exists but cannot be read is left
+// alone and gives no lines, as does a default that cannot be written.
+std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText);
+
+// Gives locker i of every character name i and access text i of `names`, for every i that
+// both have; notes, slots and lockers beyond the list are kept.
+void ApplyLockerNames(LockerDatabase& database, const std::vector<LockerNameLine>& names);

@@ -1,0 +1,187 @@
+#include "lockers/LockerSearch.hpp"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+constexpr std::size_t BucketCount = 65536;
+
+std::uint16_t BucketOf(ItemCode code)
+{
+    return static_cast<std::uint16_t>(code);
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+LockerSearchIndex::LockerSearchIndex()
+    : placesByCode(BucketCount)
+{
+}
+
+bool LockerSearchIndex::IsCurrent(const LockerDatabase& database) const
+{
+    return current && characterCount == database.size();
+}
+
+void LockerSearchIndex::Refresh(const LockerDatabase& database)
+{
+    if (!IsCurrent(database))
+        Rebuild(database);
+}
+
+void LockerSearchIndex::Rebuild(const LockerDatabase& database)
+{
+    for (std::uint16_t bucket : usedBuckets)
+        placesByCode[bucket].clear();
+    usedBuckets.clear();
+
+    for (std::size_t c = 0; c < database.size(); ++c)
+    {
+        const std::vector<Locker>& lockers = database[c].lockers;
+        for (std::size_t l = 0; l < lockers.size(); ++l)
+        {
+            const LockerPlace place{static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(l)};
+            for (const ItemSlot& slot : lockers[l].slots)
+            {
+                if (slot.code == EmptyItemCode)
+                    continue;
+                std::vector<LockerPlace>& places = placesByCode[BucketOf(slot.code)];
+                // A locker is listed once however many of its slots hold the item.
+                if (!places.empty() && places.back().character == place.character && places.back().locker == place.locker)
+                    continue;
+                if (places.empty())
+                    usedBuckets.push_back(BucketOf(slot.code));
+                places.push_back(place);
+            }
+        }
+    }
+    characterCount = database.size();
+    current = true;
+    ++builds;
+}
+
+const std::vector<LockerPlace>& LockerSearchIndex::PlacesOf(ItemCode code) const
+{
+    return placesByCode[BucketOf(code)];
+}
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lowered;
+}
+
+std::vector<std::string> MatchKeywordCodes(const std::vector<KeywordPair>& keywords, std::string_view needle)
+{
+    const std::string lowNeedle = LowerAscii(needle);
+    std::vector<std::string> codes;
+    std::string lowKeyword;
+    for (const KeywordPair& pair : keywords)
+    {
+        lowKeyword.assign(pair.keyword);
+        for (char& c : lowKeyword)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        if (lowKeyword.find(lowNeedle) != std::string::npos)
+            codes.push_back(pair.code);
+    }
+    return codes;
+}
+
+std::optional<ItemCode> ParseItemCodeText(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                                        : std::numeric_limits<std::int32_t>::max();
+    std::int64_t value = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
+    {
+        value = value * 10 + (text[i] - '0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    const std::int64_t signedValue = negative ? -value : value;
+    return static_cast<ItemCode>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(signedValue) & 0xFFFFu));
+}
+
+std::vector<LockerSearchResult> FindItemLockers(const LockerDatabase& database, const LockerSearchIndex& index,
+    const std::vector<std::string>& codeTexts)
+{
+    std::vector<LockerSearchResult> results;
+    for (const std::string& text : codeTexts)
+    {
+        const std::optional<ItemCode> code = ParseItemCodeText(text);
+        if (!code || *code == EmptyItemCode)
+            continue;
+        LockerSearchResult* open = nullptr;
+        std::uint32_t openCharacter = 0;
+        for (const LockerPlace& place : index.PlacesOf(*code))
+        {
+            // A stale index never leads outside the database.
+            if (place.character >= database.size())
+                continue;
+            const CharacterLockers& character = database[place.character];
+            if (place.locker >= character.lockers.size())
+                continue;
+            if (!open || openCharacter != place.character)
+            {
+                results.push_back({character.characterName, {}});
+                open = &results.back();
+                openCharacter = place.character;
+            }
+            open->lockerLines.push_back(character.lockers[place.locker].name + "\n");
+        }
+    }
+    return results;
+}
+
+std::string ResultEntry(const LockerSearchResult& result)
+{
+    std::string entry = result.characterName + ":\n";
+    for (const std::string& line : result.lockerLines)
+        entry += "  " + line;
+    entry += "\n";
+    return entry;
+}
+
+std::string SearchLabel(std::size_t matchCount)
+{
+    if (matchCount == 0)
+        return "Search Lockers";
+    return "Search Lockers: " + std::to_string(matchCount) + (matchCount == 1 ? " DB match" : " DB matches");
+}
+
+LockerSearchOutcome SearchLockers(std::string_view text, const std::vector<KeywordPair>& keywords,
+    const LockerDatabase& database, const LockerSearchIndex& index)
+{
+    LockerSearchOutcome outcome;
+    if (text.size() < 2)
+        return outcome;
+    const std::vector<std::string> codes = MatchKeywordCodes(keywords, text);
+    outcome.label = SearchLabel(codes.size());
+    if (codes.empty())
+        return outcome;
+    for (const LockerSearchResult& result : FindItemLockers(database, index, codes))
+        outcome.entries.push_back(ResultEntry(result));
+    return outcome;
+}
