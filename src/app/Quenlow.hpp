@@ -42,6 +42,8 @@ public:
         const StartupOverrides& overrides);
     Quenlow(const Quenlow&) = delete;
     Quenlow& operator=(const Quenlow&) = delete;
+    // Closes every window first: the system windows made for see-through windows go with them.
+    ~Quenlow();
 
     // Loads the data files, then runs the loop until the running flag is cleared.
     void Run();
@@ -62,6 +64,22 @@ public:
     void RebuildWindowFrames();
     void ApplyOnTop();
     void CreateCompanionWindow(int index);
+    // Each creates its window when open is true, else closes it (remembering the position of the
+    // locker, separate locker and notice windows).
+    void CreateSackWindow(bool open);
+    void CreatePouchWindow(bool open);
+    void CreateBeltWindow(bool open);
+    void CreateLockerWindow(bool open);
+    void CreateSeparateLockerWindow(bool open);
+    void CreateVisibleCritsWindow(bool open);
+    void CreateNoticeWindow(bool open);
+    // After a transparency change; previousWindowAlpha / previousCompanionAlpha hold the old value.
+    void RestyleMainWindow();
+    void RestyleSackWindow();
+    void RestylePouchWindow();
+    void RestyleBeltWindow();
+    void RestyleVisibleCritsWindow();
+    void RestyleCompanionWindow(sf::RenderWindow& window);
 
     // --- locker windows ---
     // Labels, colours, limits and places of the locker windows' widgets.
@@ -99,6 +117,16 @@ private:
     bool HandleCharacterPageEvent();
     void ApplyMainLayout(bool seeThrough);
     void CommonWindowSetUp(sf::Window& window);
+    sf::Vector2i BesideMain();
+    // The sack, pouch, belt and locker windows: made at the base size, then scaled.
+    void CreateScaledWindow(sf::RenderWindow& window, bool open, bool openFlag, sf::Vector2i base, float scale,
+        const std::string& instance);
+    void RestyleScaledWindow(sf::RenderWindow& window, bool openFlag, sf::Vector2i base, float scale,
+        const std::string& instance);
+    void ScaleWindow(sf::RenderWindow& window, sf::Vector2i base, float scale);
+    // The main window's icon and touch input, given again to every new main window.
+    void SetUpMainWindow();
+    std::string CurrentCritsTitle() const;
     void LoadResources();
     void SetUpGuiSprites();
     void BuildTiles();

@@ -39,7 +39,8 @@ void Quenlow::HandleMainWindowEvents()
     {
         if (event.type == sf::Event::Closed)
         {
-            // Saving the settings and the lockers joins here with those files.
+            // Saving the settings joins here with that file, before the lockers.
+            SaveLockers();
             MainWindow.close();
             CloseAllClientHandles();
             running = false;

@@ -6,10 +6,15 @@
 
 void Quenlow::Run()
 {
+    ReadItemKeywordsFile();
+    ScanItemImages();
     BuildExperienceTable();
+    // The settings file is read before the lockers.
+    LoadLockerDatabase();
+    ApplyLockerNamesFile();
 
     // The locker window opens at start only when the command line asks for it; the locker
-    // database and its window are not part of this build yet.
+    // window is not part of this build yet.
     lockerOpen = false;
 
     sf::Clock clock;
@@ -34,6 +39,7 @@ void Quenlow::Run()
         DrawWindows();
     }
     MainWindow.close();
+    SaveLockers();
 }
 
 void Quenlow::DrawWindows()

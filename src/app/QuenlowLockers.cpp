@@ -1,0 +1,81 @@
+#include "app/Quenlow.hpp"
+#include "lockers/ItemImages.hpp"
+#include "lockers/ItemKeywords.hpp"
+#include "lockers/LockerNames.hpp"
+
+#include <iostream>
+
+void Quenlow::ReadItemKeywordsFile()
+{
+    itemKeywords = LoadItemKeywords(ItemKeywordsPath);
+}
+
+void Quenlow::ScanItemImages()
+{
+    ItemImageScan scan = ScanItemImageFolder(ItemImagesFolder);
+    itemImages = std::move(scan.images);
+    if (!scan.listed)
+        std::cout << "No item pictures: " << ItemImagesFolder << " cannot be listed\n";
+}
+
+void Quenlow::LoadLockerDatabase()
+{
+    const std::optional<LockerLayout> layout = lockerStore.ChooseLayout(std::cout);
+    if (!layout)
+        return;
+    if (*layout == LockerLayout::Marked)
+        LoadLockersV1();
+    else
+        LoadLockersV0();
+}
+
+namespace {
+
+// Both readers: the character list shows the loaded names, none selected, and the pictures
+// of the codes in use are loaded.
+void FinishLockerLoad(Quenlow& app, std::int32_t storedCount)
+{
+    // A stored character's lockers are made from the names file, which is written with the
+    // new-character default when missing, before the start-up names step runs.
+    if (storedCount > 0)
+        ReadLockerNames(LockerNamesPath, NewCharacterLockerNames);
+
+    app.characterList.items.clear();
+    app.characterList.checkedIndices.clear();
+    for (const CharacterLockers& character : app.lockerDatabase)
+        app.characterList.AddItem(character.characterName);
+    app.LoadItemImagesInUse();
+}
+
+} // namespace
+
+void Quenlow::LoadLockersV1()
+{
+    FinishLockerLoad(*this, lockerStore.Load(LockerLayout::Marked, lockerDatabase, std::cout));
+}
+
+void Quenlow::LoadLockersV0()
+{
+    FinishLockerLoad(*this, lockerStore.Load(LockerLayout::Unmarked, lockerDatabase, std::cout));
+}
+
+void Quenlow::ApplyLockerNamesFile()
+{
+    ApplyLockerNames(lockerDatabase, ReadLockerNames(LockerNamesPath, StartupLockerNames));
+}
+
+void Quenlow::LoadItemImagesInUse()
+{
+    for (std::size_t index : ImagesToLoad(itemImages, CodesInUse(lockerDatabase))) {
+        ItemImage& image = itemImages[index];
+        // Marked first: a picture that fails to load is not tried again.
+        image.loaded = true;
+        image.texture.loadFromFile(ItemImagePath(image.code));
+    }
+}
+
+void Quenlow::SaveLockers()
+{
+    lockerStore.Save(lockerDatabase, std::cout);
+    std::cout.flush();
+}
