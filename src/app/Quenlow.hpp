@@ -7,6 +7,9 @@
 #include "characters/GameOffsets.hpp"
 #include "characters/NoticeFeed.hpp"
 #include "client/MemoryReader.hpp"
+#include "lockers/ItemRecords.hpp"
+#include "lockers/LockerRecords.hpp"
+#include "lockers/LockerStore.hpp"
 #include "platform/TouchInput.hpp"
 #include "widgets/Button.hpp"
 #include "widgets/IconTile.hpp"
@@ -96,6 +99,19 @@ public:
     void BuildExperienceTable();
     void ResetTimerButtonPressed();
     void SaveButtonPressed();
+
+    // --- locker database ---
+    void ReadItemKeywordsFile();
+    void ScanItemImages();
+    // Chooses the reader for the database file at start; no reader runs without a file.
+    void LoadLockerDatabase();
+    void LoadLockersV1();
+    void LoadLockersV0();
+    // The names file's names and access texts replace the stored ones in every locker.
+    void ApplyLockerNamesFile();
+    // Loads the picture of every listed code that some locker holds.
+    void LoadItemImagesInUse();
+    void SaveLockers();
 
     // --- drawing ---
     // The drawing pass: every open window, each cleared, drawn and shown.
@@ -264,6 +280,8 @@ public:
     std::string titleText;
     bool exitButtonActive = false;
     WindowFrames frameSegments;
+    LockerDatabase lockerDatabase;
+    std::vector<ItemImage> itemImages;
     OptionsPanel optionsPanel;
     bool optionsOpen = false;
     sf::Sprite optionsIcon;
@@ -280,6 +298,9 @@ public:
     NoticeFeed noticeFeed;
     sf::Sprite noticeBackground;
     sf::Text noticeText;
+    std::vector<KeywordPair> itemKeywords;
+    // The locker database file: guards a file that did not load against being saved over.
+    LockerStore lockerStore;
     GameOffsets gameOffsets;
     StartupOverride positionOverride, sizeOverride, lockerPositionOverride;
 
