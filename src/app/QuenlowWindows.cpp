@@ -1,14 +1,97 @@
 #include "app/MainLayout.hpp"
 #include "app/Quenlow.hpp"
+#include "app/WindowPlacement.hpp"
 #include "app/WindowSize.hpp"
+#include "platform/SeeThroughWindow.hpp"
 #include "platform/Topmost.hpp"
+#include "platform/WindowIdentity.hpp"
 #include "platform/WindowStyle.hpp"
+#include "widgets/Latin1.hpp"
+
+namespace {
+
+// How a window is made: opaque; see-through; see-through with the mouse passing through it.
+enum class Look
+{
+    Opaque,
+    SeeThrough,
+    ClickThrough
+};
+
+// Makes the window anew, hands it its name for window managers and lets go of system windows
+// that closed windows leave behind.
+void MakeWindow(sf::RenderWindow& window, PixelSize size, const sf::String& title, sf::Uint32 style, Look look,
+    sf::Vector2i position, const std::string& instance)
+{
+    if (look == Look::Opaque)
+    {
+        window.create(sf::VideoMode(size.width, size.height, 32), title, style);
+        window.setPosition(position);
+    }
+    else
+    {
+        platform::SeeThroughRequest request;
+        request.width = size.width;
+        request.height = size.height;
+        request.title = title;
+        request.instance = instance;
+        request.style = style;
+        request.position = position;
+        request.clickThrough = look == Look::ClickThrough;
+        platform::CreateSeeThroughWindow(window, request);
+    }
+    platform::NameWindow(window, instance);
+    platform::ReleaseClosedWindows();
+}
+
+void CloseWindow(sf::Window& window)
+{
+    window.close();
+    platform::ReleaseClosedWindows();
+}
+
+// A closed window reports (0, 0), which would wipe the remembered position.
+void RememberPosition(const sf::Window& window, sf::Vector2i& remembered)
+{
+    if (window.isOpen())
+        remembered = window.getPosition();
+}
+
+PixelSize BaseSize(sf::Vector2i base)
+{
+    return ClampWindowSize(base.x, base.y, 0, 0);
+}
+
+} // namespace
+
+Quenlow::~Quenlow()
+{
+    MainWindow.close();
+    for (sf::RenderWindow& window : CompanionWindow)
+        window.close();
+    for (sf::RenderWindow* window : {&SackWindow, &PouchWindow, &BeltWindow, &LockerWindow, &SeparateLockerWindow,
+             &VisibleCritsWindow, &NoticeWindow})
+        window->close();
+    platform::ReleaseClosedWindows();
+}
 
 void Quenlow::CommonWindowSetUp(sf::Window& window)
 {
     window.setKeyRepeatEnabled(false);
     window.setFramerateLimit(static_cast<unsigned>(frameLimit));
     window.setVerticalSyncEnabled(true);
+}
+
+sf::Vector2i Quenlow::BesideMain()
+{
+    return BesideMainWindow(MainWindow.getPosition(), mainWidth);
+}
+
+void Quenlow::SetUpMainWindow()
+{
+    if (windowIcon.getSize() == sf::Vector2u(64, 64))
+        MainWindow.setIcon(64, 64, windowIcon.getPixelsPtr());
+    mainTouch.Register(MainWindow);
 }
 
 void Quenlow::ApplyMainLayout(bool seeThrough)
@@ -43,14 +126,12 @@ void Quenlow::RecreateMainWindow(int width, int height, int x, int y)
     mainWidth = static_cast<int>(size.width);
     mainHeight = static_cast<int>(size.height);
 
-    MainWindow.create(sf::VideoMode(size.width, size.height, 32), titleText + versionText, sf::Style::Default);
+    MakeWindow(MainWindow, size, titleText + versionText, sf::Style::Default, Look::Opaque, {x, y}, "quenlow-main");
     MainWindow.setPosition({x, y});
     MainWindow.requestFocus();
     CommonWindowSetUp(MainWindow);
     platform::RemoveMaximizeBox(MainWindow);
-    if (windowIcon.getSize() == sf::Vector2u(64, 64))
-        MainWindow.setIcon(64, 64, windowIcon.getPixelsPtr());
-    mainTouch.Register(MainWindow);
+    SetUpMainWindow();
 
     const int W = mainWidth;
     const int H = mainHeight;
@@ -111,9 +192,256 @@ void Quenlow::CreateCompanionWindow(int index)
         return;
     companionOpen[index] = true;
     sf::RenderWindow& window = CompanionWindow[index];
-    window.create(sf::VideoMode(static_cast<unsigned>(companionWidth), static_cast<unsigned>(companionHeight), 32), "",
-        sf::Style::None);
+    const Look look = companionAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
+    MakeWindow(window, BaseSize({companionWidth, companionHeight}), "", sf::Style::None, look, BesideMain(),
+        "quenlow-companion-" + std::to_string(index));
     CommonWindowSetUp(window);
-    window.setPosition({MainWindow.getPosition().x + mainWidth + 14, MainWindow.getPosition().y});
+    window.setPosition(BesideMain());
+    platform::SetTopmost(window, onTopToggle.on);
+}
+
+void Quenlow::ScaleWindow(sf::RenderWindow& window, sf::Vector2i base, float scale)
+{
+    const PixelSize size = ScaledWindowSize(base.x, base.y, ClampWindowScale(scale), desktopRight, desktopBottom);
+    window.setSize({size.width, size.height});
+}
+
+void Quenlow::CreateScaledWindow(sf::RenderWindow& window, bool open, bool openFlag, sf::Vector2i base, float scale,
+    const std::string& instance)
+{
+    if (!open)
+    {
+        CloseWindow(window);
+        return;
+    }
+    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
+    MakeWindow(window, BaseSize(base), "", sf::Style::None, look, BesideMain(), instance);
+    CommonWindowSetUp(window);
+    window.setPosition(BesideMain());
+    ScaleWindow(window, base, scale);
+    if (openFlag)
+        platform::SetTopmost(window, onTopToggle.on);
+}
+
+void Quenlow::CreateSackWindow(bool open)
+{
+    CreateScaledWindow(SackWindow, open, sackOpen, {sackWidth, sackHeight}, optionsPanel.GetSackScale(), "quenlow-sack");
+}
+
+void Quenlow::CreatePouchWindow(bool open)
+{
+    CreateScaledWindow(PouchWindow, open, pouchOpen, {pouchWidth, pouchHeight}, optionsPanel.GetPouchScale(),
+        "quenlow-pouch");
+}
+
+void Quenlow::CreateBeltWindow(bool open)
+{
+    CreateScaledWindow(BeltWindow, open, beltOpen, {beltWidth, beltHeight}, optionsPanel.GetBeltScale(), "quenlow-belt");
+}
+
+void Quenlow::CreateLockerWindow(bool open)
+{
+    if (!open)
+    {
+        RememberPosition(LockerWindow, lockerWindowPosition);
+        CloseWindow(LockerWindow);
+        return;
+    }
+    const sf::Vector2i place = HasRememberedPosition(lockerWindowPosition) ? lockerWindowPosition : BesideMain();
+    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
+    MakeWindow(LockerWindow, BaseSize({lockerWidth, lockerHeight}), "", sf::Style::None, look, place, "quenlow-locker");
+    CommonWindowSetUp(LockerWindow);
+    LockerWindow.setPosition(place);
+    ScaleWindow(LockerWindow, {lockerWidth, lockerHeight}, optionsPanel.GetSackScale());
+    if (lockerOpen)
+        platform::SetTopmost(LockerWindow, onTopToggle.on);
+}
+
+void Quenlow::CreateSeparateLockerWindow(bool open)
+{
+    if (!OptionOn(OptionIndex::UseSeparateLockerWindow))
+        return;
+    if (!open)
+    {
+        RememberPosition(SeparateLockerWindow, separateLockerPosition);
+        CloseWindow(SeparateLockerWindow);
+        return;
+    }
+    sf::Vector2i place = HasRememberedPosition(separateLockerPosition) ? separateLockerPosition : BesideMain();
+    if (lockerPositionOverride.enabled)
+        place = {lockerPositionOverride.first, lockerPositionOverride.second};
+    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
+    MakeWindow(SeparateLockerWindow, BaseSize({separateLockerWidth, separateLockerHeight}), "", sf::Style::None, look,
+        place, "quenlow-separate-locker");
+    CommonWindowSetUp(SeparateLockerWindow);
+    SeparateLockerWindow.setPosition(place);
+    ScaleWindow(SeparateLockerWindow, {separateLockerWidth, separateLockerHeight}, optionsPanel.GetSackScale());
+    if (lockerOpen)
+        platform::SetTopmost(SeparateLockerWindow, onTopToggle.on);
+}
+
+std::string Quenlow::CurrentCritsTitle() const
+{
+    const int selected = SelectedCharacter();
+    const auto& clients = memoryReader.clients;
+    if (selected >= 0 && selected < static_cast<int>(clients.size()))
+        return VisibleCritsTitle(clients[static_cast<std::size_t>(selected)].character.displayName);
+    return VisibleCritsTitle(std::nullopt);
+}
+
+void Quenlow::CreateVisibleCritsWindow(bool open)
+{
+    if (!open)
+    {
+        CloseWindow(VisibleCritsWindow);
+        return;
+    }
+    const sf::Vector2i place = MainWindow.getPosition();
+    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
+    MakeWindow(VisibleCritsWindow, BaseSize({critsWidth, critsHeight}), FromLatin1(CurrentCritsTitle()),
+        sf::Style::Resize, look, place, "quenlow-crits");
+    CommonWindowSetUp(VisibleCritsWindow);
+    VisibleCritsWindow.setPosition(place);
+    if (critsOpen)
+        platform::SetTopmost(VisibleCritsWindow, onTopToggle.on);
+}
+
+void Quenlow::CreateNoticeWindow(bool open)
+{
+    if (!open)
+    {
+        RememberPosition(NoticeWindow, noticeWindowPosition);
+        CloseWindow(NoticeWindow);
+        return;
+    }
+    if (!HasRememberedPosition(noticeWindowPosition))
+        noticeWindowPosition = DefaultNoticePosition(desktopRight, desktopBottom);
+    // See-through always, but it takes the clicks that remove its lines.
+    MakeWindow(NoticeWindow, ClampWindowSize(noticeWidth, noticeHeight, desktopRight, desktopBottom), "",
+        sf::Style::None, Look::SeeThrough, noticeWindowPosition, "quenlow-notice");
+    CommonWindowSetUp(NoticeWindow);
+    NoticeWindow.setTitle("Notice Window");
+    NoticeWindow.setPosition(noticeWindowPosition);
+    platform::SetTopmost(NoticeWindow, true);
+}
+
+void Quenlow::RestyleMainWindow()
+{
+    const sf::String title = titleText + versionText;
+    if (windowAlpha < 1.0f)
+    {
+        if (previousWindowAlpha == 1.0f)
+        {
+            const sf::Vector2i remembered = MainWindow.getPosition();
+            const PixelSize size = sizeOverride.enabled
+                ? ClampWindowSize(sizeOverride.first, sizeOverride.second, desktopRight, desktopBottom)
+                : ClampWindowSize(mainWidth, mainHeight, desktopRight, desktopBottom);
+            const sf::Vector2i place =
+                positionOverride.enabled ? sf::Vector2i(positionOverride.first, positionOverride.second) : remembered;
+            MakeWindow(MainWindow, size, title, sf::Style::None, Look::SeeThrough, place, "quenlow-main");
+            MainWindow.setPosition(place);
+            MainWindow.requestFocus();
+            CommonWindowSetUp(MainWindow);
+            SetUpMainWindow();
+        }
+        ApplyMainLayout(true);
+        const int W = mainWidth;
+        const std::pair<sf::Sprite*, sf::Vector2i> seeThroughPlaces[] = {{&sackToggle, {W - 96, 102}},
+            {&pouchToggle, {W - 64, 102}}, {&beltToggle, {W - 32, 102}}, {&handSlotSprite, {W - 176, 102}},
+            {&critsToggle, {W - 150, 28}},
+            // Below the belt toggle rather than over it.
+            {&lockerToggle, {W - 32, 128}}};
+        for (const auto& [sprite, place] : seeThroughPlaces)
+            sprite->setPosition(sf::Vector2f(place));
+        exitButtonActive = true;
+        return;
+    }
+    const sf::Vector2i remembered = MainWindow.getPosition();
+    MakeWindow(MainWindow, ClampWindowSize(mainWidth, mainHeight, desktopRight, desktopBottom), title,
+        sf::Style::Default, Look::Opaque, remembered, "quenlow-main");
+    MainWindow.setPosition(remembered);
+    platform::RemoveMaximizeBox(MainWindow);
+    MainWindow.requestFocus();
+    CommonWindowSetUp(MainWindow);
+    SetUpMainWindow();
+    ApplyMainLayout(false);
+    exitButtonActive = false;
+}
+
+void Quenlow::RestyleScaledWindow(sf::RenderWindow& window, bool openFlag, sf::Vector2i base, float scale,
+    const std::string& instance)
+{
+    if (!openFlag)
+        return;
+    const sf::String title = titleText + versionText;
+    const sf::Vector2i remembered = window.getPosition();
+    if (windowAlpha < 1.0f && previousWindowAlpha == 1.0f)
+    {
+        MakeWindow(window, BaseSize(base), title, sf::Style::None, Look::SeeThrough, remembered, instance);
+        window.setPosition(remembered);
+    }
+    else if (windowAlpha == 1.0f)
+    {
+        MakeWindow(window, BaseSize(base), title, sf::Style::Default, Look::Opaque, remembered, instance);
+        window.setPosition(remembered);
+        platform::RemoveMaximizeBox(window);
+    }
+    CommonWindowSetUp(window);
+    ScaleWindow(window, base, scale);
+}
+
+void Quenlow::RestyleSackWindow()
+{
+    RestyleScaledWindow(SackWindow, sackOpen, {sackWidth, sackHeight}, optionsPanel.GetSackScale(), "quenlow-sack");
+}
+
+void Quenlow::RestylePouchWindow()
+{
+    RestyleScaledWindow(PouchWindow, pouchOpen, {pouchWidth, pouchHeight}, optionsPanel.GetPouchScale(),
+        "quenlow-pouch");
+}
+
+void Quenlow::RestyleBeltWindow()
+{
+    RestyleScaledWindow(BeltWindow, beltOpen, {beltWidth, beltHeight}, optionsPanel.GetBeltScale(), "quenlow-belt");
+}
+
+void Quenlow::RestyleVisibleCritsWindow()
+{
+    if (!critsOpen)
+        return;
+    const sf::String title = FromLatin1(CurrentCritsTitle());
+    const sf::Vector2i remembered = VisibleCritsWindow.getPosition();
+    if (windowAlpha < 1.0f && previousWindowAlpha == 1.0f)
+    {
+        MakeWindow(VisibleCritsWindow, BaseSize({critsWidth, critsHeight}), title, sf::Style::None, Look::SeeThrough,
+            remembered, "quenlow-crits");
+        VisibleCritsWindow.setPosition(remembered);
+    }
+    else if (windowAlpha == 1.0f)
+    {
+        MakeWindow(VisibleCritsWindow, BaseSize({critsWidth, critsHeight}), title, sf::Style::Resize, Look::Opaque,
+            remembered, "quenlow-crits");
+        VisibleCritsWindow.setPosition(remembered);
+        platform::RemoveMaximizeBox(VisibleCritsWindow);
+    }
+    CommonWindowSetUp(VisibleCritsWindow);
+}
+
+void Quenlow::RestyleCompanionWindow(sf::RenderWindow& window)
+{
+    if (companionAlpha < 1.0f && previousCompanionAlpha != 1.0f)
+        return;
+    const auto index = &window - CompanionWindow.data();
+    const std::string instance = index >= 0 && index < static_cast<long>(CompanionWindow.size())
+        ? "quenlow-companion-" + std::to_string(index)
+        : std::string("quenlow-companion");
+    const bool becomesSeeThrough = previousCompanionAlpha == 1.0f && companionAlpha < 1.0f;
+    const sf::Vector2i remembered = window.getPosition();
+    MakeWindow(window, BaseSize({companionWidth, companionHeight}), "", sf::Style::None,
+        becomesSeeThrough ? Look::ClickThrough : Look::Opaque, remembered, instance);
+    window.setPosition(remembered);
+    window.requestFocus();
+    CommonWindowSetUp(window);
     platform::SetTopmost(window, onTopToggle.on);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SFML/System/String.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace sf {
+class Window;
+}
+
+namespace platform {
+
+// What a window with an alpha channel is made with.
+struct SeeThroughRequest
+{
+    unsigned width = 1;
+    unsigned height = 1;
+    sf::String title;
+    std::string instance;      // WM_CLASS instance, set before the window is shown
+    std::uint32_t style = 0;   // sf::Style bits: the decorations asked of the window manager
+    sf::Vector2i position;     // desktop position of the top-left corner
+    bool clickThrough = false; // mouse input passes to whatever lies below
+};
+
+// (Re)creates `window` on a system window made by us with a 32-bit visual, so that pixels
+// drawn with alpha below 255 let the desktop show through under a compositing window manager.
+// Without such a visual an ordinary window is made. True when the window has the alpha visual.
+bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request);
+
+// Destroys the system windows made by CreateSeeThroughWindow whose SFML window has since been
+// closed or re-created: SFML leaves a window it was handed on the screen when it lets go of it.
+void ReleaseClosedWindows();
+
+// Whether the window's visual has 32 bits (an alpha channel).
+bool HasAlphaVisual(const sf::Window& window);
+
+// Whether mouse input passes through the window (its input region is empty).
+bool IsClickThrough(const sf::Window& window);
+
+} // namespace platform
