@@ -125,6 +125,8 @@ Quenlow::Quenlow(const std::string& title, int width, int height, int desktopRig
     const ButtonLayout save = SaveButtonLayout(mainWidth, mainHeight);
     resetButton.SetPosition(reset.position.x, reset.position.y);
     saveButton.SetPosition(save.position.x, save.position.y);
+    // The Exit button was built before the font was loaded: its label is laid out again.
+    exitButton.SetPosition(exitButton.x, exitButton.y);
     const ToggleLayout toggle = OnTopToggleLayout();
     onTopToggle.SetOnText(toggle.onText);
     onTopToggle.SetOffText(toggle.offText);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OptionsPanel.hpp"
+#include "app/ResizeSettler.hpp"
 #include "app/StartupOverride.hpp"
 #include "app/WindowFrames.hpp"
 #include "characters/ExperienceTable.hpp"
@@ -8,6 +9,7 @@
 #include "characters/NoticeFeed.hpp"
 #include "client/MemoryReader.hpp"
 #include "lockers/ItemRecords.hpp"
+#include "lockers/LockerSearch.hpp"
 #include "lockers/LockerRecords.hpp"
 #include "lockers/LockerStore.hpp"
 #include "platform/TouchInput.hpp"
@@ -28,6 +30,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Clock.hpp>
 #include <SFML/System/Time.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -61,6 +64,11 @@ public:
     void HandleMainWindowEvents();
     void HandleCompanionWindowEvents(sf::RenderWindow& window, bool open, bool* dragging);
     void HandleNoticeWindowEvents();
+    // Act on a window's new size once it has settled (a drag under X reports every step).
+    void SettleMainWindowResize();
+    void SettleNoticeWindowResize();
+    // The notice window's size has settled at noticeWidth x noticeHeight.
+    void NoticeWindowResized();
 
     // --- windows ---
     void RecreateMainWindow(int width, int height, int x, int y);
@@ -306,4 +314,10 @@ public:
 
     // Touch input of the main window, turned into touch events before SFML's own.
     platform::TouchInput mainTouch;
+
+    // Resizes wait here until they settle; the clock times the quiet spell.
+    ResizeSettler mainResize, noticeResize;
+    sf::Clock resizeClock;
+    // The close sequence has run: the client handles are closed and no client is read again.
+    bool closeSequenceDone = false;
 };

@@ -7,9 +7,12 @@
 void Quenlow::ProcessEvents()
 {
     HandleMainWindowEvents();
+    if (closeSequenceDone)
+        return; // the program is ending: no other window acts on a client any more
     for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
         HandleCompanionWindowEvents(CompanionWindow[k], companionOpen[k], &companionDragging[k]);
-    // The separate locker window and the locker window take their turn here once they exist.
+    HandleSeparateLockerWindowEvents();
+    HandleLockerWindowEvents();
     if (sackOpen)
         RunDragLoop(SackWindow, sackDragging, sackDragOffset, false);
     if (pouchOpen)
@@ -55,6 +58,7 @@ void Quenlow::HandleNoticeWindowEvents()
 {
     if (!noticeOpen)
         return;
+    SettleNoticeWindowResize();
     noticeMouse = sf::Mouse::getPosition(NoticeWindow);
     while (NoticeWindow.pollEvent(event))
     {
@@ -89,12 +93,9 @@ void Quenlow::HandleNoticeWindowEvents()
         }
         if (event.type == sf::Event::Resized)
         {
-            noticeWidth = static_cast<int>(NoticeWindow.getSize().x);
-            noticeHeight = static_cast<int>(NoticeWindow.getSize().y);
-            noticeWindowPosition = NoticeWindow.getPosition();
-            // Re-creating the notice window comes with the notice window itself.
-            NoticeWindow.requestFocus();
-            RebuildWindowFrames();
+            // As for the main window: only a settled, real change of size is acted on.
+            noticeResize.Resized({static_cast<int>(event.size.width), static_cast<int>(event.size.height)},
+                resizeClock.getElapsedTime());
         }
     }
 }

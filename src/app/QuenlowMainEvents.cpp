@@ -29,10 +29,13 @@ void Quenlow::CloseAllClientHandles()
         client.handleOpen = false;
         client.seen = false;
     }
+    // The rest of this pass must not scan or read through the handles just closed.
+    closeSequenceDone = true;
 }
 
 void Quenlow::HandleMainWindowEvents()
 {
+    SettleMainWindowResize();
     mouse = sf::Mouse::getPosition(MainWindow);
     // Touch points of the window come first, then SFML's own events.
     while (mainTouch.PollEvent(event) || MainWindow.pollEvent(event))
@@ -50,20 +53,10 @@ void Quenlow::HandleMainWindowEvents()
             mainDragging = false;
         if (event.type == sf::Event::Resized)
         {
-            const int w = static_cast<int>(event.size.width);
-            const int h = static_cast<int>(event.size.height);
-            // X11 reports every new window's own size as a resize: re-creating the window for
-            // it would never end. Only a real change of size re-creates the window.
-            if (w != mainWidth || h != mainHeight)
-            {
-                const sf::Vector2i position = MainWindow.getPosition();
-                const PixelSize size = ClampWindowSize(w, h, desktopRight, desktopBottom);
-                positionOverride.first = position.x;
-                positionOverride.second = position.y;
-                sizeOverride.first = static_cast<int>(size.width);
-                sizeOverride.second = static_cast<int>(size.height);
-                RecreateMainWindow(static_cast<int>(size.width), static_cast<int>(size.height), position.x, position.y);
-            }
+            // X reports every step of a border drag; re-creating the window at one would end
+            // the drag. The last size is acted on once it has settled.
+            mainResize.Resized({static_cast<int>(event.size.width), static_cast<int>(event.size.height)},
+                resizeClock.getElapsedTime());
         }
 
         if (optionsOpen)

@@ -42,14 +42,11 @@ void Quenlow::ScanClients()
         memoryReader.FindClients();
         memoryReader.AttachModules();
         memoryReader.OpenNewClients();
-        if (const auto removed = memoryReader.RemoveVanishedClient())
+        // A process that could not be opened left the list at once: only shown clients vanish.
+        if (memoryReader.RemoveVanishedClient())
         {
-            // A process that was never opened was never shown: the tabs and notices stay.
-            if (!removed->wasRefused)
-            {
-                RefreshCharacterList();
-                noticeFeed.clear();
-            }
+            RefreshCharacterList();
+            noticeFeed.clear();
         }
     }
     catch (const std::exception& error)
@@ -67,6 +64,10 @@ void Quenlow::EndDrags()
 
 void Quenlow::UpdateTick(sf::Time& dt)
 {
+    // After the close sequence the clients' handles are closed: nothing may scan or read them.
+    if (closeSequenceDone)
+        return;
+
     // 1. Drags end once the left button is up (the crits window ends its own drag).
     if (!sf::Mouse::isButtonPressed(sf::Mouse::Left))
         EndDrags();

@@ -1,10 +1,14 @@
 #include "app/Guarded.hpp"
 #include "app/Quenlow.hpp"
 #include "app/StartupOverride.hpp"
+#include "platform/DisplayCheck.hpp"
+#include "platform/MemoryTuning.hpp"
+#include "platform/XErrorHandler.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,6 +28,15 @@ int main(int argc, char** argv)
     CommandLineResult commandLine = ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     for (const auto& note : commandLine.notes)
         std::cout << note << std::endl;
+
+    // Without a display the window library aborts on its first query; say why and stop.
+    if (!platform::CanOpenDisplay())
+    {
+        std::cout << platform::NoDisplayMessage(std::getenv("DISPLAY")) << std::endl;
+        return 1;
+    }
+    platform::InstallXErrorHandler();
+    platform::KeepFreedMemory();
 
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     const int desktopRight = static_cast<int>(desktop.width);

@@ -1,5 +1,7 @@
 #include "client/MemoryReader.hpp"
 
+#include "client/OpenFailure.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -56,15 +58,19 @@ bool MemoryReader::FindClients()
         }
         clients.push_back(MakeClient(entry.processId));
         appended = true;
-        std::cout << "New client found: " << entry.processId << std::endl;
+        // A process waiting for another try was announced when it was first found.
+        if (retryProcessIds.count(entry.processId) == 0)
+            std::cout << "New client found: " << entry.processId << std::endl;
     }
 
-    // A refused process that has ended may see its id reused by a new client.
-    std::erase_if(refusedProcessIds, [&](std::uint32_t processId) {
+    // A refused or waiting process that has ended may see its id reused by a new client.
+    const auto ended = [&](std::uint32_t processId) {
         return std::none_of(entries.begin(), entries.end(), [&](const platform::ProcessEntry& entry) {
             return entry.processId == processId && entry.name == processName;
         });
-    });
+    };
+    std::erase_if(refusedProcessIds, ended);
+    std::erase_if(retryProcessIds, ended);
     return appended;
 }
 
@@ -113,25 +119,47 @@ bool MemoryReader::OpenClient(int clientIndex)
         client.handleOpen = true;
         client.seen = true;
         client.updateNow = true;
+        retryProcessIds.erase(client.processId);
         return true;
     }
-    // Trying again at every scan would fail the same way (on Linux the usual cause is the
-    // kernel's ptrace restriction), so the process is reported once and left alone until it ends.
     client.handleOpen = false;
     client.valid = false;
     client.seen = false;
     lastError = error;
-    if (refusedProcessIds.insert(client.processId).second)
-        std::cout << "Cannot open client " << client.processId << ": " << std::strerror(static_cast<int>(error))
-                  << std::endl;
+    const char* reason = std::strerror(static_cast<int>(error));
+    switch (ClassifyOpenFailure(error))
+    {
+    case OpenFailure::Refused:
+        // Trying again would fail the same way (on Linux the usual cause is the kernel's ptrace
+        // restriction), so the process is reported once and left alone until it ends.
+        if (refusedProcessIds.insert(client.processId).second)
+            std::cout << "Cannot open client " << client.processId << ": " << reason << std::endl;
+        break;
+    case OpenFailure::Gone:
+        // Nothing to say; should it still be listed at the next scan, it is tried quietly.
+        retryProcessIds.insert(client.processId);
+        break;
+    case OpenFailure::Temporary:
+        if (retryProcessIds.insert(client.processId).second)
+            std::cout << "Cannot open client " << client.processId << " for now: " << reason << std::endl;
+        break;
+    }
     return false;
 }
 
 void MemoryReader::OpenNewClients()
 {
-    for (std::size_t i = 0; i < clients.size(); ++i)
-        if (!clients[i].handleOpen && clients[i].valid)
-            OpenClient(static_cast<int>(i));
+    for (std::size_t i = 0; i < clients.size();)
+    {
+        if (!clients[i].handleOpen && clients[i].valid && !OpenClient(static_cast<int>(i)))
+        {
+            // Never opened, so never shown: no tab, selection or notice refers to it, and
+            // leaving it in the list would put a client without a tab among those with one.
+            clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
 }
 
 bool MemoryReader::CloseClient(int clientIndex)
@@ -156,7 +184,6 @@ std::optional<RemovedClient> MemoryReader::RemoveVanishedClient()
     RemovedClient removed;
     removed.index = static_cast<int>(vanished - clients.begin());
     removed.processId = vanished->processId;
-    removed.wasRefused = !vanished->valid && !vanished->processHandle;
     CloseClient(removed.index);
     clients.erase(clients.begin() + removed.index);
     return removed;

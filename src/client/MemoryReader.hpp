@@ -16,8 +16,6 @@ struct RemovedClient
 {
     int index = -1;              // its index before removal; later clients moved down one place
     std::uint32_t processId = 0;
-    bool wasRefused = false;     // it was never opened (access refused): it was never shown, so
-                                 // nothing that shows clients (notice feed, tabs) needs clearing
 };
 
 // The program's only window onto the running game clients: finds every process of the game
@@ -40,8 +38,9 @@ public:
 
     // Scans the running processes: marks known clients that still run as seen and appends a
     // Client (logging "New client found: <pid>") for each new one. Processes whose opening was
-    // refused are skipped until they end. True when a client was appended, or when the process
-    // list could not be read (then no client is marked seen).
+    // refused are skipped until they end; one whose opening failed for a passing reason is
+    // appended again without a second "New client found". True when a client was appended, or
+    // when the process list could not be read (then no client is marked seen).
     bool FindClients();
 
     // Looks up the module named like processName (any case) in every client whose module is not
@@ -49,12 +48,15 @@ public:
     bool AttachModules();
 
     // Opens the client's process for reading (the update step's "opening"). On success sets
-    // processHandle, handleOpen, seen and updateNow. On failure sets lastError, clears valid and
-    // seen, remembers the process id so FindClients no longer adds it, and writes the line
-    // "Cannot open client <pid>: <reason>" once per process. False for a bad index too.
+    // processHandle, handleOpen, seen and updateNow. On failure sets lastError and clears valid
+    // and seen; then, by the kind of failure: no permission remembers the process id so that
+    // FindClients no longer adds it, with the line "Cannot open client <pid>: <reason>" once per
+    // process; a process that ended says nothing; any other failure is tried again at the next
+    // scan, with "Cannot open client <pid> for now: <reason>" once. False for a bad index too.
     bool OpenClient(int clientIndex);
 
-    // Opens every client in list order whose handle is not open and that is valid.
+    // Opens every client in list order whose handle is not open and that is valid, and erases
+    // from the list each one that could not be opened.
     void OpenNewClients();
 
     // Closes the client's process handle when it has one, writing "Closing handle"; the handle
@@ -123,5 +125,6 @@ private:
                            unsigned char* destination, std::size_t size, std::uint32_t& error);
 
     platform::ProcessSystem* processes;
-    std::set<std::uint32_t> refusedProcessIds; // opening failed; skipped by FindClients until they end
+    std::set<std::uint32_t> refusedProcessIds; // no permission to open; skipped by FindClients until they end
+    std::set<std::uint32_t> retryProcessIds;   // opening failed for a passing reason; tried at every scan
 };

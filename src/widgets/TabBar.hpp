@@ -24,6 +24,15 @@ struct Tab
     bool hasNotice = false;
 };
 
+// The tabs of a row that lie at least partly inside the horizontal span [viewLeft, viewRight):
+// positions first to last - 1 (an empty range when none does).
+struct TabSpan
+{
+    int first = 0;
+    int last = 0;
+};
+TabSpan VisibleTabSpan(int x, int tabWidth, int tabCount, float viewLeft, float viewRight);
+
 // A row of equally wide tabs. A left press or first-finger touch selects a tab, a right
 // press records which tab it hit. A tab's notice alternates with its label every 31 steps.
 // The owner moves the bar by writing x, y, the bounds' corner and the frame's position,
@@ -42,6 +51,7 @@ public:
     bool HandleEvent(const sf::Event& event, int mouseX, int mouseY);
     // Advances the blink timer; the pointer is not needed.
     void Update(const sf::Vector2i& mouse);
+    // Draws the frame and the tabs that the target's view shows; tabs past its edges cost nothing.
     void Draw(sf::RenderTarget& target);
 
     std::vector<Tab> tabs;

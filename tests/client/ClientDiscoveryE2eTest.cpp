@@ -138,7 +138,6 @@ TEST(ClientDiscovery, KilledClientIsClosedAndRemoved)
         output += GetCapturedStdout();
     } while (removed && removed->processId != doomedPid);
     ASSERT_TRUE(removed.has_value());
-    EXPECT_FALSE(removed->wasRefused);
     EXPECT_EQ(IndexOf(reader, doomedPid), -1);
     EXPECT_GE(CountOf(output, "Closing handle\n"), 1u);
     EXPECT_GE(IndexOf(reader, survivor.Pid()), 0);

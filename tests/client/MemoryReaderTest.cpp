@@ -153,24 +153,15 @@ TEST_F(MemoryReaderFake, OpenedClientIsSeenAndReadNow)
 }
 
 // A process that refuses to be opened was dropped and found again at every scan, logging
-// "New client found" twice a second. It is now reported once and left alone until it ends.
+// "New client found" twice a second. It is now reported once and left alone until it ends; its
+// record leaves the list at once, so it never stands among the clients that have tabs.
 TEST_F(MemoryReaderFake, RefusedClientIsReportedOnceAndNotFoundAgain)
 {
     system.AddProcess(40, "drakkar.exe").openError = EPERM;
-    std::string output = Scan();
-    EXPECT_EQ(output, "New client found: 40\nCannot open client 40: " + std::string(std::strerror(EPERM)) + "\n");
+    EXPECT_EQ(Scan(), "New client found: 40\nCannot open client 40: " + std::string(std::strerror(EPERM)) + "\n");
     EXPECT_EQ(reader.lastError, static_cast<std::uint32_t>(EPERM));
-    ASSERT_EQ(reader.clients.size(), 1u);
-    EXPECT_FALSE(reader.clients[0].valid);
-    EXPECT_FALSE(reader.clients[0].seen);
-
-    CaptureStdout();
-    std::optional<RemovedClient> removed = reader.RemoveVanishedClient();
-    EXPECT_EQ(GetCapturedStdout(), ""); // it had no handle: no "Closing handle"
-    ASSERT_TRUE(removed.has_value());
-    EXPECT_TRUE(removed->wasRefused);
-    EXPECT_EQ(removed->processId, 40u);
     EXPECT_TRUE(reader.clients.empty());
+    EXPECT_FALSE(reader.RemoveVanishedClient().has_value());
 
     int opens = system.openCalls;
     for (int scan = 0; scan < 5; ++scan)
@@ -179,33 +170,90 @@ TEST_F(MemoryReaderFake, RefusedClientIsReportedOnceAndNotFoundAgain)
     EXPECT_EQ(system.openCalls, opens);
 }
 
-TEST_F(MemoryReaderFake, RefusedClientLingeringBehindAnotherRemovalIsNotRetried)
+// How each kind of failure to open goes on over three scans: lines, attempts, and the list.
+TEST_F(MemoryReaderFake, FailureToOpenIsRetriedOnlyWhenItMayPass)
 {
-    // Only one client is removed per scan: a refused one behind a vanished one stays a scan
-    // longer, and must neither be opened again nor marked seen.
+    const struct
+    {
+        const char* name;
+        int error;
+        std::string firstScan; // after "New client found: 40\n"
+        int opensAfterThreeScans;
+    } cases[] = {
+        {"no permission", EACCES, "Cannot open client 40: " + std::string(std::strerror(EACCES)) + "\n", 1},
+        {"out of descriptors", EMFILE, "Cannot open client 40 for now: " + std::string(std::strerror(EMFILE)) + "\n", 3},
+        {"system out of files", ENFILE, "Cannot open client 40 for now: " + std::string(std::strerror(ENFILE)) + "\n", 3},
+        {"out of memory", ENOMEM, "Cannot open client 40 for now: " + std::string(std::strerror(ENOMEM)) + "\n", 3},
+        {"ended during the scan", ENOENT, "", 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeProcessSystem processes;
+        MemoryReader scanner{processes};
+        processes.AddProcess(40, "drakkar.exe").openError = static_cast<std::uint32_t>(c.error);
+        const auto scan = [&] {
+            CaptureStdout();
+            scanner.FindClients();
+            scanner.AttachModules();
+            scanner.OpenNewClients();
+            return GetCapturedStdout();
+        };
+        EXPECT_EQ(scan(), "New client found: 40\n" + c.firstScan);
+        EXPECT_TRUE(scanner.clients.empty());
+        EXPECT_EQ(scanner.lastError, static_cast<std::uint32_t>(c.error));
+        // Later scans say nothing more, whether they try again or not.
+        EXPECT_EQ(scan(), "");
+        EXPECT_EQ(scan(), "");
+        EXPECT_TRUE(scanner.clients.empty());
+        EXPECT_EQ(processes.openCalls, c.opensAfterThreeScans);
+    }
+}
+
+TEST_F(MemoryReaderFake, PassingFailureIsOpenedAtALaterScan)
+{
+    FakeProcessSystem::Process& process = system.AddProcess(40, "drakkar.exe", Base);
+    process.openError = EMFILE;
+    Scan();
+    EXPECT_TRUE(reader.clients.empty());
+    process.openError = 0;
+    EXPECT_EQ(Scan(), "");
+    ASSERT_EQ(reader.clients.size(), 1u);
+    EXPECT_TRUE(reader.clients[0].handleOpen);
+    EXPECT_TRUE(reader.clients[0].seen);
+    EXPECT_TRUE(reader.clients[0].updateNow);
+    // Once opened, a later passing failure of another process is announced again in full.
+    system.AddProcess(41, "drakkar.exe").openError = ENFILE;
+    EXPECT_EQ(Scan(), "New client found: 41\nCannot open client 41 for now: " + std::string(std::strerror(ENFILE)) + "\n");
+}
+
+TEST_F(MemoryReaderFake, RefusedClientFoundWhileAnotherVanishesTakesNoPlace)
+{
+    // One vanished client is removed per scan; a refused one found in the same scan must not
+    // stay behind in the list (where it would take a tab) until the next.
     system.AddProcess(1, "drakkar.exe");
+    system.AddProcess(2, "drakkar.exe");
     Scan();
     system.EndProcess(1);
-    system.AddProcess(2, "drakkar.exe").openError = EACCES;
+    system.AddProcess(3, "drakkar.exe").openError = EACCES;
     Scan();
-    ASSERT_EQ(reader.clients.size(), 2u);
     CaptureStdout();
     EXPECT_EQ(reader.RemoveVanishedClient()->processId, 1u);
     EXPECT_EQ(GetCapturedStdout(), "Closing handle\n");
+    ASSERT_EQ(reader.clients.size(), 1u);
+    EXPECT_EQ(reader.clients[0].processId, 2u);
+    EXPECT_TRUE(reader.clients[0].handleOpen);
 
     int opens = system.openCalls;
     EXPECT_EQ(Scan(), "");
     EXPECT_EQ(system.openCalls, opens);
-    ASSERT_EQ(reader.clients.size(), 1u);
-    EXPECT_FALSE(reader.clients[0].seen);
-    EXPECT_TRUE(reader.RemoveVanishedClient()->wasRefused);
+    EXPECT_FALSE(reader.RemoveVanishedClient().has_value());
 }
 
 TEST_F(MemoryReaderFake, RefusedProcessIdIsForgottenOnceItEnds)
 {
     system.AddProcess(40, "drakkar.exe").openError = EPERM;
     Scan();
-    reader.RemoveVanishedClient();
     system.EndProcess(40);
     Scan();
     // The id is reused by a new client that can be opened.
@@ -252,7 +300,6 @@ TEST_F(MemoryReaderFake, VanishedClientsAreRemovedOnePerCallInOrder)
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->index, 0);
     EXPECT_EQ(first->processId, 10u);
-    EXPECT_FALSE(first->wasRefused);
     ASSERT_EQ(reader.clients.size(), 2u);
     EXPECT_EQ(reader.clients[1].character.name, "Third");
 
