@@ -28,6 +28,10 @@ public:
     // focus is.
     virtual void BringToFront(WindowHandle window) = 0;
 
+    // True while the keyboard focus is on the window or one of its child windows.
+    // A system that cannot tell reports false, so nothing is typed blind.
+    virtual bool HasKeyboardFocus(WindowHandle) { return false; }
+
     // Types each character of text (a press and a release each, with Shift where the keyboard
     // needs it) into whichever window has the keyboard focus.
     virtual void TypeText(const std::string& text) = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,17 @@ public:
     void BringToFront(platform::WindowHandle window) override { log.push_back("front " + std::to_string(window)); }
     void TypeText(const std::string& text) override { log.push_back("type " + text); }
     void PressEnter() override { log.push_back("enter"); }
+    // Every known window takes the focus unless the test refuses it.
+    bool HasKeyboardFocus(platform::WindowHandle window) override
+    {
+        return titles.count(window) != 0 && refusesFocus.count(window) == 0;
+    }
 
     std::map<std::uint32_t, platform::WindowHandle> windowOf;
     std::map<platform::WindowHandle, std::string> titles;
     std::vector<std::string> log;
     int findCalls = 0;
+    std::set<platform::WindowHandle> refusesFocus;
 
 private:
     platform::WindowHandle nextWindow = 0x400001;

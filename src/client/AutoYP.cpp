@@ -1,0 +1,154 @@
+#include "client/AutoYP.hpp"
+
+#include <algorithm>
+#include <ostream>
+#include <thread>
+
+namespace {
+
+enum class Container
+{
+    Pouch,
+    Sack
+};
+
+int FirstPotion(const std::vector<ItemSlot>& slots)
+{
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        if (IsYouthPotion(slots[i].code))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int CountPotions(const std::vector<ItemSlot>& slots)
+{
+    return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const ItemSlot& s) { return IsYouthPotion(s.code); }));
+}
+
+std::string ClientName(const Client& client)
+{
+    const std::string& name = client.character.displayName;
+    return (name.empty() ? std::string("a character") : name) + " (process " + std::to_string(client.processId) + ")";
+}
+
+} // namespace
+
+bool IsYouthPotion(ItemCode code)
+{
+    return std::find(YpItemCodes.begin(), YpItemCodes.end(), code) != YpItemCodes.end();
+}
+
+YpPlan PlanAutoYP(const Character& character, bool parkLeftHand)
+{
+    YpPlan plan;
+    Container container = Container::Pouch;
+    int slot = FirstPotion(character.pouch);
+    if (slot >= 0)
+    {
+        plan.youthPotionCount = CountPotions(character.pouch) + CountPotions(character.sack);
+    }
+    else
+    {
+        // Sack potions alone are not counted.
+        container = Container::Sack;
+        slot = FirstPotion(character.sack);
+        plan.youthPotionCount = 0;
+        if (slot < 0)
+            return plan;
+    }
+    plan.potionFound = true;
+    const ItemCode kind = (container == Container::Pouch ? character.pouch : character.sack)[static_cast<std::size_t>(slot)].code;
+
+    const bool rightEmpty = character.rightHand.code == EmptyItemCode;
+    const bool leftEmpty = character.leftHand.code == EmptyItemCode;
+    bool rightFreed = false, leftFreed = false;
+    int beltSlot = -1;
+    std::vector<std::string>& commands = plan.commands;
+    if (!rightEmpty && !leftEmpty)
+    {
+        for (std::size_t i = 0; i < character.belt.size(); ++i)
+            if (character.belt[i].code == EmptyItemCode)
+            {
+                beltSlot = static_cast<int>(i);
+                break;
+            }
+        if (beltSlot < 0)
+            return plan; // no hand can hold the potion: nothing to type
+        (parkLeftHand ? leftFreed : rightFreed) = true;
+        commands.push_back(parkLeftHand ? "*LTB" : "*RTB");
+    }
+    const bool takeRight = rightEmpty || rightFreed;
+    const bool takeLeft = leftEmpty || leftFreed;
+    const std::string n = std::to_string(slot);
+    const bool pouch = container == Container::Pouch;
+    if (takeRight)
+        commands.push_back((pouch ? "*PTR " : "*STR ") + n);
+    if (takeLeft)
+        commands.push_back((pouch ? "*PTL " : "*STL ") + n);
+    commands.push_back(takeRight ? "*UTR" : "*UTL");
+    if (kind == MultiUseYp)
+    {
+        plan.usedMulti = true;
+        if (takeRight)
+            commands.push_back(pouch ? "*RTP" : "*RTS");
+        if (takeLeft)
+            commands.push_back(pouch ? "*LTP" : "*LTS");
+    }
+    if (rightFreed)
+        commands.push_back("*BTR " + std::to_string(beltSlot));
+    if (leftFreed)
+        commands.push_back("*BTL " + std::to_string(beltSlot));
+    return plan;
+}
+
+bool TypeCommandsInto(platform::WindowSystem& windows, platform::WindowHandle window,
+                      const std::vector<std::string>& commands, const std::string& clientName, std::ostream& out,
+                      const TypingPauses& pauses)
+{
+    for (const std::string& command : commands)
+    {
+        // Keystrokes go wherever the focus is: type only into the client's own window.
+        if (!windows.HasKeyboardFocus(window))
+        {
+            windows.BringToFront(window);
+            const auto deadline = std::chrono::steady_clock::now() + pauses.focusTimeout;
+            while (!windows.HasKeyboardFocus(window))
+            {
+                if (std::chrono::steady_clock::now() >= deadline)
+                {
+                    out << "Auto YP for " << clientName
+                        << " stopped: its window did not get the keyboard focus" << std::endl;
+                    return false;
+                }
+                std::this_thread::sleep_for(pauses.focusPoll);
+            }
+        }
+        windows.TypeText(command);
+        windows.PressEnter();
+        std::this_thread::sleep_for(pauses.afterCommand);
+    }
+    return true;
+}
+
+bool DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
+                      std::ostream& out, const TypingPauses& pauses)
+{
+    const YpPlan plan = PlanAutoYP(client.character, parkLeftHand);
+    if (!plan.potionFound)
+    {
+        client.character.youthPotionCount = 0;
+        return false;
+    }
+    client.character.youthPotionCount = plan.youthPotionCount;
+    const platform::WindowHandle window = windows.FindWindowForProcess(client.processId);
+    if (window == 0)
+        return false;
+    // Both hands full and no room on the belt: nothing can be drunk, so nothing is reported.
+    if (plan.commands.empty())
+        return false;
+    if (!TypeCommandsInto(windows, window, plan.commands, ClientName(client), out, pauses))
+        return false;
+    if (plan.usedMulti && usedMulti != nullptr)
+        *usedMulti = true;
+    return true;
+}

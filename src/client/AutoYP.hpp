@@ -1,0 +1,52 @@
+#pragma once
+
+#include "client/Client.hpp"
+#include "platform/WindowSystem.hpp"
+
+#include <array>
+#include <chrono>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Drinking a youth potion by typing the game's item-moving commands into the client's window.
+
+inline constexpr std::array<ItemCode, 3> YpItemCodes{0x785C, 0x78E4, 0x7F31};
+// Put back where it came from after use.
+inline constexpr ItemCode MultiUseYp = 0x7F31;
+
+bool IsYouthPotion(ItemCode code);
+
+// The commands for one drink, built from the containers and hands as last read.
+struct YpPlan
+{
+    bool potionFound = false;
+    int youthPotionCount = 0; // potions in pouch and sack when the pouch holds one, else 0
+    bool usedMulti = false;   // the potion taken is the multi-use one
+    std::vector<std::string> commands; // empty when both hands are full and the belt has no room
+};
+
+YpPlan PlanAutoYP(const Character& character, bool parkLeftHand);
+
+// How long typing waits.
+struct TypingPauses
+{
+    std::chrono::milliseconds focusTimeout{500}; // for the window to report the keyboard focus
+    std::chrono::milliseconds focusPoll{10};
+    std::chrono::milliseconds afterCommand{100}; // lets the client take each command
+};
+
+// Types each command and Enter into window, but only while the window verifiably holds the
+// keyboard focus: before each command it is brought to the front when it lacks the focus and
+// given up to focusTimeout to take it. When it does not, nothing more is typed, one line naming
+// the client is written to out, and the result is false.
+bool TypeCommandsInto(platform::WindowSystem& windows, platform::WindowHandle window,
+                      const std::vector<std::string>& commands, const std::string& clientName, std::ostream& out,
+                      const TypingPauses& pauses = {});
+
+// One drink for the client: writes the character's youthPotionCount, finds the client's window
+// and types the plan. False when no potion is carried, no hand can be freed, the client has no
+// window or its window would not take the focus; usedMulti is set only on success with the
+// multi-use potion.
+bool DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
+                      std::ostream& out, const TypingPauses& pauses = {});

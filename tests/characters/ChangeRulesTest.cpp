@@ -1,0 +1,280 @@
+#include "characters/ChangeRules.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// A character as a settled read leaves it: every value known, nothing changing.
+Character Settled()
+{
+    Character c;
+    c.name = "Bob_Smith";
+    c.displayName = "Bob";
+    c.maxHitPoints = 100;
+    c.level = 10;
+    c.age = 3;
+    c.previousAge = 3;
+    c.classValue = 1;
+    c.experience = 5000.0;
+    c.quirkPoints = 50;
+    c.primalQuirkPoints = 50;
+    c.arcaneQuirkPoints = 50;
+    c.arcanePoints = 5;
+    c.partyPoints = 5;
+    c.partyExperience = 500;
+    c.partyExperiencePerPoint = 100;
+    c.arcaneExperience = 500;
+    c.arcaneExperiencePerPoint = 100;
+    c.counterA = 10;
+    c.counterB = 10;
+    c.stats.fill(50);
+    c.skills.fill(40);
+    return c;
+}
+
+using Change = std::function<void(Character&)>;
+const Change Same = [](Character&) {};
+
+struct RuleCase
+{
+    const char* name;
+    Change before; // applied to the previous read
+    Change after;  // applied to the current read
+    std::vector<FloatingText> floating;
+    std::vector<std::string> notices;
+    std::vector<int> flashed;
+    ChangeRuleOptions options{};
+};
+
+FloatingText F(const std::string& text, int line, bool hasIcon = false, int icon = 0)
+{
+    return FloatingText{text, hasIcon, icon, line};
+}
+
+TEST(ChangeRules, EachRuleRaisesItsTextsNoticesAndFlashes)
+{
+    const std::vector<RuleCase> cases = {
+        {"nothing changed", Same, Same, {}, {}, {}},
+        {"quirk 99 to 100", [](Character& c) { c.quirkPoints = 99; }, [](Character& c) { c.quirkPoints = 100; },
+         {F("+1 Quirk point", 0)}, {"Bob\nHas reached 100 quirk points!"}, {}},
+        {"primal quirk 95 to 100", [](Character& c) { c.primalQuirkPoints = 95; },
+         [](Character& c) { c.primalQuirkPoints = 100; }, {F("+5 Primal quirk point", 0)},
+         {"Bob\nHas reached 100 primal quirk points!"}, {}},
+        {"arcane quirk 99 to 100", [](Character& c) { c.arcaneQuirkPoints = 99; },
+         [](Character& c) { c.arcaneQuirkPoints = 100; }, {F("+1 Arcane quirk point", 0)},
+         {"Bob\nHas reached 100 arcane quirk points!"}, {}},
+        {"arcane points 99 to 100 has no notice", [](Character& c) { c.arcanePoints = 99; },
+         [](Character& c) { c.arcanePoints = 100; }, {F("+1 Arcane point", 0)}, {}, {}},
+        {"party points +19", Same, [](Character& c) { c.partyPoints = 24; }, {F("+19 party point", 0)}, {}, {}},
+        {"quirk 0 to 150 is too big a rise", [](Character& c) { c.quirkPoints = 0; },
+         [](Character& c) { c.quirkPoints = 150; }, {}, {}, {}},
+        {"quirk 80 to 100 is too big a rise", [](Character& c) { c.quirkPoints = 80; },
+         [](Character& c) { c.quirkPoints = 100; }, {}, {}, {}},
+        {"a fall of quirk points to 100 shows nothing", [](Character& c) { c.quirkPoints = 103; },
+         [](Character& c) { c.quirkPoints = 100; }, {}, {}, {}},
+        {"party exp rises", Same, [](Character& c) { c.partyExperience = 530; }, {F("+30 party exp", 0)}, {}, {}},
+        {"party exp completes a point", [](Character& c) { c.partyExperience = 90; },
+         [](Character& c) { c.partyExperience = 20; }, {F("+30 party exp", 0)}, {}, {}},
+        {"arcane exp completes a point", [](Character& c) { c.arcaneExperience = 95; },
+         [](Character& c) { c.arcaneExperience = 5; }, {F("+10 arcane exp", 0)}, {}, {}},
+        {"level 10 to 11", Same, [](Character& c) { c.level = 11; }, {}, {"Bob\nHas gained a level!"}, {}},
+        {"level 0 to 11", [](Character& c) { c.level = 0; }, [](Character& c) { c.level = 11; }, {}, {}, {}},
+        {"level 11 to 10", [](Character& c) { c.level = 11; }, Same, {}, {}, {}},
+        {"strength 50 to 48", Same, [](Character& c) { c.stats[0] = 48; }, {F("-2 Strength", 0)},
+         {"Bob: -2 Strength"}, {17}},
+        {"luck 50 to 51", Same, [](Character& c) { c.stats[static_cast<int>(StatIndex::Luck)] = 51; },
+         {F("+1 Luck", 0)}, {"Bob: +1 Luck"}, {21}},
+        {"strength 0 to 50 is a first read", [](Character& c) { c.stats[0] = 0; }, Same, {}, {}, {}},
+        {"dagger 40 to 43", Same, [](Character& c) { c.skills[static_cast<int>(SkillIndex::Dagger)] = 43; },
+         {F("+3 Dagger skill", 0)}, {"Bob\nDagger skill has increased!"}, {6}},
+        {"longsword 40 to 39", Same, [](Character& c) { c.skills[static_cast<int>(SkillIndex::Longsword)] = 39; },
+         {F("-1 longsword skill", 0)}, {}, {0}},
+        {"martial arts rises", Same,
+         [](Character& c) { c.skills[static_cast<int>(SkillIndex::MartialArts)] = 41; }, {F("+1 Ma skill", 0)},
+         {"Bob\nMartial arts skill has increased!"}, {12}},
+        {"class skill of a mentalist", [](Character& c) { c.classValue = 2; },
+         [](Character& c) {
+             c.classValue = 2;
+             c.skills[static_cast<int>(SkillIndex::ClassSkill)] = 41;
+         },
+         {F("+1 Mentalist skill", 0)}, {"Bob\nMentalist skill has increased!"}, {14}},
+        {"class skill of a healer", [](Character& c) { c.classValue = 8; },
+         [](Character& c) {
+             c.classValue = 8;
+             c.skills[static_cast<int>(SkillIndex::ClassSkill)] = 41;
+         },
+         {F("+1 Healer skill", 0)}, {"Bob\nHealer skill has increased!"}, {15}},
+        {"class skill of a fighter", Same,
+         [](Character& c) { c.skills[static_cast<int>(SkillIndex::ClassSkill)] = 41; }, {F("+1 Psi skill", 0)},
+         {"Bob\nPsi skill has increased!"}, {14, 15}},
+        {"counter B 10 to 12", Same, [](Character& c) { c.counterB = 12; }, {F("+2", 0, true, 2)}, {}, {}},
+        {"counter B rising to 64", Same, [](Character& c) { c.counterB = 64; }, {}, {}, {}},
+        {"counter B falls", Same, [](Character& c) { c.counterB = 3; }, {}, {}, {}},
+        {"counter A 10 to 13", Same, [](Character& c) { c.counterA = 13; }, {F("+3", 0, true, 1)}, {}, {}},
+        {"lines stack in read order", [](Character& c) { c.quirkPoints = 99; },
+         [](Character& c) {
+             c.quirkPoints = 100;
+             c.partyExperience = 510;
+             c.stats[0] = 51;
+             c.counterB = 11;
+             c.counterA = 11;
+         },
+         {F("+1 Quirk point", 0), F("+10 party exp", 1), F("+1 Strength", 2), F("+1", 3, true, 2),
+          F("+1", 4, true, 1)},
+         {"Bob\nHas reached 100 quirk points!", "Bob: +1 Strength"}, {17}},
+        {"skills follow the read order", Same,
+         [](Character& c) {
+             c.skills[static_cast<int>(SkillIndex::Longsword)] = 41;
+             c.skills[static_cast<int>(SkillIndex::Greatsword)] = 41;
+         },
+         {F("+1 Greatsword skill", 0), F("+1 Longsword skill", 1)},
+         {"Bob\nGreatsword skill has increased!", "Bob\nLongsword skill has increased!"}, {4, 0}},
+    };
+    for (const RuleCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Character previous = Settled();
+        c.before(previous);
+        Character current = previous;
+        c.after(current);
+        const ChangeEffects effects = CompareCharacters(previous, current, c.options);
+        EXPECT_EQ(effects.floating, c.floating);
+        EXPECT_EQ(effects.notices, c.notices);
+        EXPECT_EQ(effects.flashedTiles, c.flashed);
+        EXPECT_TRUE(effects.sounds.empty());
+        EXPECT_FALSE(effects.autoYp.has_value());
+        // Every floating text but counter A's moves the next one up a line.
+        const auto raising = std::count_if(c.floating.begin(), c.floating.end(),
+                                           [](const FloatingText& f) { return !(f.hasIcon && f.icon == 1); });
+        EXPECT_EQ(effects.lineCounter, raising);
+    }
+}
+
+struct GainCase
+{
+    const char* name;
+    Change before, after;
+    double experienceGain;
+    bool startTimer;
+    int skill;
+    std::int16_t skillGain;
+    int stat;
+    std::int16_t statGain;
+};
+
+TEST(ChangeRules, TimerGainsCountOnlyWhatTheRulesAllow)
+{
+    const int dagger = static_cast<int>(SkillIndex::Dagger);
+    const int longsword = static_cast<int>(SkillIndex::Longsword);
+    const std::vector<GainCase> cases = {
+        {"experience rises", Same, [](Character& c) { c.experience = 5250.0; }, 250.0, true, dagger, 0, 0, 0},
+        {"experience from 0.0", [](Character& c) { c.experience = 0.0; }, [](Character& c) { c.experience = 900.0; },
+         0.0, false, dagger, 0, 0, 0},
+        {"experience falls", Same, [](Character& c) { c.experience = 4000.0; }, 0.0, false, dagger, 0, 0, 0},
+        {"dagger +3 not counted", Same, [&](Character& c) { c.skills[dagger] = 43; }, 0.0, false, dagger, 0, 0, 0},
+        {"dagger +2 counted", Same, [&](Character& c) { c.skills[dagger] = 42; }, 0.0, false, dagger, 2, 0, 0},
+        {"longsword -1 counted", Same, [&](Character& c) { c.skills[longsword] = 39; }, 0.0, false, longsword, -1, 0,
+         0},
+        {"strength -2", Same, [](Character& c) { c.stats[0] = 48; }, 0.0, false, dagger, 0, 0, -2},
+        {"strength +5", Same, [](Character& c) { c.stats[0] = 55; }, 0.0, false, dagger, 0, 0, 5},
+    };
+    for (const GainCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Character previous = Settled();
+        c.before(previous);
+        Character current = previous;
+        c.after(current);
+        const ChangeEffects effects = CompareCharacters(previous, current, {});
+        EXPECT_DOUBLE_EQ(effects.experienceGain, c.experienceGain);
+        EXPECT_EQ(effects.startTimer, c.startTimer);
+        EXPECT_EQ(effects.skillGains[c.skill], c.skillGain);
+        EXPECT_EQ(effects.statGains[c.stat], c.statGain);
+
+        Character stored = current;
+        stored.timerSkillGains[c.skill] = 1;
+        ApplyTimerGains(effects, stored);
+        EXPECT_EQ(stored.timerSkillGains[c.skill], 1 + c.skillGain);
+        EXPECT_EQ(stored.timerStatGains[c.stat], c.statGain);
+        EXPECT_DOUBLE_EQ(stored.timerExperience, c.experienceGain);
+        EXPECT_EQ(stored.timerRunning, c.startTimer);
+    }
+}
+
+struct AgeCase
+{
+    const char* name;
+    std::int16_t previousAge, age; // previous -1: the first read
+    int level;
+    ChangeRuleOptions options;
+    std::vector<int> sounds;
+    std::optional<YpAttempt> autoYp;
+    std::vector<std::string> notices;
+    bool refresh;
+};
+
+TEST(ChangeRules, AgeChangesPlaySoundsDrinkAndRefreshTheTabs)
+{
+    const ChangeRuleOptions all{false, true, true, true};
+    const ChangeRuleOptions soundsOnly{false, true, false, false};
+    const ChangeRuleOptions muted{true, true, true, true};
+    const YpAttempt veryOld{"Bob drank from multi YP", "Bob drank the LAST YP", "Bob drank a YP"};
+    const YpAttempt ancient{"Bob is ancient, drank from multi YP", "Bob is ancient, drank the LAST YP",
+                            "Bob is ancient, drank a YP"};
+    const std::vector<AgeCase> cases = {
+        {"first read -1 to 4", -1, 4, 10, all, {}, std::nullopt, {}, false},
+        {"unchanged", 4, 4, 10, all, {}, std::nullopt, {}, false},
+        {"4 to 5 with every option", 4, 5, 10, all, {1}, veryOld, {}, true},
+        {"4 to 5 sounds only", 4, 5, 10, soundsOnly, {1}, std::nullopt, {}, true},
+        {"3 to 4", 3, 4, 10, all, {1}, std::nullopt, {}, true},
+        {"5 to 6 drinks", 5, 6, 10, all, {2}, ancient, {}, true},
+        {"5 to 6 without the option", 5, 6, 10, soundsOnly, {2}, std::nullopt, {"Bob is ancient"}, true},
+        {"5 to 6 with no option at all", 5, 6, 10, {}, {}, std::nullopt, {"Bob is ancient"}, true},
+        {"4 to 5 muted", 4, 5, 10, muted, {}, std::nullopt, {}, false},
+        {"level 0: the age is not read", 4, 5, 0, all, {}, std::nullopt, {}, false},
+    };
+    for (const AgeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Character previous = Settled();
+        previous.age = c.previousAge;
+        previous.previousAge = c.previousAge;
+        previous.level = c.level;
+        Character current = previous;
+        current.age = c.age;
+        const ChangeEffects effects = CompareCharacters(previous, current, c.options);
+        EXPECT_EQ(effects.sounds, c.sounds);
+        EXPECT_EQ(effects.autoYp, c.autoYp);
+        EXPECT_EQ(effects.notices, c.notices);
+        EXPECT_EQ(effects.refreshCharacterList, c.refresh);
+    }
+}
+
+TEST(ChangeRules, YouthPotionNoticeNamesWhatWasDrunk)
+{
+    const YpAttempt texts{"multi", "last", "one"};
+    EXPECT_EQ(YpNoticeText(texts, false, true, 1), std::nullopt);
+    EXPECT_EQ(YpNoticeText(texts, true, true, 1), "multi");
+    EXPECT_EQ(YpNoticeText(texts, true, false, 1), "last");
+    EXPECT_EQ(YpNoticeText(texts, true, false, 2), "one");
+    EXPECT_EQ(YpNoticeText(texts, true, false, 0), "one"); // a sack potion is not counted
+}
+
+TEST(ChangeRules, TheLineCounterRunsOnAcrossValuesOfOneRead)
+{
+    Character character = Settled();
+    ChangeEffects effects;
+    character.quirkPoints = 51;
+    ApplyChangeRule(ValueRead{CharacterValue::QuirkPoints, 0, 0, 50, 0.0}, character, {}, effects);
+    effects.ClearForNextValue();
+    character.partyPoints = 6;
+    ApplyChangeRule(ValueRead{CharacterValue::PartyPoints, 0, 0, 5, 0.0}, character, {}, effects);
+    ASSERT_EQ(effects.floating.size(), 1u);
+    EXPECT_EQ(effects.floating[0], F("+1 party point", 1));
+    EXPECT_EQ(effects.lineCounter, 2);
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include "client/AutoYP.hpp"
+
+#include "fakes/FakeWindowSystem.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+
+namespace {
+
+constexpr ItemCode Yp = 0x785C;
+constexpr ItemCode Yp2 = 0x78E4;
+constexpr ItemCode Sword = 100;
+constexpr ItemCode Empty = EmptyItemCode;
+
+Client ClientWith(std::vector<ItemCode> pouch, std::vector<ItemCode> sack, ItemCode right, ItemCode left,
+                  std::vector<ItemCode> belt = {Sword, Sword, Sword, Sword, Sword})
+{
+    Client client = MakeClient(4321);
+    client.character.displayName = "Bob";
+    auto fill = [](std::vector<ItemSlot>& slots, const std::vector<ItemCode>& codes) {
+        for (std::size_t i = 0; i < codes.size() && i < slots.size(); ++i)
+            slots[i].code = codes[i];
+    };
+    fill(client.character.pouch, pouch);
+    fill(client.character.sack, sack);
+    fill(client.character.belt, belt);
+    client.character.rightHand.code = right;
+    client.character.leftHand.code = left;
+    return client;
+}
+
+struct PlanCase
+{
+    const char* name;
+    Client client;
+    bool parkLeft;
+    std::vector<std::string> commands;
+    bool usedMulti;
+    int count;
+};
+
+TEST(AutoYP, CommandListsByHandsBeltAndPotion)
+{
+    const std::vector<ItemCode> freeBelt2 = {Sword, Sword, Empty, Sword, Sword};
+    const std::vector<ItemCode> sackMultiAt5 = {Sword, Sword, Sword, Sword, Sword, MultiUseYp};
+    const std::vector<PlanCase> cases = {
+        {"right full", ClientWith({Empty, Yp}, {}, Sword, Empty), true, {"*PTL 1", "*UTL"}, false, 1},
+        {"left full", ClientWith({Yp}, {}, Empty, Sword), false, {"*PTR 0", "*UTR"}, false, 1},
+        {"both empty", ClientWith({Yp}, {}, Empty, Empty), true, {"*PTR 0", "*PTL 0", "*UTR"}, false, 1},
+        {"both full, park right", ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, freeBelt2), false,
+         {"*RTB", "*PTR 2", "*UTR", "*BTR 2"}, false, 1},
+        {"both full, park left", ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, freeBelt2), true,
+         {"*LTB", "*PTL 2", "*UTL", "*BTL 2"}, false, 1},
+        {"both full, no room on the belt", ClientWith({Yp}, {}, Sword, Sword), true, {}, false, 1},
+        {"multi-use from the sack, left parked", ClientWith({}, sackMultiAt5, Sword, Sword, freeBelt2), true,
+         {"*LTB", "*STL 5", "*UTL", "*LTS", "*BTL 2"}, true, 0},
+        {"pouch first, sack counted", ClientWith({Empty, Yp, MultiUseYp}, {Yp2}, Empty, Sword), true,
+         {"*PTR 1", "*UTR"}, false, 3},
+        {"multi-use in the sack", ClientWith({}, {Sword, Sword, Sword, Sword, Sword, Sword, Sword, MultiUseYp}, Sword,
+                                             Empty),
+         true, {"*STL 7", "*UTL", "*LTS"}, true, 0},
+        {"multi-use in the pouch, both hands empty", ClientWith({MultiUseYp}, {}, Empty, Empty), true,
+         {"*PTR 0", "*PTL 0", "*UTR", "*RTP", "*LTP"}, true, 1},
+        {"thirtieth sack slot", [] {
+             std::vector<ItemCode> sack(30, Sword);
+             sack[29] = Yp;
+             return ClientWith({}, sack, Sword, Empty);
+         }(),
+         true, {"*STL 29", "*UTL"}, false, 0},
+    };
+    for (const PlanCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const YpPlan plan = PlanAutoYP(c.client.character, c.parkLeft);
+        EXPECT_TRUE(plan.potionFound);
+        EXPECT_EQ(plan.commands, c.commands);
+        EXPECT_EQ(plan.usedMulti, c.usedMulti);
+        EXPECT_EQ(plan.youthPotionCount, c.count);
+    }
+    EXPECT_FALSE(PlanAutoYP(ClientWith({}, {}, Empty, Empty).character, true).potionFound);
+}
+
+const TypingPauses Quick{std::chrono::milliseconds(50), std::chrono::milliseconds(5), std::chrono::milliseconds(1)};
+
+TEST(AutoYP, TypesEachCommandThenEnterIntoTheClientsWindow)
+{
+    FakeWindowSystem windows;
+    const auto window = windows.AddWindow(4321, "Drakkar");
+    Client client = ClientWith({Empty, Yp, MultiUseYp}, {Yp2}, Empty, Sword);
+    client.character.youthPotionCount = 9;
+    bool usedMulti = false;
+    std::ostringstream out;
+    EXPECT_TRUE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTR 1", "enter", "type *UTR", "enter"}));
+    EXPECT_FALSE(usedMulti);
+    EXPECT_EQ(client.character.youthPotionCount, 3);
+    EXPECT_EQ(out.str(), "");
+    (void)window;
+}
+
+TEST(AutoYP, MultiUsePotionIsReportedOnlyAfterTyping)
+{
+    FakeWindowSystem windows;
+    windows.AddWindow(4321, "Drakkar");
+    Client client = ClientWith({}, {Sword, Sword, Sword, Sword, Sword, Sword, Sword, MultiUseYp}, Sword, Empty);
+    bool usedMulti = false;
+    std::ostringstream out;
+    EXPECT_TRUE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+    EXPECT_TRUE(usedMulti);
+    EXPECT_EQ(client.character.youthPotionCount, 0);
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *STL 7", "enter", "type *UTL", "enter", "type *LTS", "enter"}));
+}
+
+TEST(AutoYP, FailsWithoutTypingWhenNothingCanBeDrunk)
+{
+    std::ostringstream out;
+    {
+        SCOPED_TRACE("no potion: no window lookup, count cleared");
+        FakeWindowSystem windows;
+        windows.AddWindow(4321, "Drakkar");
+        Client client = ClientWith({}, {}, Empty, Empty);
+        client.character.youthPotionCount = 4;
+        bool usedMulti = false;
+        EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+        EXPECT_EQ(windows.findCalls, 0);
+        EXPECT_EQ(client.character.youthPotionCount, 0);
+        EXPECT_TRUE(windows.log.empty());
+    }
+    {
+        SCOPED_TRACE("no window: the count is written first");
+        FakeWindowSystem windows;
+        Client client = ClientWith({Yp, Yp}, {}, Empty, Empty);
+        bool usedMulti = false;
+        EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+        EXPECT_EQ(windows.findCalls, 1);
+        EXPECT_EQ(client.character.youthPotionCount, 2);
+        EXPECT_TRUE(windows.log.empty());
+    }
+    {
+        SCOPED_TRACE("both hands full, belt full");
+        FakeWindowSystem windows;
+        windows.AddWindow(4321, "Drakkar");
+        Client client = ClientWith({MultiUseYp}, {}, Sword, Sword);
+        bool usedMulti = false;
+        EXPECT_FALSE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick));
+        EXPECT_FALSE(usedMulti);
+        EXPECT_TRUE(windows.log.empty());
+    }
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(AutoYP, TypesNothingWhenTheWindowCannotGetTheFocus)
+{
+    FakeWindowSystem windows;
+    const auto window = windows.AddWindow(4321, "Drakkar");
+    windows.refusesFocus.insert(window);
+    Client client = ClientWith({Yp}, {}, Empty, Sword);
+    bool usedMulti = false;
+    std::ostringstream out;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, Quick.focusTimeout);
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"front " + std::to_string(window)}));
+    EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped: its window did not get the keyboard focus\n");
+}
+
+// Records when each key batch arrives, and lets the focus go after a number of commands.
+class TimedWindows : public FakeWindowSystem
+{
+public:
+    void TypeText(const std::string& text) override
+    {
+        FakeWindowSystem::TypeText(text);
+        typedAt.push_back(std::chrono::steady_clock::now());
+        if (static_cast<int>(typedAt.size()) == focusLostAfter)
+            refusesFocus.insert(windowOf.begin()->second);
+    }
+    std::vector<std::chrono::steady_clock::time_point> typedAt;
+    int focusLostAfter = -1;
+};
+
+TEST(AutoYP, PausesAHundredMillisecondsAfterEachCommand)
+{
+    TimedWindows windows;
+    windows.AddWindow(4321, "Drakkar");
+    Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
+    bool usedMulti = false;
+    std::ostringstream out;
+    ASSERT_TRUE(DrinkYouthPotion(windows, client, false, &usedMulti, out));
+    ASSERT_EQ(windows.typedAt.size(), 4u);
+    for (std::size_t i = 1; i < windows.typedAt.size(); ++i)
+        EXPECT_GE(windows.typedAt[i] - windows.typedAt[i - 1], std::chrono::milliseconds(100));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *RTB", "enter", "type *PTR 2", "enter", "type *UTR", "enter",
+                                                     "type *BTR 1", "enter"}));
+}
+
+TEST(AutoYP, ChecksTheFocusAgainBeforeEachCommand)
+{
+    TimedWindows windows;
+    windows.AddWindow(4321, "Drakkar");
+    windows.focusLostAfter = 2;
+    Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
+    bool usedMulti = false;
+    std::ostringstream out;
+    EXPECT_FALSE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick));
+    EXPECT_EQ(windows.typedAt.size(), 2u);
+    EXPECT_NE(out.str().find("Bob"), std::string::npos);
+}
+
+} // namespace
