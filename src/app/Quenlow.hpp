@@ -92,6 +92,11 @@ public:
     void RestyleVisibleCritsWindow();
     void RestyleCompanionWindow(sf::RenderWindow& window);
 
+    // --- settings file ---
+    // Data/Config.cfg: the options, notices, text colour, window positions and main window size.
+    void SaveConfig();
+    void LoadConfig();
+
     // --- locker windows ---
     // Labels, colours, limits and places of the locker windows' widgets.
     void ConfigureLockerWidgets();

@@ -1,0 +1,234 @@
+#include "app/ConfigFile.hpp"
+#include "app/ConfigRecord.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int DesktopRight = 1920;
+constexpr int DesktopBottom = 1080;
+
+SettingsRecord Defaults()
+{
+    return DefaultSettings(DesktopRight, DesktopBottom);
+}
+
+bool& Opt(SettingsRecord& r, OptionIndex i)
+{
+    return r.options[static_cast<std::size_t>(i)];
+}
+
+// A file's bytes loaded, as the program reads them.
+SettingsRecord Load(const Bytes& file)
+{
+    return DecodeSettings(FromTextLineEnds(file), Defaults());
+}
+
+Bytes Save(const SettingsRecord& record)
+{
+    return ToTextLineEnds(EncodeSettings(record));
+}
+
+TEST(SettingsRecord, FreshSaveOfTheDefaultsByteForByte)
+{
+    // A first run with the main window placed at (100, 50) by the command line, at its start size.
+    SettingsRecord record = Defaults();
+    record.mainPosition = {100, 50};
+    record.mainWidth = 502;
+    record.mainHeight = 452;
+    const Bytes expected = {
+        0x00, 0x01, 0x01, 0x00,                         // Auto YP, very old, ancient, notices
+        0x64, 0x00, 0x00, 0x00, 0x32, 0x00, 0x00, 0x00, // main window (100, 50)
+        0x54, 0x06, 0x00, 0x00, 0x9E, 0x02, 0x00, 0x00, // notice window (1620, 670)
+        0x00, 0x00, 0x00, 0x00, 0x01,                   // options 0 to 4
+        0xFF, 0xFF, 0xFF,                               // white text
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // locker window
+        0xF6, 0x01, 0x00, 0x00, 0xC4, 0x01, 0x00, 0x00, // 502 x 452
+        0x00,                                           // option 8
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // separate locker window
+        0x00, 0x01,                                     // options 9 and 10
+    };
+    ASSERT_EQ(expected.size(), SettingsRecordSize);
+    EXPECT_EQ(Save(record), expected);
+    EXPECT_EQ(Load(expected), record);
+}
+
+TEST(SettingsRecord, LineFeedsAreStoredAsCarriageReturnLineFeed)
+{
+    SettingsRecord record = Defaults();
+    record.mainPosition = {10, 20};
+    const Bytes file = Save(record);
+    ASSERT_EQ(file.size(), 56u);
+    EXPECT_EQ(Bytes(file.begin() + 4, file.begin() + 9), (Bytes{0x0D, 0x0A, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(file[9], 20);
+    EXPECT_EQ(Load(file), record);
+}
+
+TEST(SettingsRecord, CraftedBytesLoadAndSaveBackIdentical)
+{
+    // Carriage returns alone, carriage return + line feed, line feeds and 0x1A in every kind of field.
+    Bytes raw(SettingsRecordSize, 0);
+    const Bytes pattern = {0x0D, 0x0A, 0x1A, 0x0A, 0x0D, 0x0D, 0x1A, 0x0D};
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        raw[i] = pattern[i % pattern.size()];
+    // Option and flag bytes hold 1 or 0 after a save.
+    for (std::size_t at : {0u, 1u, 2u, 3u, 20u, 21u, 22u, 23u, 24u, 44u, 53u, 54u})
+        raw[at] = static_cast<std::uint8_t>(at % 2);
+    const Bytes file = ToTextLineEnds(raw);
+    std::size_t lineFeeds = 0;
+    for (std::uint8_t b : raw)
+        lineFeeds += b == 0x0A;
+    ASSERT_EQ(file.size(), SettingsRecordSize + lineFeeds);
+
+    ASSERT_EQ(FromTextLineEnds(file), raw);
+    const SettingsRecord loaded = Load(file);
+    EXPECT_EQ(loaded.red, raw[25]);
+    EXPECT_EQ(loaded.blue, raw[27]);
+    EXPECT_EQ(Save(loaded), file);
+}
+
+TEST(SettingsRecord, ColourOf0x1AKeepsTheFieldsAfterIt)
+{
+    SettingsRecord record = Defaults();
+    record.red = record.green = record.blue = 26;
+    record.lockerPosition = {300, 15};
+    record.separateLockerPosition = {-20, 777};
+    Opt(record, OptionIndex::SaveOnExit) = false;
+    EXPECT_EQ(Load(Save(record)), record);
+}
+
+TEST(SettingsRecord, FieldsTheFileEndsBeforeOrInsideKeepTheirDefaults)
+{
+    struct CutCase
+    {
+        const char* name;
+        Bytes file;
+        std::function<void(SettingsRecord&)> expect; // changes from the defaults
+    };
+    const CutCase cases[] = {
+        {"empty", {}, [](SettingsRecord&) {}},
+        {"four bytes", {0x01, 0x01, 0x01, 0x01},
+            [](SettingsRecord& r) {
+                Opt(r, OptionIndex::AutoYpOn) = true;
+                r.noticesEnabled = true;
+            }},
+        {"cut inside main x", {0x00, 0x00, 0x00, 0x00, 0x05, 0x07},
+            [](SettingsRecord& r) {
+                Opt(r, OptionIndex::AutoYpOnVeryOld) = false;
+                Opt(r, OptionIndex::AutoYpOnAncient) = false;
+            }},
+        {"cut inside notice y", {0x00, 0x01, 0x01, 0x00, 5, 0, 0, 0, 6, 0, 0, 0, 7, 0, 0, 0, 8, 0},
+            [](SettingsRecord& r) {
+                r.mainPosition = {5, 6};
+                r.noticePosition.x = 7;
+            }},
+    };
+    for (const CutCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SettingsRecord expected = Defaults();
+        c.expect(expected);
+        EXPECT_EQ(Load(c.file), expected);
+    }
+
+    // Every cut of a full file: the whole fields before the cut are kept, the rest are defaults.
+    SettingsRecord full = Defaults();
+    full.mainWidth = 0x11223344;
+    full.red = 7;
+    const Bytes file = Save(full);
+    for (std::size_t length = 36; length < 44; ++length)
+    {
+        const SettingsRecord loaded = Load(Bytes(file.begin(), file.begin() + static_cast<long>(length)));
+        EXPECT_EQ(loaded.red, 7);
+        EXPECT_EQ(loaded.mainWidth, length >= 40 ? 0x11223344u : 0u) << length;
+        EXPECT_EQ(loaded.mainHeight, 0u);
+    }
+}
+
+TEST(SettingsRecord, OnlyAUsableStoredMainSizeIsApplied)
+{
+    struct SizeCase
+    {
+        std::uint32_t width, height;
+        bool usable;
+    };
+    const SizeCase cases[] = {
+        {600, 400, true},
+        {0, 600, false},
+        {600, 0, false},
+        {0xFFFFFFFF, 400, false}, // -1 as a signed number
+        {0x80000000, 400, false},
+        {4 * DesktopRight, 4 * DesktopBottom, true},
+        {4 * DesktopRight + 1, 400, false},
+        {600, 4 * DesktopBottom + 1, false},
+    };
+    for (const SizeCase& c : cases)
+    {
+        SettingsRecord record = Defaults();
+        record.mainWidth = c.width;
+        record.mainHeight = c.height;
+        const auto size = UsableMainSize(Load(Save(record)), DesktopRight, DesktopBottom);
+        EXPECT_EQ(size.has_value(), c.usable) << c.width << " x " << c.height;
+        if (size && c.usable)
+        {
+            EXPECT_EQ((*size)[0], static_cast<int>(c.width));
+            EXPECT_EQ((*size)[1], static_cast<int>(c.height));
+        }
+    }
+}
+
+class SettingsFile : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+            ("settings-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(SettingsFile, ReplacesTheOldFileWhole)
+{
+    const auto path = folder / "Config.cfg";
+    ASSERT_TRUE(ReplaceFileContents(path, Bytes(100, 0x41)));
+    ASSERT_TRUE(ReplaceFileContents(path, Bytes{0x0D, 0x0A, 0x1A}));
+    EXPECT_EQ(ReadWholeFile(path), (Bytes{0x0D, 0x0A, 0x1A}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Config.cfg.tmp"));
+}
+
+TEST_F(SettingsFile, AFailedSaveLeavesTheOldFile)
+{
+    const auto path = folder / "Config.cfg";
+    ASSERT_TRUE(ReplaceFileContents(path, Bytes{1, 2, 3}));
+    // The temporary file cannot be made: a folder of that name stands in its way.
+    std::filesystem::create_directories(folder / "Config.cfg.tmp" / "busy");
+    EXPECT_FALSE(ReplaceFileContents(path, Bytes(55, 9)));
+    EXPECT_EQ(ReadWholeFile(path), (Bytes{1, 2, 3}));
+    // A folder that does not exist.
+    EXPECT_FALSE(ReplaceFileContents(folder / "missing" / "Config.cfg", Bytes{1}));
+}
+
+TEST_F(SettingsFile, AMissingFileReadsAsNothing)
+{
+    EXPECT_FALSE(ReadWholeFile(folder / "absent.cfg").has_value());
+    const auto path = folder / "empty.cfg";
+    std::ofstream(path, std::ios::binary).close();
+    EXPECT_EQ(ReadWholeFile(path), Bytes{});
+    const Bytes big(10000, 0x0A);
+    ASSERT_TRUE(ReplaceFileContents(path, big));
+    EXPECT_EQ(ReadWholeFile(path), big);
+}
+
+} // namespace
