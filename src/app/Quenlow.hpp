@@ -5,6 +5,7 @@
 #include "app/StartupOverride.hpp"
 #include "app/WindowFrames.hpp"
 #include "characters/ExperienceTable.hpp"
+#include "characters/FloatingNotice.hpp"
 #include "characters/GameOffsets.hpp"
 #include "characters/NoticeFeed.hpp"
 #include "client/MemoryReader.hpp"
@@ -105,6 +106,20 @@ public:
 
     // --- characters ---
     void UpdateCharacter(int clientIndex);
+
+    // --- change signals: floating notices, notice lines, tile flashes, age sounds ---
+    void AddFloatingNotice(std::string text, bool hasIcon, int icon, int line, int queue, const Character& character);
+    void AdvanceFloatingNotices(FloatingNoticeQueue& queue);
+    void FlashIconTile(int tile, const Character& character);
+    void PushNotice(const Client& client, std::string text);
+    void PlayAgeSound(int kind, const Character& character);
+    // Drinks a youth potion by typing into the client's window; false when nothing was drunk.
+    bool AutoYP(int clientIndex, bool parkLeftHand, bool* usedMulti);
+
+    // --- main window keys and icons; true when the event ends the window's handling ---
+    bool HandleMainWindowKey();
+    bool HandleMainWindowIcons();
+    void SetIconScale(float scale);
     void RefreshCharacterList();
     const std::string& GetClassString(int clientIndex);
     const std::string& GetAgeString();
@@ -309,6 +324,8 @@ public:
     bool shiftHeld = false;
     std::vector<std::string> unspentLines;
     NoticeFeed noticeFeed;
+    FloatingNoticeQueues floatingNotices;
+    FloatingNotice floatingNoticeTemplate;
     sf::Sprite noticeBackground;
     sf::Text noticeText;
     std::vector<KeywordPair> itemKeywords;

@@ -1,4 +1,5 @@
 #include "app/Quenlow.hpp"
+#include "app/ChangeSignals.hpp"
 #include "characters/CharacterPanel.hpp"
 #include "characters/CharacterRead.hpp"
 #include "characters/CharacterStrings.hpp"
@@ -10,9 +11,9 @@
 
 void Quenlow::UpdateCharacter(int clientIndex)
 {
-    // The change rules hook in after each value; until they exist every value is only stored.
-    CharacterReadObserver storeOnly;
-    ::UpdateCharacter(memoryReader, ClientWindowSystem(), clientIndex, gameOffsets, storeOnly);
+    // The change rules run right after each value is stored.
+    ChangeSignals signals(*this);
+    ::UpdateCharacter(memoryReader, ClientWindowSystem(), clientIndex, gameOffsets, signals);
 }
 
 void Quenlow::RefreshCharacterList()

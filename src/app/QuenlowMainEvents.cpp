@@ -89,7 +89,10 @@ void Quenlow::HandleMainWindowEvents()
             return;
         }
 
-        // The keys and the window icons join here with their own handling.
+        if (event.type == sf::Event::KeyPressed && HandleMainWindowKey())
+            return;
+        if (event.type == sf::Event::MouseButtonPressed && HandleMainWindowIcons())
+            return;
 
         if (IsLeft(event, sf::Event::MouseButtonPressed))
         {

@@ -205,7 +205,11 @@ void Quenlow::UpdateTick(sf::Time& dt)
     if (hasClients)
         DisplayInfo();
 
-    // 19-21. Floating notices and the locker search and grid join with their windows.
+    // 19. Floating notices rise in the companion windows that show them.
+    for (int k = 0; k < ShownFloatingNoticeQueues; ++k)
+        AdvanceFloatingNotices(floatingNotices[static_cast<std::size_t>(k)]);
+
+    // 20-21. The locker search and grid join with their windows.
 }
 
 void Quenlow::RebuildWidgetGeometry()

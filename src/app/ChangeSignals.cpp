@@ -1,0 +1,43 @@
+#include "app/ChangeSignals.hpp"
+
+#include "app/Quenlow.hpp"
+
+void ChangeSignals::AfterValue(const ValueRead& read, Character& character)
+{
+    effects.ClearForNextValue();
+    ChangeRuleOptions options;
+    options.suppressChangeNotices = app.suppressChangeNotices;
+    options.playAgeSounds = app.optionsPanel.PlayAgeSounds();
+    options.autoYpOnVeryOld = app.optionsPanel.AutoYpOnVeryOld();
+    options.autoYpOnAncient = app.optionsPanel.AutoYpOnAncient();
+    ApplyChangeRule(read, character, options, effects);
+    CarryOut(read.clientIndex, character);
+}
+
+void ChangeSignals::CarryOut(int clientIndex, Character& character)
+{
+    std::vector<Client>& clients = app.memoryReader.clients;
+    if (clientIndex < 0 || clientIndex >= static_cast<int>(clients.size()))
+        return;
+    const int queue = FloatingNoticeQueueFor(clientIndex);
+    for (int tile : effects.flashedTiles)
+        app.FlashIconTile(tile, character);
+    for (const FloatingText& text : effects.floating)
+        app.AddFloatingNotice(text.text, text.hasIcon, text.icon, text.line, queue, character);
+    for (const std::string& text : effects.notices)
+        app.PushNotice(clients[static_cast<std::size_t>(clientIndex)], text);
+    for (int kind : effects.sounds)
+        app.PlayAgeSound(kind, character);
+    if (effects.autoYp)
+    {
+        bool usedMulti = false;
+        bool drank = app.AutoYP(clientIndex, true, &usedMulti);
+        if (!drank && character.youthPotionCount > 0)
+            drank = app.AutoYP(clientIndex, false, &usedMulti);
+        if (const auto text = YpNoticeText(*effects.autoYp, drank, usedMulti, character.youthPotionCount))
+            app.PushNotice(clients[static_cast<std::size_t>(clientIndex)], *text);
+    }
+    ApplyTimerGains(effects, character);
+    if (effects.refreshCharacterList)
+        app.RefreshCharacterList();
+}
