@@ -2,6 +2,7 @@
 
 #include "app/MainLayout.hpp"
 #include "characters/CharacterStrings.hpp"
+#include "platform/WindowIdentity.hpp"
 #include "platform/WindowStyle.hpp"
 
 #include <iostream>
@@ -96,6 +97,7 @@ Quenlow::Quenlow(const std::string& title, int width, int height, int desktopRig
     , lockerPositionOverride(overrides[2])
 {
     mainTouch.Register(MainWindow);
+    platform::NameWindow(MainWindow, "quenlow-main");
 
     // Each button calls a member operation of this object.
     exitCallback = [this] { ExitButtonPressed(); };

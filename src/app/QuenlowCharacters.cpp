@@ -111,5 +111,6 @@ void Quenlow::ResetTimerButtonPressed()
 void Quenlow::SaveButtonPressed()
 {
     // The settings file is written first; each character's statistics follow it.
+    SaveConfig();
     WriteStatsFiles(memoryReader.clients);
 }

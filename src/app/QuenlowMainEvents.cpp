@@ -42,7 +42,8 @@ void Quenlow::HandleMainWindowEvents()
     {
         if (event.type == sf::Event::Closed)
         {
-            // Saving the settings joins here with that file, before the lockers.
+            if (OptionOn(OptionIndex::SaveOnExit))
+                SaveConfig();
             SaveLockers();
             MainWindow.close();
             CloseAllClientHandles();
@@ -71,15 +72,23 @@ void Quenlow::HandleMainWindowEvents()
                     windowAlpha = *choices.windowAlpha;
                 if (windowAlpha != previousWindowAlpha)
                 {
-                    // Re-styling the main and sub-windows joins here, before the frames and
-                    // the on-top state are applied to the re-made windows.
+                    RestyleMainWindow();
+                    RestyleSackWindow();
+                    RestylePouchWindow();
+                    RestyleBeltWindow();
+                    RestyleVisibleCritsWindow();
                     RebuildWindowFrames();
                     ApplyOnTop();
                 }
                 if (choices.companionAlpha)
                     companionAlpha = *choices.companionAlpha;
-                // Re-styling the companion windows and colouring the locker texts join with the
-                // see-through windows and the locker window.
+                if (companionAlpha != previousCompanionAlpha)
+                {
+                    for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
+                        if (companionOpen[k])
+                            RestyleCompanionWindow(CompanionWindow[k]);
+                }
+                // Colouring the locker texts joins with the locker window.
                 return;
             }
         }

@@ -1,5 +1,7 @@
 #include "app/FixedStep.hpp"
+#include "app/MainLayout.hpp"
 #include "app/Quenlow.hpp"
+#include "platform/SeeThroughWindow.hpp"
 #include "widgets/TimePerFrame.hpp"
 
 #include <SFML/System/Clock.hpp>
@@ -9,13 +11,24 @@ void Quenlow::Run()
     ReadItemKeywordsFile();
     ScanItemImages();
     BuildExperienceTable();
-    // The settings file is read before the lockers.
+    LoadConfig();
     LoadLockerDatabase();
     ApplyLockerNamesFile();
 
-    // The locker window opens at start only when the command line asks for it; the locker
-    // window is not part of this build yet.
-    lockerOpen = false;
+    // The locker window opens at start only when the command line asks for it.
+    if (lockerPositionOverride.enabled)
+    {
+        lockerToggle.setTextureRect(LockerToggleOpenCell);
+        lockerOpen = true;
+        lockerWindowPosition = {lockerPositionOverride.first, lockerPositionOverride.second};
+        CreateLockerWindow(true);
+        LockerWindow.setPosition(lockerWindowPosition);
+        ApplyOnTop();
+    }
+    else
+    {
+        lockerOpen = false;
+    }
 
     sf::Clock clock;
     sf::Time accumulator = sf::Time::Zero;
@@ -44,6 +57,8 @@ void Quenlow::Run()
 
 void Quenlow::DrawWindows()
 {
+    // A see-through window closed anywhere leaves its system window to us.
+    platform::ReleaseClosedWindows();
     DrawMainWindow();
     for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
         if (companionOpen[k])
