@@ -103,6 +103,29 @@ public:
     void ConfigureLockerWidgets();
     // Gives the locker windows' texts the interface text colour.
     void ApplyGuiTextColor(sf::Color color);
+    void HandleLockerWindowEvents();
+    void HandleSeparateLockerWindowEvents();
+    // Searches every locker for the items whose keywords hold the search field's text.
+    void RunLockerSearch();
+    void DrawLockerWindow(bool dragging);
+    void DrawSeparateLockerWindow(bool dragging);
+    // The same drawings into any target, cleared but not shown (tests draw into a texture).
+    void PaintLockerWindow(sf::RenderTarget& target, bool dragging);
+    void PaintSeparateLockerWindow(sf::RenderTarget& target, bool dragging);
+    // The update step's share: the locker inputs and buttons, then the result box and the
+    // grid slot under the pointer.
+    void StepLockerWidgets(sf::Time dt);
+    void UpdateLockerResultsAndHover();
+    // A character seen in a client gets its lockers, once per name.
+    void AddCharacterToLockerDatabase(std::string name);
+    // Adds the client's character when its name is read whole.
+    void AddClientCharacterToLockerDatabase(int clientIndex);
+    // Copies the locker open in the selected tab's game client into the chosen locker.
+    void UpdateLockerButtonPressed();
+    // Empties the chosen locker.
+    void ClearButtonPressed();
+    // The chosen locker of the chosen character; null unless both name existing entries.
+    Locker* SelectedLocker();
 
     // --- characters ---
     void UpdateCharacter(int clientIndex);
@@ -151,6 +174,20 @@ public:
     int SelectedCharacter() const { return characterTabs.selectedIndex; }
 
 private:
+    Locker* LockerAt(int characterIndex, int lockerIndex);
+    // One row per character, none chosen.
+    void RefillCharacterList();
+    // A notes field was left: its text becomes the locker's notes and is saved.
+    void CommitNotes(TextInput& field, Locker* locker);
+    // A focused notes field is committed to locker (c, l) before another locker is shown.
+    void CommitFocusedNotes(int characterIndex, int lockerIndex);
+    void ShowSelectedNotes();
+    bool OfferToNotes(TextInput& field, int mouseX, int mouseY);
+    void OfferToLockerButtons(sf::Vector2i updateAt, sf::Vector2i clearAt, int mouseX, int mouseY);
+    const sf::Texture* ItemPicture(ItemCode code) const;
+    void DrawLockerBackground(sf::RenderTarget& target, int width, int height);
+    void DrawAccessLocations(sf::RenderTarget& target, const Locker& locker, sf::Vector2f at);
+    void DrawLockerGrid(sf::RenderTarget& target, const Locker& locker, sf::Vector2i origin);
     // One borderless sub-window that is only dragged (sack, pouch, belt, visible crits).
     void RunDragLoop(sf::RenderWindow& window, bool& dragging, sf::Vector2i& dragOffset, bool rebuildFramesOnResize);
     void ScanClients();
@@ -251,7 +288,10 @@ public:
     sf::Text lockerCellText, lockerInfoText;
     TextInput lockerSearchInput;
     std::vector<std::string> searchResults;
+    bool searchResultsChanged = false; // the result box has not taken the results yet
     ScrollTextBox searchResultBox;
+    // Item code -> lockers holding it; rebuilt by the first search after the database changed.
+    LockerSearchIndex lockerSearchIndex;
 
     sf::Sprite handSlotSprite;
 

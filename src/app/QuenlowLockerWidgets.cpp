@@ -45,6 +45,9 @@ void ConfigureText(sf::Text& text, const TextStyle& style, const sf::Font& font)
 
 void Quenlow::ConfigureLockerWidgets()
 {
+    updateCallback = [this] { UpdateLockerButtonPressed(); };
+    clearCallback = [this] { ClearButtonPressed(); };
+
     ConfigureList(characterList, CharacterListLayout());
     ConfigureList(lockerList, LockerListLayout());
     ConfigureInput(lockerNotesInput, LockerNotesInputLayout());

@@ -63,7 +63,13 @@ void Quenlow::DrawWindows()
     for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
         if (companionOpen[k])
             DrawCompanionWindow(CompanionWindow[k], companionDragging[k], static_cast<int>(k));
-    // The locker, sack, pouch, belt, visible-crits and notice windows draw here once they exist.
+    if (lockerOpen)
+    {
+        DrawLockerWindow(lockerDragging);
+        if (OptionOn(OptionIndex::UseSeparateLockerWindow))
+            DrawSeparateLockerWindow(separateLockerDragging);
+    }
+    // The sack, pouch, belt, visible-crits and notice windows draw here once they exist.
 }
 
 void Quenlow::ExitButtonPressed()

@@ -184,6 +184,7 @@ void Quenlow::UpdateTick(sf::Time& dt)
     resetButton.Update(dt, mouse.x, mouse.y);
     saveButton.Update(dt, mouse.x, mouse.y);
     onTopToggle.Update(dt, mouse.x, mouse.y);
+    StepLockerWidgets(dt);
 
     // 14. The panel lines are rebuilt below while there are clients.
     infoLines.clear();
@@ -209,7 +210,8 @@ void Quenlow::UpdateTick(sf::Time& dt)
     for (int k = 0; k < ShownFloatingNoticeQueues; ++k)
         AdvanceFloatingNotices(floatingNotices[static_cast<std::size_t>(k)]);
 
-    // 20-21. The locker search and grid join with their windows.
+    // 20-21. The search results reach their box; the grid marks the slot under the pointer.
+    UpdateLockerResultsAndHover();
 }
 
 void Quenlow::RebuildWidgetGeometry()

@@ -80,6 +80,11 @@ inline constexpr std::uint32_t ItemEntrySize = 116;
 inline constexpr std::uint32_t CounterA = 0x2854;
 inline constexpr std::uint32_t CounterB = 0x2858;
 
+// The locker open in the game: inventory object -> +0x60 -> +0x48 -> +0x14 -> +8 -> an object
+// whose 20 item entries of 116 bytes start at 0x4D8, each beginning with its item code.
+inline constexpr std::uint32_t OpenLockerChain[4] = {0x60, 0x48, 0x14, 8};
+inline constexpr std::uint32_t OpenLockerEntries = 0x4D8;
+
 // Visible-crits table: 20 entries of 396 bytes.
 inline constexpr std::uint32_t CritEntries = 0xAC;
 inline constexpr std::uint32_t CritEntrySize = 396;

@@ -124,37 +124,6 @@ std::optional<ItemCode> ParseItemCodeText(std::string_view text)
     return static_cast<ItemCode>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(signedValue) & 0xFFFFu));
 }
 
-std::vector<LockerSearchResult> FindItemLockers(const LockerDatabase& database, const LockerSearchIndex& index,
-    const std::vector<std::string>& codeTexts)
-{
-    std::vector<LockerSearchResult> results;
-    for (const std::string& text : codeTexts)
-    {
-        const std::optional<ItemCode> code = ParseItemCodeText(text);
-        if (!code || *code == EmptyItemCode)
-            continue;
-        LockerSearchResult* open = nullptr;
-        std::uint32_t openCharacter = 0;
-        for (const LockerPlace& place : index.PlacesOf(*code))
-        {
-            // A stale index never leads outside the database.
-            if (place.character >= database.size())
-                continue;
-            const CharacterLockers& character = database[place.character];
-            if (place.locker >= character.lockers.size())
-                continue;
-            if (!open || openCharacter != place.character)
-            {
-                results.push_back({character.characterName, {}});
-                open = &results.back();
-                openCharacter = place.character;
-            }
-            open->lockerLines.push_back(character.lockers[place.locker].name + "\n");
-        }
-    }
-    return results;
-}
-
 std::string ResultEntry(const LockerSearchResult& result)
 {
     std::string entry = result.characterName + ":\n";
@@ -181,7 +150,36 @@ LockerSearchOutcome SearchLockers(std::string_view text, const std::vector<Keywo
     outcome.label = SearchLabel(codes.size());
     if (codes.empty())
         return outcome;
-    for (const LockerSearchResult& result : FindItemLockers(database, index, codes))
-        outcome.entries.push_back(ResultEntry(result));
+    // Each entry is written straight from the index: "Name:\n", "  Locker\n" per locker, "\n".
+    for (const std::string& codeText : codes)
+    {
+        const std::optional<ItemCode> code = ParseItemCodeText(codeText);
+        if (!code || *code == EmptyItemCode)
+            continue;
+        std::vector<std::string>& entries = outcome.entries;
+        const std::size_t firstEntry = entries.size();
+        std::uint32_t entryCharacter = 0;
+        for (const LockerPlace& place : index.PlacesOf(*code))
+        {
+            // A stale index never leads outside the database.
+            if (place.character >= database.size())
+                continue;
+            const CharacterLockers& character = database[place.character];
+            if (place.locker >= character.lockers.size())
+                continue;
+            if (entries.size() == firstEntry || entryCharacter != place.character)
+            {
+                if (entries.size() > firstEntry)
+                    entries.back().push_back('\n');
+                std::string& entry = entries.emplace_back();
+                entry.reserve(64);
+                entry.append(character.characterName).append(":\n");
+                entryCharacter = place.character;
+            }
+            entries.back().append("  ").append(character.lockers[place.locker].name).push_back('\n');
+        }
+        if (entries.size() > firstEntry)
+            entries.back().push_back('\n');
+    }
     return outcome;
 }

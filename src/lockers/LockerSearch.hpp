@@ -11,7 +11,8 @@
 #include <vector>
 
 // One found character for one matched item code: the names of its lockers that hold the item,
-// each followed by a line break.
+// each followed by a line break. The search writes its entries straight from the index; this
+// is the plain form of one entry.
 struct LockerSearchResult
 {
     std::string characterName;
@@ -66,11 +67,6 @@ std::vector<std::string> MatchKeywordCodes(const std::vector<KeywordPair>& keywo
 // when no digit was read or the number does not fit.
 std::optional<ItemCode> ParseItemCodeText(std::string_view text);
 
-// For each code text in order (skipping texts that are no number), every character holding
-// the item in database order, with its lockers that hold it.
-std::vector<LockerSearchResult> FindItemLockers(const LockerDatabase& database, const LockerSearchIndex& index,
-    const std::vector<std::string>& codeTexts);
-
 // One entry of the result box per result: "Name:\n", "  Locker\n" per locker, then "\n".
 std::string ResultEntry(const LockerSearchResult& result);
 
@@ -84,6 +80,8 @@ struct LockerSearchOutcome
     std::vector<std::string> entries;  // the result box's texts
 };
 
-// The whole search: texts shorter than two characters find nothing and keep the label.
+// The whole search: texts shorter than two characters find nothing and keep the label. For
+// each matched code in order (codes that are no number are skipped), one entry per character
+// holding the item, in database order.
 LockerSearchOutcome SearchLockers(std::string_view text, const std::vector<KeywordPair>& keywords,
     const LockerDatabase& database, const LockerSearchIndex& index);
