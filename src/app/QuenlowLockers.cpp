@@ -12,9 +12,15 @@ void Quenlow::ReadItemKeywordsFile()
 
 void Quenlow::ScanItemImages()
 {
-    ItemImageScan scan = ScanItemImageFolder(ItemImagesFolder);
-    itemImages = std::move(scan.images);
-    if (!scan.listed)
+    const ItemImageListing listing = ListItemImageFolder(ItemImagesFolder);
+    itemImages.clear();
+    itemImages.reserve(listing.entries.size());
+    for (const ItemImageEntry& entry : listing.entries) {
+        ItemImage& image = itemImages.emplace_back();
+        image.path = entry.path;
+        image.code = entry.code;
+    }
+    if (!listing.listed)
         std::cout << "No item pictures: " << ItemImagesFolder << " cannot be listed\n";
 }
 

@@ -50,9 +50,9 @@ std::string ItemImagePath(ItemCode code)
     return ItemImagesFolder + "/" + ItemCodeText(code) + ".png";
 }
 
-ItemImageScan ScanItemImageFolder(const std::string& folder)
+ItemImageListing ListItemImageFolder(const std::string& folder)
 {
-    ItemImageScan scan;
+    ItemImageListing scan;
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);
     if (error)
@@ -65,9 +65,7 @@ ItemImageScan ScanItemImageFolder(const std::string& folder)
         const std::optional<ItemCode> code = ItemCodeFromFileName(name);
         if (!code)
             continue;
-        ItemImage& image = scan.images.emplace_back();
-        image.path = folder + "/" + name;
-        image.code = *code;
+        scan.entries.push_back({folder + "/" + name, *code});
     }
     return scan;
 }
@@ -81,13 +79,4 @@ std::vector<bool> CodesInUse(const LockerDatabase& database)
                 inUse[CodeIndex(slot.code)] = true;
     inUse[CodeIndex(EmptyItemCode)] = false;
     return inUse;
-}
-
-std::vector<std::size_t> ImagesToLoad(const std::vector<ItemImage>& images, const std::vector<bool>& codesInUse)
-{
-    std::vector<std::size_t> indices;
-    for (std::size_t i = 0; i < images.size(); ++i)
-        if (!images[i].loaded && codesInUse[CodeIndex(images[i].code)])
-            indices.push_back(i);
-    return indices;
 }

@@ -4,6 +4,7 @@
 #include "lockers/LockerRecords.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,19 +19,36 @@ std::optional<ItemCode> ItemCodeFromFileName(const std::string& fileName);
 // The path a code's picture is loaded from, whatever the listed file was called.
 std::string ItemImagePath(ItemCode code);
 
-// The listing of the items folder: one unloaded image per entry named by a code, in listing
-// order. `listed` is false when the folder is missing or cannot be read.
-struct ItemImageScan
+// One entry of the items folder named by a code. Kept apart from the textures, which need
+// a graphics context to exist.
+struct ItemImageEntry
 {
-    std::vector<ItemImage> images;
+    std::string path; // with "/" separators
+    ItemCode code = 0;
+};
+
+// The listing of the items folder, in listing order. `listed` is false when the folder is
+// missing or cannot be read.
+struct ItemImageListing
+{
+    std::vector<ItemImageEntry> entries;
     bool listed = false;
 };
 
-ItemImageScan ScanItemImageFolder(const std::string& folder);
+ItemImageListing ListItemImageFolder(const std::string& folder);
 
 // Every code held by some slot of some locker, as a table indexed by the code's 16 bits;
 // the empty code is never in it.
 std::vector<bool> CodesInUse(const LockerDatabase& database);
 
-// The indices of the images still to load because a locker holds their code.
-std::vector<std::size_t> ImagesToLoad(const std::vector<ItemImage>& images, const std::vector<bool>& codesInUse);
+// The indices of the images (records with `code` and `loaded`) still to load because a locker
+// holds their code.
+template <class Image>
+std::vector<std::size_t> ImagesToLoad(const std::vector<Image>& images, const std::vector<bool>& codesInUse)
+{
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < images.size(); ++i)
+        if (!images[i].loaded && codesInUse[static_cast<std::uint16_t>(images[i].code)])
+            indices.push_back(i);
+    return indices;
+}

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int MaxCopyNames = 1000;
+constexpr int MaxCopyNames = 100;
 
 } // namespace
 

@@ -137,7 +137,7 @@ TEST_F(LockerStoreTest, DamagedFileIsNotSavedOverWhileNoCopyCanBeMade)
     const std::string cut = Int32(-2) + Int32(3) + Text("Ann");
     WriteFile(db, cut);
     // Every name the copy could take is held by a folder.
-    for (int n = 1; n <= 1000; ++n)
+    for (int n = 1; n <= 100; ++n)
         fs::create_directory(scratch.Data() / ("Lockers.db.incomplete-" + std::to_string(n)));
     LockerStore store;
     LockerDatabase database;
