@@ -1,0 +1,147 @@
+#include "LockerTestSupport.hpp"
+#include "fakes/QuenlowFixture.hpp"
+#include "lockers/LockerFile.hpp"
+#include "lockers/LockerNames.hpp"
+#include "lockers/TextLines.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+using namespace lockertest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path Data = "Data";
+const fs::path Items = Data / "QuenlowData" / "Items";
+
+void WritePicture(const fs::path& path)
+{
+    sf::Image image;
+    image.create(4, 3, sf::Color::Red);
+    ASSERT_TRUE(image.saveToFile(path.string()));
+}
+
+class LockerHub : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display";
+        fixture = std::make_unique<QuenlowFixture>();
+    }
+
+    // The data steps of the start, in their order (the settings file has no part here).
+    void StartUp()
+    {
+        Quenlow& app = fixture->App();
+        app.ReadItemKeywordsFile();
+        app.ScanItemImages();
+        app.LoadLockerDatabase();
+        app.ApplyLockerNamesFile();
+    }
+
+    std::unique_ptr<QuenlowFixture> fixture;
+};
+
+TEST_F(LockerHub, StoredCharactersAreListedRenamedAndTheirPicturesLoaded)
+{
+    LockerDatabase stored{MakeCharacter("Ann", 27), MakeCharacter("Bo", 27)};
+    stored[0].lockers[2].slots[0].code = 12;
+    stored[1].lockers[0].slots[5].code = -300;
+    stored[1].lockers[0].notes = "by the door";
+    WriteFile(Data / "Lockers.db", WriteLockerFile(stored));
+    fs::create_directories(Items);
+    WritePicture(Items / "12.png");
+    WritePicture(Items / "-300.png");
+    WritePicture(Items / "13.png");
+    WriteFile(Data / "ItemKeywords.txt", "12 : Bow\r\n13 : Arrow\r\n");
+
+    testing::internal::CaptureStdout();
+    StartUp();
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(console,
+        "Loading 2 enteries from the locker database. v1\n\tAnn with 27 of lockers\n\tBo with 27 of lockers\n");
+
+    Quenlow& app = fixture->App();
+    // Reading a stored character wrote the new-character default, which the start then applied.
+    EXPECT_EQ(ReadFile(Data / "LockerNames.txt"), WithCrLf(NewCharacterLockerNames));
+    ASSERT_EQ(app.lockerDatabase.size(), 2u);
+    EXPECT_EQ(app.lockerDatabase[0].lockers[18].name, "Homlet");
+    EXPECT_EQ(app.lockerDatabase[1].lockers[0].name, "Nork Town SF");
+    EXPECT_EQ(app.lockerDatabase[1].lockers[0].notes, "by the door");
+
+    ASSERT_EQ(app.characterList.items.size(), 2u);
+    EXPECT_EQ(app.characterList.items[0].text, "Ann");
+    EXPECT_EQ(app.characterList.items[1].text, "Bo");
+    EXPECT_TRUE(app.characterList.GetSelected().empty());
+
+    ASSERT_EQ(app.itemKeywords.size(), 2u);
+    EXPECT_EQ(app.itemKeywords[1].keyword, "Arrow");
+
+    ASSERT_EQ(app.itemImages.size(), 3u);
+    for (const ItemImage& image : app.itemImages) {
+        SCOPED_TRACE(image.path);
+        const bool held = image.code == 12 || image.code == -300;
+        EXPECT_EQ(image.loaded, held);
+        EXPECT_EQ(image.texture.getSize(), held ? sf::Vector2u(4, 3) : sf::Vector2u(0, 0));
+    }
+}
+
+TEST_F(LockerHub, WithoutDatabaseTheStartupNamesAreWrittenAndNothingIsLoaded)
+{
+    fs::remove_all(Items);
+    testing::internal::CaptureStdout();
+    StartUp();
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(console, "No item pictures: Data/QuenlowData/Items cannot be listed\n");
+    Quenlow& app = fixture->App();
+    EXPECT_TRUE(app.lockerDatabase.empty());
+    EXPECT_TRUE(app.itemImages.empty());
+    EXPECT_EQ(ReadFile(Data / "LockerNames.txt"), WithCrLf(StartupLockerNames));
+    EXPECT_FALSE(fs::exists(Data / "Lockers.db"));
+
+    // A character met later gets its lockers from the file now there.
+    const CharacterLockers later;
+    ASSERT_EQ(later.lockers.size(), 27u);
+    EXPECT_EQ(later.lockers[19].name, "NL Homlet");
+}
+
+TEST_F(LockerHub, ClosingTheMainWindowSavesTheDatabase)
+{
+    Quenlow& app = fixture->App();
+    app.lockerDatabase.push_back(MakeCharacter("Ann", 25));
+    testing::internal::CaptureStdout();
+    xtest::RequestClose(app.MainWindow.getSystemHandle());
+    const bool saved = fixture->PassUntil([] { return fs::exists(Data / "Lockers.db"); });
+    const std::string console = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(app.running);
+    EXPECT_NE(console.find("Saving 1 enteries to the locker database\n"
+                           "\tSaved: Ann *Expanded lockers to 27*  with 27 of lockers\n"),
+        std::string::npos)
+        << console;
+    const LockerFileRead read = ReadLockerFile(ReadFile(Data / "Lockers.db"), LockerLayout::Marked);
+    ASSERT_EQ(read.characters.size(), 1u);
+    EXPECT_EQ(read.characters[0].lockers.size(), 27u);
+}
+
+TEST_F(LockerHub, DamagedDatabaseIsCopiedAsideAtStartAndStillSaved)
+{
+    LockerDatabase stored{MakeCharacter("Ann", 2), MakeCharacter("Bo", 2)};
+    const std::string whole = WriteLockerFile(stored);
+    WriteFile(Data / "Lockers.db", whole.substr(0, whole.size() - 100));
+    testing::internal::CaptureStdout();
+    StartUp();
+    fixture->App().SaveLockers();
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find("Copied the original Data/Lockers.db to Data/Lockers.db.incomplete-1\n"), std::string::npos)
+        << console;
+    EXPECT_EQ(ReadFile(Data / "Lockers.db.incomplete-1"), whole.substr(0, whole.size() - 100));
+    const LockerFileRead read = ReadLockerFile(ReadFile(Data / "Lockers.db"), LockerLayout::Marked);
+    ASSERT_EQ(read.characters.size(), 1u);
+    EXPECT_EQ(read.characters[0].characterName, "Ann");
+}
+
+} // namespace
