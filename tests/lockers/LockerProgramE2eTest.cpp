@@ -1,0 +1,68 @@
+#include "LockerTestSupport.hpp"
+#include "fakes/ProgramRun.hpp"
+#include "lockers/LockerFile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace lockertest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Title = "Quenlow -Version: 2.4 8/13/2023";
+
+bool InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted)
+{
+    auto at = lines.begin();
+    for (const auto& w : wanted) {
+        at = std::find(at, lines.end(), w);
+        if (at == lines.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+TEST(LockerProgram, OldDatabaseIsLoadedAtStartAndSavedMarkedWhenTheWindowCloses)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display";
+    ScratchFolder folder(true);
+    const fs::path data = fs::path(folder.Path()) / "Data";
+    // An older file: no marker, no notes, a character of 25 lockers holding item 77.
+    std::string old = Int32(1) + Text("Ann") + Int32(25);
+    for (int i = 0; i < 25; ++i)
+        old += Text("Old name") + Text(" Old place,") + (i == 3 ? Hex("4d 00 00000000 00000000 0000") + EmptySlots(19) : EmptySlots(20));
+    WriteFile(data / "Lockers.db", old);
+
+    ProgramRun program(folder.Path(), {});
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+    ASSERT_NE(window, 0u);
+    xtest::RequestClose(window);
+    EXPECT_EQ(program.WaitForExit(), 0);
+
+    // Saved by the close sequence, then once more after the loop.
+    EXPECT_TRUE(InOrder(program.Lines(), {
+        "Loading 1 enteries from the locker database", "\tAnn",
+        "Saving 1 enteries to the locker database", "\tSaved: Ann *Expanded lockers to 27*  with 27 of lockers",
+        "Saving 1 enteries to the locker database", "\tSaved: Ann with 27 of lockers"}))
+        << ::testing::PrintToString(program.Lines());
+
+    const std::string saved = ReadFile(data / "Lockers.db");
+    ASSERT_EQ(ChooseLockerLayout(saved), LockerLayout::Marked);
+    const LockerFileRead read = ReadLockerFile(saved, LockerLayout::Marked);
+    ASSERT_TRUE(read.complete);
+    ASSERT_EQ(read.characters.size(), 1u);
+    ASSERT_EQ(read.characters[0].lockers.size(), 27u);
+    EXPECT_EQ(read.characters[0].lockers[3].slots[0].code, 77);
+    // The names file written while the character was read renamed its lockers.
+    EXPECT_EQ(read.characters[0].lockers[0].name, "Nork Town SF");
+    EXPECT_EQ(read.characters[0].lockers[26].name, "Not Used");
+    EXPECT_TRUE(fs::exists(data / "LockerNames.txt"));
+    EXPECT_FALSE(fs::exists(data / "Lockers.db.saving"));
+}
+
+} // namespace
