@@ -1,11 +1,18 @@
+#include "app/ConfigRecord.hpp"
 #include "fakes/QuenlowFixture.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/WindowIdentity.hpp"
+#include "platform/WindowState.hpp"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,7 +68,9 @@ const ScaledCase ScaledCases[] = {
 
 TEST_F(SubWindows, ScaledWindowsOpenBesideTheMainWindowAtEachScale)
 {
-    for (const auto& [percent, factor] : {std::pair{"100", 1.0f}, {"50", 0.5f}, {"150", 1.5f}})
+    // Scales beyond 25 % .. 400 % are held at those bounds.
+    for (const auto& [percent, factor] :
+        {std::pair{"100", 1.0f}, {"50", 0.5f}, {"150", 1.5f}, {"9999", 4.0f}, {"1", 0.25f}})
     {
         SetScales(percent);
         for (const ScaledCase& c : ScaledCases)
@@ -72,10 +81,14 @@ TEST_F(SubWindows, ScaledWindowsOpenBesideTheMainWindowAtEachScale)
             ASSERT_TRUE(window.isOpen());
             const sf::Vector2u size(static_cast<unsigned>(static_cast<float>(c.base.x) * factor),
                 static_cast<unsigned>(static_cast<float>(c.base.y) * factor));
-            EXPECT_TRUE(Reaches(window, {100 + 502 + 14, 50}, size))
+            // A window manager moves a window that no longer fits the screen; its size still holds.
+            const bool fits = factor <= 1.5f;
+            EXPECT_TRUE(fits ? Reaches(window, {100 + 502 + 14, 50}, size)
+                             : fixture->PassUntil([&] { return window.getSize() == size; }))
                 << window.getPosition().x << "," << window.getPosition().y << " " << window.getSize().x << "x"
                 << window.getSize().y;
             EXPECT_EQ(platform::WindowInstanceName(window), c.instance);
+            EXPECT_EQ(platform::WindowProcessId(window), static_cast<std::uint32_t>(getpid()));
             EXPECT_FALSE(platform::HasAlphaVisual(window));
             c.open(App(), false);
             EXPECT_FALSE(window.isOpen());
@@ -111,6 +124,293 @@ TEST_F(SubWindows, NoticeWindowIsSeeThroughButTakesClicks)
     EXPECT_TRUE(Reaches(App().NoticeWindow, corner, {300, 370}));
     EXPECT_EQ(xtest::WindowTitle(App().NoticeWindow.getSystemHandle()), "Notice Window");
     fixture->Pass();
+}
+
+TEST_F(SubWindows, CompanionAndVisibleCritsWindowsOpenAtTheirPlaces)
+{
+    App().CreateCompanionWindow(3);
+    EXPECT_TRUE(App().companionOpen[3]);
+    sf::RenderWindow& companion = App().CompanionWindow[3];
+    ASSERT_TRUE(companion.isOpen());
+    EXPECT_TRUE(Reaches(companion, {616, 50}, {200, 544}));
+    EXPECT_EQ(platform::WindowInstanceName(companion), "quenlow-companion-3");
+    App().CreateCompanionWindow(8); // there are eight: nothing happens
+    App().CreateCompanionWindow(-1);
+    EXPECT_EQ(std::count(App().companionOpen.begin(), App().companionOpen.end(), true), 1);
+
+    App().critsOpen = true;
+    App().CreateVisibleCritsWindow(true);
+    ASSERT_TRUE(App().VisibleCritsWindow.isOpen());
+    EXPECT_TRUE(Reaches(App().VisibleCritsWindow, {100, 50}, {400, 450}));
+    EXPECT_EQ(xtest::WindowTitle(App().VisibleCritsWindow.getSystemHandle()), " - Visible Crits");
+    EXPECT_EQ(platform::WindowInstanceName(App().VisibleCritsWindow), "quenlow-crits");
+
+    // With a selected character its display name leads the title, as the game's bytes.
+    App().memoryReader.clients.emplace_back();
+    App().memoryReader.clients.back().character.displayName = "Bj\xF8rn";
+    App().characterTabs.selectedIndex = 0;
+    App().CreateVisibleCritsWindow(true);
+    EXPECT_EQ(xtest::WindowTitle(App().VisibleCritsWindow.getSystemHandle()), "Bj\xF8rn - Visible Crits");
+    App().CreateVisibleCritsWindow(false);
+    EXPECT_FALSE(App().VisibleCritsWindow.isOpen());
+    App().characterTabs.selectedIndex = -1;
+    App().memoryReader.clients.clear();
+}
+
+TEST_F(SubWindows, SeparateLockerWindowFollowsItsOptionMemoryAndTheCommandLine)
+{
+    sf::RenderWindow& window = App().SeparateLockerWindow;
+    App().lockerOpen = true;
+    App().CreateSeparateLockerWindow(true);
+    EXPECT_FALSE(window.isOpen()) << "only with the option on";
+
+    App().optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+    App().CreateSeparateLockerWindow(true);
+    ASSERT_TRUE(window.isOpen());
+    EXPECT_TRUE(Reaches(window, {616, 50}, {266, 620}));
+    window.setPosition({300, 200});
+    ASSERT_TRUE(fixture->PassUntil([&] { return window.getPosition() == sf::Vector2i(300, 200); }));
+    App().CreateSeparateLockerWindow(false);
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_EQ(App().separateLockerPosition, sf::Vector2i(300, 200));
+    // Closing it again, while it is closed, keeps what it remembered.
+    App().CreateSeparateLockerWindow(false);
+    EXPECT_EQ(App().separateLockerPosition, sf::Vector2i(300, 200));
+
+    App().CreateSeparateLockerWindow(true);
+    EXPECT_TRUE(Reaches(window, {300, 200}, {266, 620}));
+
+    // The command line's locker position wins over the remembered one.
+    App().lockerPositionOverride = {true, 40, 60};
+    App().CreateSeparateLockerWindow(true);
+    EXPECT_TRUE(Reaches(window, {40, 60}, {266, 620}));
+    App().lockerPositionOverride = {};
+    App().CreateSeparateLockerWindow(false);
+}
+
+TEST_F(SubWindows, LockerPositionSurvivesCloseReopenAndRestart)
+{
+    sf::RenderWindow& window = App().LockerWindow;
+    App().lockerOpen = true;
+    App().CreateLockerWindow(true);
+    ASSERT_TRUE(Reaches(window, {616, 50}, {715, 620}));
+    window.setPosition({220, 130});
+    ASSERT_TRUE(fixture->PassUntil([&] { return window.getPosition() == sf::Vector2i(220, 130); }));
+    App().lockerOpen = false;
+    App().CreateLockerWindow(false);
+    EXPECT_EQ(App().lockerWindowPosition, sf::Vector2i(220, 130));
+    App().CreateLockerWindow(false);
+    EXPECT_EQ(App().lockerWindowPosition, sf::Vector2i(220, 130));
+    App().lockerOpen = true;
+    App().CreateLockerWindow(true);
+    EXPECT_TRUE(Reaches(window, {220, 130}, {715, 620}));
+    App().SaveConfig();
+
+    // The next run, in the same folder, reads it back and opens the window there.
+    Quenlow next("Quenlow", 502, 452, App().desktopRight, App().desktopBottom, {});
+    next.LoadConfig();
+    EXPECT_EQ(next.lockerWindowPosition, sf::Vector2i(220, 130));
+    next.lockerOpen = true;
+    next.CreateLockerWindow(true);
+    EXPECT_TRUE(fixture->PassUntil([&] { return next.LockerWindow.getPosition() == sf::Vector2i(220, 130); }));
+}
+
+TEST_F(SubWindows, RestylingFollowsTheTransparency)
+{
+    Quenlow& app = App();
+    app.sackOpen = true;
+    app.CreateSackWindow(true);
+    app.CreateCompanionWindow(0);
+    ASSERT_TRUE(Reaches(app.SackWindow, {616, 50}, {396, 330}));
+    app.SackWindow.setPosition({400, 300});
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.SackWindow.getPosition() == sf::Vector2i(400, 300); }));
+
+    const auto restyle = [&](float alpha) {
+        app.previousWindowAlpha = app.windowAlpha;
+        app.windowAlpha = alpha;
+        app.RestyleMainWindow();
+        app.RestyleSackWindow();
+        app.RestylePouchWindow();
+        app.RestyleBeltWindow();
+        app.RestyleVisibleCritsWindow();
+        app.RebuildWindowFrames();
+        app.ApplyOnTop();
+        fixture->Pass();
+    };
+
+    restyle(0.75f);
+    EXPECT_TRUE(platform::HasAlphaVisual(app.MainWindow));
+    EXPECT_TRUE(platform::HasAlphaVisual(app.SackWindow));
+    EXPECT_FALSE(platform::IsClickThrough(app.SackWindow)) << "a re-styled window still takes clicks";
+    EXPECT_TRUE(app.exitButtonActive);
+    EXPECT_EQ(app.hitPointBar.y, 28);
+    EXPECT_EQ(app.sackToggle.getPosition(), sf::Vector2f(502 - 96, 102));
+    EXPECT_TRUE(Reaches(app.SackWindow, {400, 300}, {396, 330}));
+    EXPECT_FALSE(app.PouchWindow.isOpen()) << "a closed window stays closed";
+
+    const auto mainHandle = app.MainWindow.getSystemHandle();
+    const auto sackHandle = app.SackWindow.getSystemHandle();
+    app.optionsPanel.sackScaleInput.SetText("50");
+    restyle(0.5f);
+    EXPECT_EQ(app.MainWindow.getSystemHandle(), mainHandle) << "one see-through level to another re-makes nothing";
+    EXPECT_EQ(app.SackWindow.getSystemHandle(), sackHandle);
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.SackWindow.getSize() == sf::Vector2u(198, 165); }));
+
+    app.optionsPanel.sackScaleInput.SetText("100");
+    restyle(1.0f);
+    EXPECT_FALSE(platform::HasAlphaVisual(app.MainWindow));
+    EXPECT_FALSE(platform::HasAlphaVisual(app.SackWindow));
+    EXPECT_FALSE(app.exitButtonActive);
+    EXPECT_EQ(app.hitPointBar.y, 2);
+    EXPECT_EQ(xtest::WindowTitle(app.SackWindow.getSystemHandle()), app.titleText + app.versionText);
+
+    // Companion windows follow their own transparency; a see-through one lets clicks through.
+    app.previousCompanionAlpha = 1.0f;
+    app.companionAlpha = 0.5f;
+    app.RestyleCompanionWindow(app.CompanionWindow[0]);
+    EXPECT_TRUE(platform::HasAlphaVisual(app.CompanionWindow[0]));
+    EXPECT_TRUE(platform::IsClickThrough(app.CompanionWindow[0]));
+    EXPECT_TRUE(Reaches(app.CompanionWindow[0], {616, 50}, {200, 544}));
+    app.previousCompanionAlpha = 0.5f;
+    app.companionAlpha = 1.0f;
+    app.RestyleCompanionWindow(app.CompanionWindow[0]);
+    EXPECT_FALSE(platform::HasAlphaVisual(app.CompanionWindow[0]));
+    fixture->Pass();
+}
+
+TEST_F(SubWindows, OnTopFollowsTheToggleButTheNoticeWindowStaysOnTop)
+{
+    Quenlow& app = App();
+    app.sackOpen = true;
+    app.CreateSackWindow(true);
+    app.CreateCompanionWindow(1);
+    app.noticeOpen = true;
+    app.CreateNoticeWindow(true);
+    const auto above = [&](bool expected) {
+        return fixture->PassUntil([&] {
+            return platform::IsKeptAbove(app.MainWindow) == expected && platform::IsKeptAbove(app.SackWindow) == expected &&
+                platform::IsKeptAbove(app.CompanionWindow[1]) == expected && platform::IsKeptAbove(app.NoticeWindow);
+        });
+    };
+    EXPECT_TRUE(above(false));
+    app.onTopToggle.on = true;
+    app.ApplyOnTop();
+    EXPECT_TRUE(above(true));
+    app.onTopToggle.on = false;
+    app.ApplyOnTop();
+    EXPECT_TRUE(above(false));
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(SettingsFileDisplay, FirstRunTakesTheCommandLinePositionAndSavesTheDefaults)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    StartupOverrides overrides{};
+    overrides[0] = {true, 100, 50};
+    QuenlowFixture fixture(overrides);
+    Quenlow& app = fixture.App();
+    ASSERT_FALSE(std::filesystem::exists("Data/Config.cfg"));
+    app.LoadConfig();
+    ASSERT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(100, 50); }));
+    app.SaveConfig();
+
+    const auto le = [](int v) {
+        return Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 24)};
+    };
+    Bytes expected = {0, 1, 1, 0};
+    // No notice window has been open, so no position is known for it yet.
+    for (int v : {100, 50, 0, 0})
+        for (std::uint8_t b : le(v))
+            expected.push_back(b);
+    for (std::uint8_t b : {0, 0, 0, 0, 1, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0})
+        expected.push_back(b);
+    for (int v : {502, 452})
+        for (std::uint8_t b : le(v))
+            expected.push_back(b);
+    for (std::uint8_t b : {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1})
+        expected.push_back(b);
+    ASSERT_EQ(expected.size(), 55u);
+    EXPECT_EQ(ReadBytes("Data/Config.cfg"), expected);
+}
+
+TEST(SettingsFileDisplay, AFailedSaveKeepsTheOldFileAndSaysSo)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    QuenlowFixture fixture;
+    Quenlow& app = fixture.App();
+    const Bytes old = {1, 1, 1, 1};
+    WriteBytes("Data/Config.cfg", old);
+    std::filesystem::create_directories("Data/Config.cfg.tmp/in-the-way");
+    testing::internal::CaptureStdout();
+    app.SaveConfig();
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadBytes("Data/Config.cfg"), old);
+    EXPECT_NE(output.find("Could not save Data/Config.cfg"), std::string::npos) << output;
+    fixture.Pass(); // still running
+    EXPECT_TRUE(app.MainWindow.isOpen());
+}
+
+TEST(SettingsFileDisplay, LoadingAppliesWhatTheFileHolds)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    QuenlowFixture fixture;
+    Quenlow& app = fixture.App();
+    app.lockerWindowPosition = {5, 6};
+
+    // Four bytes: Auto YP, its two ages and notices on; everything after them takes its default.
+    WriteBytes("Data/Config.cfg", {1, 1, 1, 1});
+    testing::internal::CaptureStdout();
+    app.LoadConfig();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Main window pos: 0, 0\n"), std::string::npos);
+    EXPECT_TRUE(app.autoYpEnabled);
+    EXPECT_TRUE(app.noticesEnabled);
+    for (int n = 0; n < OptionCount; ++n)
+        EXPECT_EQ(app.optionsPanel.IsOn(static_cast<OptionIndex>(n)), n == 4 || n == 5 || n == 6 || n == 7 || n == 10)
+            << n;
+    EXPECT_EQ(app.optionsPanel.GetGuiTextColor(), sf::Color::White);
+    EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(5, 6));
+    EXPECT_EQ(app.noticeWindowPosition, sf::Vector2i(app.desktopRight - 300, app.desktopBottom - 410));
+    EXPECT_EQ(app.mainWidth, 502);
+
+    // A stored size re-makes the main window at it; a corrupt one is left alone.
+    SettingsRecord record = DefaultSettings(app.desktopRight, app.desktopBottom);
+    record.mainPosition = {10, 20};
+    record.mainWidth = 600;
+    record.mainHeight = 400;
+    record.lockerPosition = {0, 15};
+    record.red = 26;
+    WriteBytes("Data/Config.cfg", ToTextLineEnds(EncodeSettings(record)));
+    app.LoadConfig();
+    EXPECT_EQ(app.mainWidth, 600);
+    EXPECT_EQ(app.mainHeight, 400);
+    EXPECT_TRUE(fixture.PassUntil([&] {
+        return app.MainWindow.getSize() == sf::Vector2u(600, 400) && app.MainWindow.getPosition() == sf::Vector2i(10, 20);
+    }));
+    EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(0, 15));
+    EXPECT_EQ(app.optionsPanel.GetGuiTextColor(), sf::Color(26, 255, 255));
+
+    record.mainWidth = 0xFFFFFFF0;
+    WriteBytes("Data/Config.cfg", ToTextLineEnds(EncodeSettings(record)));
+    app.LoadConfig();
+    EXPECT_EQ(app.mainWidth, 600);
+    fixture.Pass();
 }
 
 } // namespace
