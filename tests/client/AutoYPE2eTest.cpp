@@ -1,0 +1,134 @@
+// Auto YP typing into the simulated game client through the desktop's own window system.
+#include "client/AutoYP.hpp"
+
+#include "fakes/SimClient.hpp"
+#include "platform/XErrorHandler.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+constexpr ItemCode Sword = 100;
+
+class AutoYPSim : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display";
+        platform::InstallXErrorHandler(); // as the program does at start
+        windows = platform::MakeWindowSystem();
+    }
+
+    Client ClientOf(const SimClient& sim)
+    {
+        Client client = MakeClient(sim.Pid());
+        client.character.displayName = "Simmy";
+        return client;
+    }
+
+    // The lines the client received, once it has received count of them.
+    std::vector<std::string> Typed(SimClient& sim, std::size_t count)
+    {
+        EXPECT_EQ(sim.Ok("waittyped " + std::to_string(count) + " 5000"), std::to_string(count));
+        std::vector<std::string> lines;
+        const std::size_t total = std::stoul(sim.Ok("typed"));
+        for (std::size_t i = 0; i < total; ++i)
+            lines.push_back(sim.Ok("typed " + std::to_string(i)));
+        return lines;
+    }
+
+    std::unique_ptr<platform::WindowSystem> windows;
+};
+
+struct SimCase
+{
+    const char* name;
+    std::vector<ItemCode> pouch, sack, belt;
+    ItemCode right, left;
+    bool parkLeft;
+    std::vector<std::string> typed;
+    bool usedMulti;
+};
+
+TEST_F(AutoYPSim, TheClientReceivesEachCommandAsALine)
+{
+    const std::vector<ItemCode> fullBelt(5, Sword);
+    const std::vector<ItemCode> freeBelt3 = {Sword, Sword, Sword, EmptyItemCode, Sword};
+    const std::vector<SimCase> cases = {
+        {"pouch first", {EmptyItemCode, 0x785C, 0x7F31}, {0x78E4}, fullBelt, EmptyItemCode, Sword, true,
+         {"*PTR 1", "*UTR"}, false},
+        {"sack", {}, {Sword, Sword, 0x78E4}, fullBelt, Sword, EmptyItemCode, true, {"*STL 2", "*UTL"}, false},
+        {"both hands empty", {0x785C}, {}, fullBelt, EmptyItemCode, EmptyItemCode, true, {"*PTR 0", "*PTL 0", "*UTR"},
+         false},
+        {"both full, park right", {0x785C}, {}, freeBelt3, Sword, Sword, false, {"*RTB", "*PTR 0", "*UTR", "*BTR 3"},
+         false},
+        {"both full, park left", {0x785C}, {}, freeBelt3, Sword, Sword, true, {"*LTB", "*PTL 0", "*UTL", "*BTL 3"},
+         false},
+        {"multi-use", {}, {Sword, Sword, Sword, Sword, Sword, 0x7F31}, freeBelt3, Sword, Sword, true,
+         {"*LTB", "*STL 5", "*UTL", "*LTS", "*BTL 3"}, true},
+    };
+    SimClient sim;
+    ASSERT_NE(sim.Window(), 0u);
+    for (const SimCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sim.Ok("cleartyped");
+        Client client = ClientOf(sim);
+        for (std::size_t i = 0; i < c.pouch.size(); ++i)
+            client.character.pouch[i].code = c.pouch[i];
+        for (std::size_t i = 0; i < c.sack.size(); ++i)
+            client.character.sack[i].code = c.sack[i];
+        for (std::size_t i = 0; i < c.belt.size(); ++i)
+            client.character.belt[i].code = c.belt[i];
+        client.character.rightHand.code = c.right;
+        client.character.leftHand.code = c.left;
+        bool usedMulti = false;
+        std::ostringstream out;
+        ASSERT_TRUE(DrinkYouthPotion(*windows, client, c.parkLeft, &usedMulti, out)) << out.str();
+        EXPECT_EQ(Typed(sim, c.typed.size()), c.typed);
+        EXPECT_EQ(usedMulti, c.usedMulti);
+    }
+}
+
+TEST_F(AutoYPSim, NothingIsTypedWithoutAPotionOrAWindow)
+{
+    SimClient sim;
+    Client client = ClientOf(sim);
+    client.character.youthPotionCount = 3;
+    bool usedMulti = false;
+    std::ostringstream out;
+    EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out));
+    EXPECT_EQ(client.character.youthPotionCount, 0);
+
+    SimClient windowless{{"--no-window"}};
+    Client other = ClientOf(windowless);
+    other.character.pouch[0].code = 0x785C;
+    EXPECT_FALSE(DrinkYouthPotion(*windows, other, true, &usedMulti, out));
+    EXPECT_EQ(other.character.youthPotionCount, 1);
+    EXPECT_EQ(sim.Ok("typed"), "0");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(AutoYPSim, AWindowThatCannotTakeTheFocusGetsNothing)
+{
+    SimClient sim;
+    ASSERT_NE(sim.Window(), 0u);
+    sim.Ok("hide"); // an unmapped window cannot hold the focus
+    Client client = ClientOf(sim);
+    client.character.pouch[0].code = 0x785C;
+    client.character.rightHand.code = Sword;
+    bool usedMulti = false;
+    std::ostringstream out;
+    EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out));
+    EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
+                             ") stopped: its window did not get the keyboard focus\n");
+    sim.Ok("show");
+    EXPECT_EQ(sim.Ok("typed"), "0");
+}
+
+} // namespace
