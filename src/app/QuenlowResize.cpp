@@ -56,7 +56,8 @@ void Quenlow::SettleNoticeWindowResize()
 
 void Quenlow::NoticeWindowResized()
 {
-    // The notice window is re-created here at the new size, before it asks for the focus.
+    // Re-created at the new size: borderless, see-through and on top as always.
+    CreateNoticeWindow(true);
     NoticeWindow.requestFocus();
     RebuildWindowFrames();
 }
