@@ -103,6 +103,10 @@ bool LockerStore::Save(LockerDatabase& database, std::ostream& console)
     if (!failure.empty()) {
         console << "Could not save the locker database (" << failure << "); " << path_
                 << " is left as it was\n";
+        // Memory stays as it was too; the next save that completes expands and says so.
+        for (std::size_t i = 0; i < database.size(); ++i)
+            if (expanded[i])
+                database[i].lockers.erase(database[i].lockers.begin() + 25, database[i].lockers.end());
         return false;
     }
     for (std::size_t i = 0; i < database.size(); ++i) {

@@ -182,6 +182,23 @@ TEST_F(LockerStoreTest, SaveThatCannotCompleteLeavesTheOldFile)
     EXPECT_EQ(ReadFile(db), MarkedFile(database));
 }
 
+TEST_F(LockerStoreTest, FailedSaveLeavesTwentyFiveLockersForTheNextSaveToExpand)
+{
+    fs::create_directories(scratch.Data() / "Lockers.db.saving" / "inside");
+    LockerStore store;
+    LockerDatabase database{MakeCharacter("Ann", 25)};
+    EXPECT_FALSE(store.Save(database, console));
+    EXPECT_EQ(database[0].lockers.size(), 25u);
+    EXPECT_FALSE(fs::exists(db));
+
+    fs::remove_all(scratch.Data() / "Lockers.db.saving");
+    console.str("");
+    EXPECT_TRUE(store.Save(database, console));
+    EXPECT_EQ(database[0].lockers.size(), 27u);
+    EXPECT_NE(Console().find("\tSaved: Ann *Expanded lockers to 27*  with 27 of lockers\n"), std::string::npos)
+        << Console();
+}
+
 TEST_F(LockerStoreTest, LeftoverTemporaryFileIsReplaced)
 {
     WriteFile(scratch.Data() / "Lockers.db.saving", "half a save");
