@@ -168,7 +168,20 @@ public:
     // The drawing pass: every open window, each cleared, drawn and shown.
     void DrawWindows();
     void DrawMainWindow();
-    void DrawCompanionWindow(sf::RenderWindow& window, bool dragging, int characterIndex);
+    void DrawCompanionWindow(sf::RenderWindow& window, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
+    void DrawSackWindow(bool dragging);
+    void DrawPouchWindow(bool dragging);
+    void DrawBeltWindow(bool dragging);
+    void DrawVisibleCritsWindow(bool dragging);
+    // Also makes a line inactive for good once its client has gone.
+    void DrawNoticeWindow(bool dragging);
+    // The same drawings into any target, cleared but not shown (tests draw into a texture).
+    void PaintCompanionWindow(sf::RenderTarget& target, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
+    void PaintSackWindow(sf::RenderTarget& target, bool dragging);
+    void PaintPouchWindow(sf::RenderTarget& target, bool dragging);
+    void PaintBeltWindow(sf::RenderTarget& target, bool dragging);
+    void PaintVisibleCritsWindow(sf::RenderTarget& target, bool dragging);
+    void PaintNoticeWindow(sf::RenderTarget& target, bool dragging);
 
     // The selected client's index: the character tab bar's own selection.
     int SelectedCharacter() const { return characterTabs.selectedIndex; }
@@ -214,6 +227,9 @@ private:
     bool OptionOn(OptionIndex option) const;
     bool CharacterShown() const;
     static void DrawSegments(sf::RenderTarget& target, const SegmentList& segments, sf::Color color);
+    // The sack, pouch and belt windows: one grid of slot codes each.
+    void PaintSlotWindow(sf::RenderTarget& target, std::vector<ItemSlot> Character::*container, int columns,
+        sf::Vector2i size, FrameList outline, FrameList grid, bool dragging);
 
 public:
     // Members are public data in the order the program builds them, like the records they hold;

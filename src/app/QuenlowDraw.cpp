@@ -162,24 +162,3 @@ void Quenlow::DrawMainWindow()
     MainWindow.draw(optionsIcon);
     MainWindow.display();
 }
-
-void Quenlow::DrawCompanionWindow(sf::RenderWindow& window, bool dragging, int characterIndex)
-{
-    window.clear();
-    backgroundSprite.setColor(sf::Color(255, 255, 255, BackgroundAlpha(companionAlpha)));
-    backgroundSprite.setTextureRect({0, 0, companionWidth, companionHeight});
-    backgroundSprite.setPosition(0.0f, 0.0f);
-    window.draw(backgroundSprite);
-    const std::vector<Client>& clients = memoryReader.clients;
-    if (companionAlpha == 1.0f && characterIndex >= 0 && characterIndex < static_cast<int>(clients.size()))
-    {
-        companionTitleText.setString(FromLatin1(clients[characterIndex].character.displayName));
-        const float width = companionTitleText.getGlobalBounds().width;
-        companionTitleText.setPosition(static_cast<float>(static_cast<int>(static_cast<float>(companionWidth / 2) - width * 0.5f)), 3.0f);
-        window.draw(companionTitleText);
-    }
-    // The floating gain texts join here with the change notices.
-    if (dragging)
-        DrawSegments(window, Frame(frameSegments, FrameList::CompanionOutline), sf::Color::Red);
-    window.display();
-}

@@ -62,14 +62,23 @@ void Quenlow::DrawWindows()
     DrawMainWindow();
     for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
         if (companionOpen[k])
-            DrawCompanionWindow(CompanionWindow[k], companionDragging[k], static_cast<int>(k));
+            DrawCompanionWindow(CompanionWindow[k], floatingNotices[k], companionDragging[k], static_cast<int>(k));
     if (lockerOpen)
     {
         DrawLockerWindow(lockerDragging);
         if (OptionOn(OptionIndex::UseSeparateLockerWindow))
             DrawSeparateLockerWindow(separateLockerDragging);
     }
-    // The sack, pouch, belt, visible-crits and notice windows draw here once they exist.
+    if (sackOpen)
+        DrawSackWindow(sackDragging);
+    if (pouchOpen)
+        DrawPouchWindow(pouchDragging);
+    if (beltOpen)
+        DrawBeltWindow(beltDragging);
+    if (critsOpen)
+        DrawVisibleCritsWindow(critsDragging);
+    if (noticeOpen)
+        DrawNoticeWindow(noticeDragging);
 }
 
 void Quenlow::ExitButtonPressed()
