@@ -1,0 +1,350 @@
+// The main window's keys and icons, pressed and clicked through the X server as a player would.
+#include "app/ConfigFile.hpp"
+#include "app/ConfigRecord.hpp"
+#include "client/AutoYP.hpp"
+#include "client/ClientWindows.hpp"
+#include "fakes/FakeWindowSystem.hpp"
+#include "fakes/KeyPress.hpp"
+#include "fakes/QuenlowFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+class QuenlowKeys : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display";
+        fixture = std::make_unique<QuenlowFixture>();
+        fixture->Pass();
+        ASSERT_TRUE(xtest::FocusWindow(App().MainWindow.getSystemHandle())) << "the main window never got the focus";
+    }
+
+    void TearDown() override
+    {
+        SetClientWindowSystem(nullptr);
+        fixture.reset();
+    }
+
+    Quenlow& App() { return fixture->App(); }
+
+    // Handles events only: clients put in by hand stay, since no scan runs.
+    bool EventsUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            App().ProcessEvents();
+        }
+        return true;
+    }
+
+    // Lets events arrive, then handles a few passes of them, for checks that nothing happened.
+    void Drain()
+    {
+        for (int i = 0; i < 10; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            App().ProcessEvents();
+        }
+    }
+
+    void Click(const sf::Sprite& sprite, bool right = false)
+    {
+        const sf::FloatRect b = sprite.getGlobalBounds();
+        const sf::Vector2i origin = xtest::ClientOrigin(App().MainWindow.getSystemHandle());
+        xtest::ClickAt(origin.x + static_cast<int>(b.left + b.width / 2), origin.y + static_cast<int>(b.top + b.height / 2),
+            right);
+    }
+
+    // A client shown long enough for every notice gate.
+    Client& AddClient(std::uint32_t processId, const std::string& name, int age)
+    {
+        Client client = MakeClient(processId);
+        client.seen = true;
+        client.character.displayName = name;
+        client.character.maxHitPoints = 100;
+        client.character.level = 10;
+        client.character.age = static_cast<std::int16_t>(age);
+        client.character.attachedTime = sf::seconds(10);
+        App().memoryReader.clients.push_back(client);
+        App().hasClients = true;
+        return App().memoryReader.clients.back();
+    }
+
+    // What the Save button would write now, read back from Data/Config.cfg.
+    SettingsRecord SavedSettings()
+    {
+        App().SaveConfig();
+        const auto bytes = ReadWholeFile("Data/Config.cfg");
+        EXPECT_TRUE(bytes.has_value());
+        const SettingsRecord defaults = DefaultSettings(App().desktopRight, App().desktopBottom);
+        return bytes ? DecodeSettings(FromTextLineEnds(*bytes), defaults) : defaults;
+    }
+
+    std::unique_ptr<QuenlowFixture> fixture;
+};
+
+TEST_F(QuenlowKeys, TopRowDigitsScaleTheTilesAndBars)
+{
+    Quenlow& app = App();
+    struct Case
+    {
+        const char* key;
+        float scale;
+        int iconWidth, iconHeight;
+        unsigned tileText, barText;
+        int areaWidth, areaHeight;
+    };
+    for (const Case& c : {Case{"2", 0.75f, 37, 45, 12, 10, 90, 15}, Case{"3", 0.5f, 25, 30, 8, 7, 60, 10},
+             Case{"1", 1.0f, 50, 60, 16, 14, 120, 20}})
+    {
+        SCOPED_TRACE(c.key);
+        if (c.scale != 1.0f)
+            ASSERT_NE(app.iconScale, c.scale);
+        xtest::PressKey(c.key);
+        ASSERT_TRUE(EventsUntil([&] { return app.iconScale == c.scale; }));
+        for (const std::vector<IconTile>* tiles : {&app.statTiles, &app.skillTiles})
+            for (const IconTile& tile : *tiles)
+            {
+                EXPECT_EQ(tile.iconWidth, c.iconWidth);
+                EXPECT_EQ(tile.iconHeight, c.iconHeight);
+                EXPECT_EQ(tile.titleText.getCharacterSize(), c.tileText);
+            }
+        for (const ProgressBar* bar : {&app.hitPointBar, &app.energyBar, &app.experienceBar})
+        {
+            EXPECT_EQ(bar->labelText.getCharacterSize(), c.barText);
+            EXPECT_EQ(bar->labelArea.width, c.areaWidth);
+            EXPECT_EQ(bar->labelArea.height, c.areaHeight);
+        }
+    }
+    EXPECT_EQ(app.critBar.scale, 1.0f);
+
+    xtest::PressKey("KP_2");
+    Drain();
+    EXPECT_EQ(app.iconScale, 1.0f) << "keypad digits do nothing";
+}
+
+TEST_F(QuenlowKeys, ADigitTypedIntoAScaleFieldStaysInTheField)
+{
+    Quenlow& app = App();
+    app.optionsOpen = true;
+    app.optionsPanel.sackScaleInput.focused = true;
+    app.optionsPanel.sackScaleInput.untouched = false;
+    app.optionsPanel.sackScaleInput.currentText.clear();
+    xtest::PressKey("2");
+    ASSERT_TRUE(EventsUntil([&] { return app.optionsPanel.sackScaleInput.currentText == "2"; }));
+    Drain();
+    EXPECT_EQ(app.iconScale, 1.0f);
+
+    app.optionsPanel.sackScaleInput.focused = false;
+    xtest::PressKey("2");
+    EXPECT_TRUE(EventsUntil([&] { return app.iconScale == 0.75f; }));
+}
+
+TEST_F(QuenlowKeys, EscapeEndsTheHandlingForThePass)
+{
+    Quenlow& app = App();
+    xtest::PressKey("Escape");
+    xtest::PressKey("3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    app.ProcessEvents();
+    EXPECT_EQ(app.iconScale, 1.0f) << "the key behind Escape waits for the next pass";
+    app.ProcessEvents();
+    EXPECT_EQ(app.iconScale, 0.5f);
+}
+
+TEST_F(QuenlowKeys, F3RemembersTheNoticeWindowsPlaceAndMovesAnOpenOne)
+{
+    Quenlow& app = App();
+    const sf::Vector2i place{app.desktopRight - 300, app.desktopBottom - 410};
+    xtest::PressKey("F3");
+    ASSERT_TRUE(EventsUntil([&] { return app.noticeWindowPosition == place; }));
+    EXPECT_FALSE(app.NoticeWindow.isOpen());
+
+    app.noticeWindowPosition = {10, 10};
+    app.noticeOpen = true;
+    app.CreateNoticeWindow(true);
+    ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
+    xtest::PressKey("F3");
+    ASSERT_TRUE(EventsUntil([&] { return app.noticeWindowPosition == place; }));
+    EXPECT_TRUE(EventsUntil([&] { return app.NoticeWindow.getPosition() == place; }));
+}
+
+TEST_F(QuenlowKeys, F2PushesATestNoticeForTheFirstClient)
+{
+    Quenlow& app = App();
+    xtest::PressKey("F2");
+    Drain();
+    EXPECT_TRUE(app.noticeFeed.empty()) << "no client, no notice";
+
+    AddClient(7001, "Bob", 3);
+    xtest::PressKey("F2");
+    Drain();
+    EXPECT_TRUE(app.noticeFeed.empty()) << "notices are off";
+
+    app.noticesEnabled = true;
+    xtest::PressKey("F2");
+    ASSERT_TRUE(EventsUntil([&] { return !app.noticeFeed.empty(); }));
+    EXPECT_EQ(app.noticeFeed.back().text, "TEST\nGreatsword skill has increased!");
+    EXPECT_EQ(app.noticeFeed.back().processId, 7001u);
+    EXPECT_TRUE(app.noticeOpen);
+    EXPECT_TRUE(app.NoticeWindow.isOpen());
+}
+
+TEST_F(QuenlowKeys, F1DrinksForOldCharactersOnly)
+{
+    Quenlow& app = App();
+    FakeWindowSystem windows;
+    windows.AddWindow(7001, "Drakkar");
+    windows.AddWindow(7002, "Drakkar");
+    for (auto [pid, age] : {std::pair{7001u, 3}, std::pair{7002u, 5}})
+    {
+        Client& client = AddClient(pid, "C" + std::to_string(pid), age);
+        client.character.pouch[1].code = 0x78E4;
+        client.character.leftHand.code = 100;
+    }
+    app.autoYpEnabled = true;
+    SetClientWindowSystem(&windows);
+    xtest::PressKey("F1");
+    ASSERT_TRUE(EventsUntil([&] { return windows.log.size() >= 4; }));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTR 1", "enter", "type *UTR", "enter"}));
+    EXPECT_EQ(windows.findCalls, 1) << "only the Very Old character was tried";
+    EXPECT_TRUE(app.noticeFeed.empty()) << "F1 shows nothing";
+}
+
+TEST_F(QuenlowKeys, WindowTogglesOpenAndCloseTheirWindowsWithAnyButton)
+{
+    Quenlow& app = App();
+    struct Toggle
+    {
+        const char* name;
+        sf::Sprite* icon;
+        bool* open;
+        sf::RenderWindow* window;
+        sf::IntRect closedCell, openCell;
+    };
+    const std::vector<Toggle> toggles = {
+        {"sack", &app.sackToggle, &app.sackOpen, &app.SackWindow, {0, 192, 32, 26}, {32, 192, 32, 26}},
+        {"pouch", &app.pouchToggle, &app.pouchOpen, &app.PouchWindow, {0, 218, 32, 26}, {32, 218, 32, 26}},
+        {"belt", &app.beltToggle, &app.beltOpen, &app.BeltWindow, {0, 244, 32, 26}, {32, 244, 32, 26}},
+        {"crits", &app.critsToggle, &app.critsOpen, &app.VisibleCritsWindow, {192, 128, 26, 45}, {218, 128, 26, 45}},
+    };
+    for (const Toggle& t : toggles)
+    {
+        SCOPED_TRACE(t.name);
+        ASSERT_FALSE(*t.open);
+        Click(*t.icon);
+        ASSERT_TRUE(EventsUntil([&] { return *t.open; }));
+        EXPECT_TRUE(t.window->isOpen());
+        EXPECT_EQ(t.icon->getTextureRect(), t.openCell);
+        ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
+        Click(*t.icon, true);
+        ASSERT_TRUE(EventsUntil([&] { return !*t.open; }));
+        EXPECT_FALSE(t.window->isOpen());
+        EXPECT_EQ(t.icon->getTextureRect(), t.closedCell);
+        EXPECT_FALSE(app.mainDragging);
+    }
+}
+
+TEST_F(QuenlowKeys, LockerToggleSavesTheDatabaseAndEmptiesTheListsOnClosing)
+{
+    Quenlow& app = App();
+    const std::filesystem::path database = "Data/Lockers.db";
+    std::filesystem::remove(database);
+    Click(app.lockerToggle);
+    ASSERT_TRUE(EventsUntil([&] { return app.lockerOpen; }));
+    EXPECT_TRUE(app.LockerWindow.isOpen());
+    EXPECT_EQ(app.lockerToggle.getTextureRect(), sf::IntRect(224, 192, 32, 26));
+    EXPECT_TRUE(std::filesystem::exists(database)) << "opening saves the database";
+
+    app.lockerList.AddItem("Locker 1");
+    app.lockerList.items[0].checked = true;
+    app.characterList.AddItem("Bob");
+    app.characterList.items[0].checked = true;
+    std::filesystem::remove(database);
+    ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
+    Click(app.lockerToggle);
+    ASSERT_TRUE(EventsUntil([&] { return !app.lockerOpen; }));
+    EXPECT_FALSE(app.LockerWindow.isOpen());
+    EXPECT_EQ(app.lockerToggle.getTextureRect(), sf::IntRect(192, 192, 32, 26));
+    EXPECT_TRUE(app.lockerList.items.empty());
+    ASSERT_EQ(app.characterList.items.size(), 1u);
+    EXPECT_FALSE(app.characterList.items[0].checked);
+    EXPECT_TRUE(std::filesystem::exists(database)) << "closing saves the database";
+}
+
+TEST_F(QuenlowKeys, OptionsIconOpensThePageAndClosingItRescalesTheSackWindow)
+{
+    Quenlow& app = App();
+    testing::internal::CaptureStdout();
+    Click(app.optionsIcon);
+    const bool opened = EventsUntil([&] { return app.optionsOpen; });
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(opened);
+    EXPECT_NE(out.find("Options open\n"), std::string::npos) << out;
+
+    app.sackOpen = true;
+    app.CreateSackWindow(true);
+    app.optionsPanel.sackScaleInput.SetText("150");
+    fixture->Pass(); // the options icon moves to its place on the open page
+    ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
+    testing::internal::CaptureStdout();
+    Click(app.optionsIcon);
+    const bool closed = EventsUntil([&] { return !app.optionsOpen; });
+    out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(closed);
+    EXPECT_NE(out.find("Options closed\n"), std::string::npos) << out;
+    EXPECT_TRUE(EventsUntil([&] { return app.SackWindow.getSize() == sf::Vector2u(594, 495); }))
+        << app.SackWindow.getSize().x << " x " << app.SackWindow.getSize().y;
+}
+
+TEST_F(QuenlowKeys, RestoreIconsBringHiddenTilesBack)
+{
+    Quenlow& app = App();
+    app.statTiles[2].SetShown(false);
+    app.optionsPanel.SetOption(OptionIndex::HideMaxedSkills, true);
+    app.skillTiles[5].SetShown(false);
+    fixture->Pass();
+    ASSERT_TRUE(app.restoreStatsShown);
+    ASSERT_TRUE(app.restoreSkillsShown);
+
+    Click(app.restoreStatsIcon);
+    ASSERT_TRUE(EventsUntil([&] { return app.statTiles[2].IsShown(); }));
+    EXPECT_FALSE(app.skillTiles[5].IsShown());
+    Click(app.restoreSkillsIcon);
+    ASSERT_TRUE(EventsUntil([&] { return app.skillTiles[5].IsShown(); }));
+    EXPECT_FALSE(app.optionsPanel.IsOn(OptionIndex::HideMaxedSkills));
+    EXPECT_FALSE(SavedSettings().options[static_cast<int>(OptionIndex::HideMaxedSkills)]);
+}
+
+TEST_F(QuenlowKeys, NoticesIconSwitchesNoticesAndAnnouncesThem)
+{
+    Quenlow& app = App();
+    app.noticesEnabled = false;
+    AddClient(7001, "Bob", 3);
+    Click(app.noticesToggle);
+    ASSERT_TRUE(EventsUntil([&] { return app.noticesEnabled; }));
+    ASSERT_TRUE(EventsUntil([&] { return !app.noticeFeed.empty(); }));
+    EXPECT_EQ(app.noticeFeed.back().text, "Notices are enabled\nClick to remove");
+    EXPECT_TRUE(SavedSettings().noticesEnabled);
+
+    ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
+    Click(app.noticesToggle);
+    ASSERT_TRUE(EventsUntil([&] { return !app.noticesEnabled; }));
+    EXPECT_TRUE(app.noticeFeed.empty());
+    EXPECT_TRUE(app.NoticeWindow.isOpen()) << "the window stays, empty";
+    EXPECT_FALSE(SavedSettings().noticesEnabled);
+}
+
+} // namespace

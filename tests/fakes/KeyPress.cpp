@@ -1,0 +1,44 @@
+#include "fakes/KeyPress.hpp"
+
+#include "platform/WindowSystem.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace xtest {
+
+void PressKey(const std::string& keysymName)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return;
+    const KeySym keysym = XStringToKeysym(keysymName.c_str());
+    const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (code != 0)
+    {
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+bool FocusWindow(std::uint64_t window, int timeoutMs)
+{
+    static const auto windows = platform::MakeWindowSystem();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    windows->BringToFront(window);
+    while (!windows->HasKeyboardFocus(window))
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        windows->BringToFront(window);
+    }
+    return true;
+}
+
+} // namespace xtest

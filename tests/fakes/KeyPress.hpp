@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace xtest {
+
+// Presses and releases the key of an X keysym name ("F1", "Escape", "1", "KP_1"), through the
+// XTest extension, as a player's keyboard would. The focused window receives it.
+void PressKey(const std::string& keysymName);
+
+// Brings the window to the front and waits until it holds the keyboard focus; false when it
+// did not get it in time.
+bool FocusWindow(std::uint64_t window, int timeoutMs = 3000);
+
+} // namespace xtest
