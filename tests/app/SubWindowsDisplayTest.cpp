@@ -413,4 +413,22 @@ TEST(SettingsFileDisplay, LoadingAppliesWhatTheFileHolds)
     fixture.Pass();
 }
 
+TEST(SettingsFileDisplay, ClosingTheMainWindowSavesOnlyWithSaveOnExit)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    for (const bool saveOnExit : {true, false})
+    {
+        SCOPED_TRACE(saveOnExit ? "save on exit" : "no save on exit");
+        QuenlowFixture fixture;
+        Quenlow& app = fixture.App();
+        EXPECT_EQ(platform::WindowInstanceName(app.MainWindow), "quenlow-main");
+        app.optionsPanel.SetOption(OptionIndex::SaveOnExit, saveOnExit);
+        xtest::RequestClose(app.MainWindow.getSystemHandle());
+        ASSERT_TRUE(fixture.PassUntil([&] { return !app.running; }));
+        EXPECT_EQ(std::filesystem::exists("Data/Config.cfg"), saveOnExit);
+        EXPECT_FALSE(std::filesystem::exists("Data/Config.cfg.tmp"));
+    }
+}
+
 } // namespace
