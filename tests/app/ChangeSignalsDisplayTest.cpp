@@ -1,0 +1,148 @@
+// The change rules' effects carried out by the application object: queues, gates, the notice
+// window and the timer gains.
+#include "app/ChangeSignals.hpp"
+#include "fakes/QuenlowFixture.hpp"
+#include "widgets/TimePerFrame.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChangeSignalsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display";
+        fixture = std::make_unique<QuenlowFixture>();
+        Quenlow& app = fixture->App();
+        for (std::uint32_t i = 0; i < 13; ++i)
+        {
+            Client client = MakeClient(9000 + i);
+            client.seen = true;
+            client.character.displayName = "C" + std::to_string(i);
+            client.character.maxHitPoints = 100;
+            client.character.level = 10;
+            client.character.stats.fill(50);
+            client.character.attachedTime = TimePerFrame * static_cast<sf::Int64>(200);
+            app.memoryReader.clients.push_back(client);
+        }
+        app.hasClients = true;
+        app.suppressChangeNotices = false;
+        app.noticesEnabled = true;
+    }
+
+    Quenlow& App() { return fixture->App(); }
+    Character& CharacterOf(int i) { return App().memoryReader.clients[static_cast<std::size_t>(i)].character; }
+
+    // Strength of client i rises by one, as a read would report it.
+    void StrengthRises(ChangeSignals& signals, int i)
+    {
+        Character& character = CharacterOf(i);
+        const std::int16_t old = character.stats[0];
+        character.previousStats[0] = old;
+        character.stats[0] = static_cast<std::int16_t>(old + 1);
+        signals.AfterValue(ValueRead{CharacterValue::Stat, 0, i, old, 0.0}, character);
+    }
+
+    std::unique_ptr<QuenlowFixture> fixture;
+};
+
+TEST_F(ChangeSignalsTest, ARiseReachesTheClientsQueueTheTileTheFeedAndTheTimer)
+{
+    Quenlow& app = App();
+    for (int i : {0, 9, 12})
+    {
+        ChangeSignals signals(app);
+        StrengthRises(signals, i);
+        StrengthRises(signals, i); // the second of the read stacks a line higher
+    }
+    ASSERT_EQ(app.floatingNotices[9].size(), 2u);
+    EXPECT_EQ(app.floatingNotices[9][0].text, "+1 Strength");
+    EXPECT_FLOAT_EQ(app.floatingNotices[9][0].y, 524.0f);
+    EXPECT_FLOAT_EQ(app.floatingNotices[9][1].y, 502.0f);
+    ASSERT_EQ(app.floatingNotices[0].size(), 4u) << "clients 0 and 12 share queue 0";
+    EXPECT_TRUE(app.statTiles[1].flashing) << "Strength is stat tile 1 (flash number 17)";
+    ASSERT_EQ(app.noticeFeed.size(), 6u);
+    EXPECT_EQ(app.noticeFeed.back().text, "C12: +1 Strength");
+    EXPECT_EQ(app.noticeFeed.back().processId, 9012u);
+    EXPECT_TRUE(app.noticeOpen);
+    EXPECT_TRUE(app.NoticeWindow.isOpen());
+    EXPECT_EQ(CharacterOf(9).timerStatGains[0], 2);
+}
+
+TEST_F(ChangeSignalsTest, NothingIsSignalledForAClientAttachedUnderThreeSeconds)
+{
+    Quenlow& app = App();
+    CharacterOf(1).attachedTime = TimePerFrame * static_cast<sf::Int64>(90);
+    ChangeSignals signals(app);
+    StrengthRises(signals, 1);
+    EXPECT_TRUE(app.floatingNotices[1].empty());
+    EXPECT_TRUE(app.noticeFeed.empty());
+    EXPECT_FALSE(app.statTiles[1].flashing);
+    EXPECT_FALSE(app.NoticeWindow.isOpen());
+    EXPECT_EQ(CharacterOf(1).timerStatGains[0], 1) << "the timer counts regardless";
+
+    CharacterOf(1).attachedTime = TimePerFrame * static_cast<sf::Int64>(91);
+    StrengthRises(signals, 1);
+    EXPECT_EQ(app.floatingNotices[1].size(), 1u);
+    EXPECT_EQ(app.noticeFeed.size(), 1u);
+    EXPECT_TRUE(app.statTiles[1].flashing);
+}
+
+TEST_F(ChangeSignalsTest, ALevelGainOpensTheNoticeWindowOnlyWhileNoticesAreOn)
+{
+    Quenlow& app = App();
+    app.noticesEnabled = false;
+    Character& character = CharacterOf(2);
+    ChangeSignals signals(app);
+    character.level = 11;
+    signals.AfterValue(ValueRead{CharacterValue::Level, 0, 2, 10, 0.0}, character);
+    EXPECT_TRUE(app.noticeFeed.empty());
+    EXPECT_FALSE(app.NoticeWindow.isOpen());
+
+    app.noticesEnabled = true;
+    character.level = 12;
+    signals.AfterValue(ValueRead{CharacterValue::Level, 0, 2, 11, 0.0}, character);
+    ASSERT_EQ(app.noticeFeed.size(), 1u);
+    EXPECT_EQ(app.noticeFeed.front().text, "C2\nHas gained a level!");
+    EXPECT_TRUE(app.NoticeWindow.isOpen());
+}
+
+TEST_F(ChangeSignalsTest, ANoticeForAnUnknownCharacterCostsNoLine)
+{
+    Quenlow& app = App();
+    for (int i = 0; i < 6; ++i)
+        app.PushNotice(app.memoryReader.clients[0], "line " + std::to_string(i));
+    ASSERT_EQ(app.noticeFeed.size(), 6u);
+    CharacterOf(3).maxHitPoints = 0;
+    app.PushNotice(app.memoryReader.clients[3], "refused");
+    ASSERT_EQ(app.noticeFeed.size(), 6u);
+    EXPECT_EQ(app.noticeFeed.front().text, "line 0");
+}
+
+TEST_F(ChangeSignalsTest, MutedChangesStillCountButRaiseNothing)
+{
+    Quenlow& app = App();
+    app.suppressChangeNotices = true;
+    ChangeSignals signals(app);
+    StrengthRises(signals, 4);
+    EXPECT_TRUE(app.floatingNotices[4].empty());
+    EXPECT_FALSE(app.statTiles[1].flashing);
+    EXPECT_EQ(app.noticeFeed.size(), 1u) << "notice lines are not muted";
+}
+
+TEST_F(ChangeSignalsTest, TheUpdateStepAdvancesQueuesZeroToSevenOnly)
+{
+    Quenlow& app = App();
+    app.memoryReader.clients.clear(); // the step must not read the hand-made clients
+    for (int q : {0, 7, 8})
+        app.floatingNotices[static_cast<std::size_t>(q)].push_back(MakeFloatingNotice("x", false, 0, 0, 544));
+    fixture->Pass();
+    EXPECT_FLOAT_EQ(app.floatingNotices[0].front().y, 521.0f);
+    EXPECT_FLOAT_EQ(app.floatingNotices[7].front().y, 521.0f);
+    EXPECT_FLOAT_EQ(app.floatingNotices[8].front().y, 524.0f);
+}
+
+} // namespace
