@@ -6,6 +6,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -18,6 +19,14 @@ bool IsLeft(const sf::Event& event, sf::Event::EventType type)
 bool IsKey(const sf::Event& event, sf::Keyboard::Key key)
 {
     return event.type == sf::Event::KeyPressed && event.key.code == key;
+}
+
+// The pointer in the window's drawing coordinates: a scaled locker window keeps drawing at its
+// base size, so its pixels are mapped back through its view.
+sf::Vector2i PointerIn(const sf::RenderWindow& window)
+{
+    const sf::Vector2f at = window.mapPixelToCoords(sf::Mouse::getPosition(window));
+    return {static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y))};
 }
 
 // The index of the first checked row, or -1.
@@ -116,7 +125,7 @@ void Quenlow::HandleLockerWindowEvents()
     if (!lockerOpen)
         return;
     lockerPreviousMouse = lockerMouse;
-    lockerMouse = sf::Mouse::getPosition(LockerWindow);
+    lockerMouse = PointerIn(LockerWindow);
     const int mx = lockerMouse.x;
     const int my = lockerMouse.y;
 
@@ -209,7 +218,9 @@ void Quenlow::HandleLockerWindowEvents()
             if (lockerList.HandleEvent(event, mx, my))
             {
                 CommitFocusedNotes(c, before);
-                CreateSeparateLockerWindow(true);
+                // Made again on every click it would flicker and jump back from where it was dragged.
+                if (!SeparateLockerWindow.isOpen())
+                    CreateSeparateLockerWindow(true);
                 const int count = static_cast<int>(lockerList.items.size());
                 int step = 0;
                 if (IsKey(event, sf::Keyboard::Up))
@@ -236,7 +247,7 @@ void Quenlow::HandleSeparateLockerWindowEvents()
     if (!lockerOpen || !OptionOn(OptionIndex::UseSeparateLockerWindow))
         return;
     separateLockerPreviousMouse = separateLockerMouse;
-    separateLockerMouse = sf::Mouse::getPosition(SeparateLockerWindow);
+    separateLockerMouse = PointerIn(SeparateLockerWindow);
     const int mx = separateLockerMouse.x;
     const int my = separateLockerMouse.y;
 

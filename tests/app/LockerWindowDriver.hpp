@@ -1,0 +1,102 @@
+#pragma once
+
+// Drives the locker windows of an application fixture the way a player does: the windows are
+// put where the pointer can reach them and clicked and typed into through XTest.
+
+#include "fakes/KeyPress.hpp"
+#include "fakes/ProgramRun.hpp"
+#include "fakes/QuenlowFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+class LockerWindowDriver
+{
+public:
+    explicit LockerWindowDriver(QuenlowFixture& fixture) : fixture(fixture), app(fixture.App()) {}
+
+    // Opens the locker window at the desktop's top left, the main window out of its way.
+    bool Open()
+    {
+        app.MainWindow.setPosition({1000, 0});
+        app.lockerOpen = true;
+        app.lockerWindowPosition = {1, 1};
+        app.CreateLockerWindow(true);
+        return Settled(app.LockerWindow, lockerOrigin);
+    }
+
+    // Opens the separate locker window below the main window.
+    bool OpenSeparate()
+    {
+        app.separateLockerPosition = {1000, 470};
+        app.CreateSeparateLockerWindow(true);
+        return Settled(app.SeparateLockerWindow, separateOrigin);
+    }
+
+    void Click(sf::Vector2i at) { xtest::ClickAt(lockerOrigin.x + at.x, lockerOrigin.y + at.y); }
+    void ClickSeparate(sf::Vector2i at) { xtest::ClickAt(separateOrigin.x + at.x, separateOrigin.y + at.y); }
+    void PointAt(sf::Vector2i at) { xtest::MovePointer(lockerOrigin.x + at.x, lockerOrigin.y + at.y); }
+
+    // Clicks until the condition holds (the first click may only raise or focus the window).
+    bool ClickUntil(sf::Vector2i at, const std::function<bool()>& condition)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            Click(at);
+            if (fixture.PassUntil(condition, 1500))
+                return true;
+        }
+        return false;
+    }
+
+    // Keys go to the window that holds the keyboard focus.
+    bool Focus() { return xtest::FocusWindow(app.LockerWindow.getSystemHandle()); }
+    bool FocusSeparate() { return xtest::FocusWindow(app.SeparateLockerWindow.getSystemHandle()); }
+
+    // Row centres of the two lists and the other controls, in the locker window.
+    static sf::Vector2i CharacterRow(int row) { return {60, 18 + 22 * row + 11}; }
+    static sf::Vector2i LockerRow(int row) { return {260, 18 + 22 * row + 11}; }
+    static sf::Vector2i UpdateButton() { return {486, 30}; }
+    static sf::Vector2i ClearButton() { return {555, 30}; }
+    static sf::Vector2i NotesField() { return {580, 570}; }
+    static sf::Vector2i SearchField() { return {60, 608}; }
+
+    // Chooses a character, then a locker, by clicks.
+    bool Choose(int character, int locker)
+    {
+        const auto checked = [](ListBox& list, int row) {
+            const std::vector<int>& selected = list.GetSelected();
+            return selected.size() == 1 && selected[0] == row;
+        };
+        return ClickUntil(CharacterRow(character), [&] { return checked(app.characterList, character); })
+            && ClickUntil(LockerRow(locker), [&] { return checked(app.lockerList, locker); });
+    }
+
+    static std::string DatabaseFileBytes()
+    {
+        std::ifstream file("Data/Lockers.db", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    sf::Vector2i lockerOrigin;
+    sf::Vector2i separateOrigin;
+
+private:
+    bool Settled(sf::RenderWindow& window, sf::Vector2i& origin)
+    {
+        const bool shown = fixture.PassUntil([&] {
+            origin = xtest::ClientOrigin(window.getSystemHandle());
+            return window.isOpen() && origin.x < 1900 && origin.y < 1000;
+        });
+        Settle();
+        fixture.Pass();
+        origin = xtest::ClientOrigin(window.getSystemHandle());
+        return shown;
+    }
+
+    QuenlowFixture& fixture;
+    Quenlow& app;
+};

@@ -1,0 +1,243 @@
+#include "LockerWindowDriver.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+bool Checked(ListBox& list, int row)
+{
+    const std::vector<int>& selected = list.GetSelected();
+    return selected.size() == 1 && selected[0] == row;
+}
+
+class LockerWindows : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display";
+        fixture = std::make_unique<QuenlowFixture>();
+        testing::internal::CaptureStdout();
+        App().AddCharacterToLockerDatabase("Alice");
+        App().AddCharacterToLockerDatabase("Bob");
+        testing::internal::GetCapturedStdout();
+        driver = std::make_unique<LockerWindowDriver>(*fixture);
+    }
+
+    Quenlow& App() { return fixture->App(); }
+
+    void Type(const std::string& keys)
+    {
+        for (char c : keys)
+            xtest::PressKey(std::string(1, c));
+    }
+
+    std::unique_ptr<QuenlowFixture> fixture;
+    std::unique_ptr<LockerWindowDriver> driver;
+};
+
+TEST_F(LockerWindows, ChoosesByClicksAndSavesANoteAtOnce)
+{
+    Quenlow& app = App();
+    ASSERT_EQ(app.lockerDatabase.size(), 2u);
+    ASSERT_EQ(app.lockerDatabase[1].lockers.size(), 27u);
+    app.lockerDatabase[1].lockers[4].notes = "old note";
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(1, 4));
+    EXPECT_EQ(app.lockerNotesInput.GetText(), "old note");
+    EXPECT_EQ(app.separateNotesInput.GetText(), "old note");
+
+    // Write a note: the field is focused by a click and left with Enter.
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::NotesField(), [&] { return app.lockerNotesInput.focused; }));
+    ASSERT_TRUE(driver->Focus());
+    xtest::PressKey("BackSpace");
+    Type("hi");
+    xtest::PressKey("Return");
+    ASSERT_TRUE(fixture->PassUntil([&] { return !app.lockerNotesInput.focused; }));
+    EXPECT_EQ(app.lockerDatabase[1].lockers[4].notes, "old nothi");
+    EXPECT_NE(LockerWindowDriver::DatabaseFileBytes().find(std::string("\x09\0\0\0old nothi", 13)), std::string::npos)
+        << "the note is in the file at once";
+    EXPECT_EQ(app.separateNotesInput.GetText(), "old nothi") << "the other window's field shows the stored note";
+
+    // Another character keeps the locker index and shows that locker's notes.
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::CharacterRow(0), [&] { return Checked(app.characterList, 0); }));
+    EXPECT_TRUE(Checked(app.lockerList, 4));
+    EXPECT_EQ(app.lockerNotesInput.currentText, "");
+}
+
+TEST_F(LockerWindows, UpAndDownMoveTheChosenCharacter)
+{
+    Quenlow& app = App();
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(1, 0));
+    ASSERT_TRUE(driver->Focus());
+    driver->PointAt(LockerWindowDriver::CharacterRow(1));
+    fixture->Pass();
+
+    xtest::PressKey("Up");
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerDatabase[0].characterName == "Bob"; }));
+    EXPECT_EQ(app.lockerDatabase[1].characterName, "Alice");
+    EXPECT_TRUE(Checked(app.characterList, 0));
+    EXPECT_EQ(app.characterList.items[0].text, "Bob");
+
+    // Up on the first character changes nothing; Down moves it back.
+    driver->PointAt(LockerWindowDriver::CharacterRow(0));
+    fixture->Pass();
+    xtest::PressKey("Up");
+    fixture->Pass();
+    xtest::PressKey("Down");
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerDatabase[0].characterName == "Alice"; }));
+    EXPECT_TRUE(Checked(app.characterList, 1));
+
+    // A search after the move lists the characters in their new order.
+    app.itemKeywords = {{"77", "Ring"}};
+    app.lockerDatabase[0].lockers[0].slots[0].code = 77;
+    app.lockerDatabase[1].lockers[0].slots[0].code = 77;
+    app.ClearButtonPressed(); // Bob's locker 0 is chosen: emptied
+    app.lockerSearchInput.SetText("ring");
+    app.RunLockerSearch();
+    EXPECT_EQ(app.searchResults,
+        std::vector<std::string>{"Alice:\n  " + app.lockerDatabase[0].lockers[0].name + "\n\n"});
+}
+
+TEST_F(LockerWindows, ClearEmptiesTheChosenLockerOnly)
+{
+    Quenlow& app = App();
+    for (ItemSlot& slot : app.lockerDatabase[0].lockers[2].slots)
+        slot.code = 55;
+    app.lockerDatabase[0].lockers[3].slots[0].code = 56;
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(0, 2));
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::ClearButton(),
+        [&] { return app.lockerDatabase[0].lockers[2].slots[19].code == EmptyItemCode; }));
+    for (const ItemSlot& slot : app.lockerDatabase[0].lockers[2].slots)
+        EXPECT_EQ(slot.code, EmptyItemCode);
+    EXPECT_EQ(app.lockerDatabase[0].lockers[3].slots[0].code, 56);
+}
+
+// The shared buttons stand where the separate window drew them; a click on the locker window's
+// first character row must not reach them there.
+TEST_F(LockerWindows, AClickOnTheCharacterListNeverPressesTheSeparateWindowsButtons)
+{
+    Quenlow& app = App();
+    app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+    for (ItemSlot& slot : app.lockerDatabase[0].lockers[0].slots)
+        slot.code = 90;
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(1, 0));
+    ASSERT_TRUE(driver->OpenSeparate());
+    fixture->Pass();
+    ASSERT_EQ(app.clearButton.x, 75) << "the separate window drew the buttons last";
+
+    // (100, 30) is on the first character row and inside the Clear button's place in the
+    // separate window.
+    ASSERT_TRUE(driver->ClickUntil({100, 30}, [&] { return Checked(app.characterList, 0); }));
+    fixture->Pass();
+    EXPECT_TRUE(Checked(app.lockerList, 0));
+    EXPECT_EQ(app.lockerDatabase[0].lockers[0].slots[0].code, 90) << "Clear was pressed invisibly";
+
+    // The separate window's own Clear button works.
+    bool cleared = false;
+    for (int attempt = 0; attempt < 3 && !cleared; ++attempt)
+    {
+        driver->ClickSeparate({100, 30});
+        cleared = fixture->PassUntil([&] { return app.lockerDatabase[0].lockers[0].slots[0].code == EmptyItemCode; }, 1500);
+    }
+    EXPECT_TRUE(cleared);
+}
+
+TEST_F(LockerWindows, AnEditedNoteIsCommittedBeforeKeysChangeTheLocker)
+{
+    Quenlow& app = App();
+    app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(0, 2));
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::NotesField(), [&] { return app.lockerNotesInput.focused; }));
+    ASSERT_TRUE(driver->Focus());
+    Type("abc");
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerNotesInput.currentText == "abc"; }));
+
+    // Down over the locker list, the note still focused.
+    driver->PointAt(LockerWindowDriver::LockerRow(5));
+    fixture->Pass();
+    xtest::PressKey("Down");
+    ASSERT_TRUE(fixture->PassUntil([&] { return Checked(app.lockerList, 3); }));
+    EXPECT_EQ(app.lockerDatabase[0].lockers[2].notes, "abc");
+    EXPECT_NE(LockerWindowDriver::DatabaseFileBytes().find(std::string("\x03\0\0\0abc", 7)), std::string::npos);
+    EXPECT_EQ(app.lockerNotesInput.currentText, "");
+    EXPECT_EQ(app.separateNotesInput.currentText, "");
+    EXPECT_FALSE(app.lockerNotesInput.focused);
+
+    // Up on the first locker wraps to the last.
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::LockerRow(0), [&] { return Checked(app.lockerList, 0); }));
+    driver->PointAt(LockerWindowDriver::LockerRow(0));
+    fixture->Pass();
+    xtest::PressKey("Up");
+    ASSERT_TRUE(fixture->PassUntil([&] { return Checked(app.lockerList, 26); }));
+}
+
+TEST_F(LockerWindows, TypingInTheSearchFieldSearches)
+{
+    Quenlow& app = App();
+    app.itemKeywords = {{"1234", "Short Sword"}, {"1235", "Long sword"}, {"9", "Shield"}};
+    app.lockerDatabase[1].lockers[3].slots[4].code = 1234;
+    app.lockerDatabase[1].lockers[7].slots[0].code = 1234;
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::SearchField(), [&] { return app.lockerSearchInput.focused; }));
+    ASSERT_TRUE(driver->Focus());
+    Type("s");
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerSearchInput.currentText == "s"; }));
+    EXPECT_EQ(app.lockerSearchInput.labelString, "Search Lockers");
+    EXPECT_TRUE(app.searchResults.empty());
+
+    Type("wo");
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerSearchInput.currentText == "swo"; }));
+    EXPECT_EQ(app.lockerSearchInput.labelString, "Search Lockers: 2 DB matches");
+    const std::vector<Locker>& bobs = app.lockerDatabase[1].lockers;
+    EXPECT_EQ(app.searchResults, std::vector<std::string>{"Bob:\n  " + bobs[3].name + "\n  " + bobs[7].name + "\n\n"});
+    fixture->Pass();
+    ASSERT_FALSE(app.searchResultBox.lines.empty()) << "the box takes the results at the next step";
+    EXPECT_EQ(app.searchResultBox.lines.front(), "Bob:");
+}
+
+// A flat-colour picture for code 1234 and one that fails to load for code 999, which the grid
+// meets first.
+TEST_F(LockerWindows, GridShowsPicturesAndAFailedPictureBlanksNoOther)
+{
+    Quenlow& app = App();
+    std::filesystem::create_directories("Data/QuenlowData/Items");
+    sf::Image flat;
+    flat.create(64, 64, sf::Color(255, 0, 255));
+    ASSERT_TRUE(flat.saveToFile("Data/QuenlowData/Items/1234.png"));
+    std::ofstream("Data/QuenlowData/Items/999.png") << "not a picture";
+    app.ScanItemImages();
+    Locker& locker = app.lockerDatabase[0].lockers[0];
+    locker.slots[0].code = 999;
+    locker.slots[5].code = 1234;
+    app.LoadItemImagesInUse();
+
+    app.characterList.SetSelected(0, true);
+    for (const Locker& l : app.lockerDatabase[0].lockers)
+        app.lockerList.AddItem(l.name);
+    app.lockerList.SetSelected(0, true);
+
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(715, 620));
+    app.PaintLockerWindow(target, false);
+    target.display();
+    const sf::Image shot = target.getTexture().copyToImage();
+    const sf::Color cell5 = shot.getPixel(516 + 8, 109 + 40);
+    EXPECT_EQ(cell5, sf::Color(255, 0, 255)) << "slot 5's picture at (516, 109)";
+    EXPECT_NE(shot.getPixel(450 + 8, 43 + 40), sf::Color(255, 0, 255)) << "no picture for the failed one";
+    EXPECT_NE(shot.getPixel(582 + 8, 109 + 40), sf::Color(255, 0, 255)) << "an empty slot shows no picture";
+}
+
+} // namespace
