@@ -244,6 +244,22 @@ TEST_F(CharacterWindows, NoticeFrameWhileDraggedOrWhileShiftIsHeld)
 }
 
 
+TEST_F(CharacterWindows, TheLoopsDrawingPassDrawsTheOpenWindows)
+{
+    Quenlow& app = App();
+    app.noticeFeed.push_back({"Gone gained a level", true, 999999}); // no client has this pid
+    app.sackOpen = app.pouchOpen = app.beltOpen = app.critsOpen = app.noticeOpen = true;
+    app.CreateSackWindow(true);
+    app.CreatePouchWindow(true);
+    app.CreateBeltWindow(true);
+    app.CreateVisibleCritsWindow(true);
+    app.CreateNoticeWindow(true);
+    fixture->Pass();
+    EXPECT_FALSE(app.noticeFeed.front().active) << "the notice window was not drawn";
+    for (const sf::RenderWindow* window : {&app.SackWindow, &app.PouchWindow, &app.BeltWindow, &app.VisibleCritsWindow, &app.NoticeWindow})
+        EXPECT_TRUE(window->isOpen());
+}
+
 bool SameImage(const sf::Image& a, const sf::Image& b, sf::IntRect area)
 {
     for (int y = area.top; y < area.top + area.height; ++y)
