@@ -7,10 +7,9 @@ namespace {
 const sf::Color Black = sf::Color::Black;
 const sf::Color White = sf::Color::White;
 
-ButtonLayout MakeButton(sf::Vector2i builtAt, sf::Vector2i size, std::string label,
-                    ButtonOperation operation, sf::Vector2i position)
+ButtonLayout MakeButton(sf::Vector2i builtAt, sf::Vector2i size, std::string label, sf::Vector2i position)
 {
-    return {builtAt, size, WidgetGrey, 14, std::move(label), operation, position};
+    return {builtAt, size, WidgetGrey, 14, std::move(label), position};
 }
 
 ProgressBarLayout Bar(sf::Vector2i position, sf::Color fill)
@@ -44,30 +43,30 @@ sf::Vector2f At(int x, int y)
 
 ButtonLayout ExitButtonLayout()
 {
-    return MakeButton({465, 3}, {40, 23}, "Exit", ButtonOperation::ExitButtonPressed, {465, 3});
+    return MakeButton({465, 3}, {40, 23}, "Exit", {465, 3});
 }
 
 ButtonLayout ResetButtonLayout(int mainWidth, int mainHeight)
 {
-    return MakeButton({336, 82}, {48, 22}, "Reset", ButtonOperation::ResetTimerButtonPressed,
+    return MakeButton({336, 82}, {48, 22}, "Reset",
                   {mainWidth / 2 + 6, mainHeight - 20});
 }
 
 ButtonLayout SaveButtonLayout(int mainWidth, int mainHeight)
 {
-    return MakeButton({336, 82}, {48, 22}, "Save", ButtonOperation::SaveButtonPressed,
+    return MakeButton({336, 82}, {48, 22}, "Save",
                   {mainWidth / 2 - 46, mainHeight - 20});
 }
 
 ButtonLayout UpdateButtonLayout()
 {
-    return MakeButton({456, 3}, {60, 24}, "Update", ButtonOperation::UpdateLockerButtonPressed,
+    return MakeButton({456, 3}, {60, 24}, "Update",
                   {LockerGridOrigin.x + 6, 18});
 }
 
 ButtonLayout ClearButtonLayout()
 {
-    return MakeButton({456, 3}, {60, 24}, "Clear", ButtonOperation::ClearButtonPressed,
+    return MakeButton({456, 3}, {60, 24}, "Clear",
                   {LockerGridOrigin.x + 75, 18});
 }
 

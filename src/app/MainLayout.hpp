@@ -21,16 +21,6 @@ inline const sf::Color WidgetGrey(150, 150, 150, 255);
 // Top-left corner of the locker window's item grid.
 inline const sf::Vector2i LockerGridOrigin(450, 43);
 
-// The member operation a button's callable is bound to.
-enum class ButtonOperation
-{
-    ExitButtonPressed,
-    ResetTimerButtonPressed,
-    SaveButtonPressed,
-    UpdateLockerButtonPressed,
-    ClearButtonPressed,
-};
-
 struct ButtonLayout
 {
     sf::Vector2i builtAt;   // position given to the constructor
@@ -38,7 +28,6 @@ struct ButtonLayout
     sf::Color base;
     unsigned characterSize = 14;
     std::string label;
-    ButtonOperation operation;
     sf::Vector2i position;  // where the constructor leaves it (a SetPosition when != builtAt)
 };
 

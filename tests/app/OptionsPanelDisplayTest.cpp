@@ -108,11 +108,14 @@ protected:
 
 TEST_F(OptionsPanelDisplayTest, NewPanelHasTheTabledDefaults)
 {
-    ASSERT_EQ(panel->optionList.items.size(), static_cast<std::size_t>(OptionCount));
+    const char* const rows[] = {"Hide experience", "Hide stats", "Hide skills", "Hide maxed skills",
+        "Play age related sounds", "Auto YP ON", "Auto YP on very old", "Auto YP on ancient",
+        "Go to character when selected", "Use separate locker window", "Save on exit"};
+    ASSERT_EQ(panel->optionList.items.size(), std::size(rows));
     for (int n = 0; n < OptionCount; ++n)
     {
         SCOPED_TRACE(n);
-        EXPECT_EQ(panel->optionList.items[n].text, OptionTable[n].rowText);
+        EXPECT_EQ(panel->optionList.items[n].text, rows[n]);
         EXPECT_EQ(panel->optionList.items[n].checked, OptionTable[n].defaultOn);
         EXPECT_EQ(panel->IsOn(OptionTable[n].index), OptionTable[n].defaultOn);
     }
@@ -509,21 +512,16 @@ TEST_F(OptionsPanelDisplayTest, LoadedColourReachesThePositionReportToo)
     EXPECT_NE(panel->textColorPicker.label.getFillColor(), stored);
 }
 
+// The report's wording is tested on its own; here only that both forms show it.
 TEST_F(OptionsPanelDisplayTest, PositionReportIsSetOnTheText)
 {
-    panel->SetWindowPositionText(10, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -5, 7);
-    const std::string report = ToLatin1(panel->windowPositionText.getString());
-    EXPECT_EQ(report.rfind("Quenlow window position:\n10, 20\n\n", 0), 0u);
-    EXPECT_NE(report.find("Locker window position:\n0, 0\n\n"), std::string::npos);
-    const std::string last = "Companion window position:\n-5, 7\n\n";
-    EXPECT_EQ(report.substr(report.size() - last.size()), last);
-
-    // The update step hands the eight positions as one list.
-    panel->SetWindowPositionText({sf::Vector2i(1, 2), sf::Vector2i(), sf::Vector2i(), sf::Vector2i(),
-        sf::Vector2i(616, 50), sf::Vector2i(), sf::Vector2i(), sf::Vector2i()});
-    const std::string listed = ToLatin1(panel->windowPositionText.getString());
-    EXPECT_EQ(listed.rfind("Quenlow window position:\n1, 2\n\n", 0), 0u);
-    EXPECT_NE(listed.find("Sack window position:\n616, 50\n\n"), std::string::npos);
+    const WindowPositions positions{sf::Vector2i(1, 2), sf::Vector2i(), sf::Vector2i(), sf::Vector2i(),
+        sf::Vector2i(616, 50), sf::Vector2i(), sf::Vector2i(), sf::Vector2i(-5, 7)};
+    panel->SetWindowPositionText(positions);
+    EXPECT_EQ(ToLatin1(panel->windowPositionText.getString()), WindowPositionReport(positions));
+    panel->SetWindowPositionText(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    panel->SetWindowPositionText(1, 2, 0, 0, 0, 0, 0, 0, 616, 50, 0, 0, 0, 0, -5, 7);
+    EXPECT_EQ(ToLatin1(panel->windowPositionText.getString()), WindowPositionReport(positions));
 }
 
 TEST_F(OptionsPanelDisplayTest, WheelAndArrowKeysOverTheListAreSwallowed)

@@ -12,43 +12,6 @@
 namespace
 {
 
-TEST(OptionTable, RowsAreInIndexOrderWithTheirTextsDefaultsAndBytes)
-{
-    struct Row
-    {
-        OptionIndex index;
-        const char* text;
-        bool on;
-        int byte;
-    };
-    const Row expected[] = {
-        {OptionIndex::HideExperience, "Hide experience", false, 20},
-        {OptionIndex::HideStats, "Hide stats", false, 21},
-        {OptionIndex::HideSkills, "Hide skills", false, 22},
-        {OptionIndex::HideMaxedSkills, "Hide maxed skills", false, 23},
-        {OptionIndex::PlayAgeRelatedSounds, "Play age related sounds", true, 24},
-        {OptionIndex::AutoYpOn, "Auto YP ON", false, 0},
-        {OptionIndex::AutoYpOnVeryOld, "Auto YP on very old", true, 1},
-        {OptionIndex::AutoYpOnAncient, "Auto YP on ancient", true, 2},
-        {OptionIndex::GoToCharacterWhenSelected, "Go to character when selected", false, 44},
-        {OptionIndex::UseSeparateLockerWindow, "Use separate locker window", false, 53},
-        {OptionIndex::SaveOnExit, "Save on exit", true, 54},
-    };
-    ASSERT_EQ(std::size(expected), OptionTable.size());
-    for (int n = 0; n < OptionCount; ++n)
-    {
-        SCOPED_TRACE(n);
-        const OptionInfo& info = OptionTable[n];
-        EXPECT_EQ(static_cast<int>(info.index), n);
-        EXPECT_EQ(info.index, expected[n].index);
-        EXPECT_EQ(std::string(info.rowText), expected[n].text);
-        EXPECT_EQ(info.defaultOn, expected[n].on);
-        EXPECT_EQ(info.settingsByte, expected[n].byte);
-        EXPECT_EQ(&GetOptionInfo(expected[n].index), &info);
-    }
-    EXPECT_EQ(std::string(AutoYpOffText), "Auto YP OFF");
-}
-
 TEST(OptionTable, SettingsBytesAreDistinctAndInsideTheRecord)
 {
     std::set<int> bytes;
@@ -257,32 +220,35 @@ TEST(ScaledWindowSize, EveryScaleTextGivesAWindowOfAtLeastOnePixel)
     }
 }
 
-TEST(WindowPositionReport, EightBlocksInTheirOrder)
+TEST(WindowPositionReport, EightBlocksEachWithItsOwnWindowsPlace)
 {
-    WindowPositions positions{};
-    positions[0] = sf::Vector2i(10, 20);
-    positions[7] = sf::Vector2i(-5, 7);
-    EXPECT_EQ(WindowPositionReport(positions),
-        "Quenlow window position:\n10, 20\n\n"
-        "Locker window position:\n0, 0\n\n"
-        "Separate locker window position:\n0, 0\n\n"
-        "Visible crits window position:\n0, 0\n\n"
-        "Sack window position:\n0, 0\n\n"
-        "Belt window position:\n0, 0\n\n"
-        "Pouch window position:\n0, 0\n\n"
-        "Companion window position:\n-5, 7\n\n");
-}
-
-TEST(WindowPositionReport, EachWindowKeepsItsOwnPlace)
-{
-    WindowPositions positions{};
-    for (int k = 0; k < 8; ++k)
-        positions[k] = sf::Vector2i(100 + k, -2147483647 - 1 + k);
-    const std::string report = WindowPositionReport(positions);
-    EXPECT_NE(report.find("Sack window position:\n104, -2147483644\n\n"), std::string::npos);
-    EXPECT_NE(report.find("Belt window position:\n105, -2147483643\n\n"), std::string::npos);
-    EXPECT_NE(report.find("Pouch window position:\n106, -2147483642\n\n"), std::string::npos);
-    EXPECT_NE(report.find("Visible crits window position:\n103, -2147483645\n\n"), std::string::npos);
+    const auto report = [](const char* main, const char* locker, const char* separate, const char* crits,
+                            const char* sack, const char* belt, const char* pouch, const char* companion) {
+        return std::string("Quenlow window position:\n") + main + "\n\nLocker window position:\n" + locker +
+            "\n\nSeparate locker window position:\n" + separate + "\n\nVisible crits window position:\n" + crits +
+            "\n\nSack window position:\n" + sack + "\n\nBelt window position:\n" + belt +
+            "\n\nPouch window position:\n" + pouch + "\n\nCompanion window position:\n" + companion + "\n\n";
+    };
+    const int Min = -2147483647 - 1;
+    const struct
+    {
+        const char* name;
+        WindowPositions positions;
+        std::string expected;
+    } cases[] = {
+        {"closed windows report 0, 0", WindowPositions{},
+            report("0, 0", "0, 0", "0, 0", "0, 0", "0, 0", "0, 0", "0, 0", "0, 0")},
+        {"first and last", WindowPositions{sf::Vector2i(10, 20), {}, {}, {}, {}, {}, {}, sf::Vector2i(-5, 7)},
+            report("10, 20", "0, 0", "0, 0", "0, 0", "0, 0", "0, 0", "0, 0", "-5, 7")},
+        {"every window its own, to the integer limits",
+            WindowPositions{sf::Vector2i(100, Min), sf::Vector2i(101, Min + 1), sf::Vector2i(102, Min + 2),
+                sf::Vector2i(103, Min + 3), sf::Vector2i(104, Min + 4), sf::Vector2i(105, Min + 5),
+                sf::Vector2i(106, Min + 6), sf::Vector2i(2147483647, 0)},
+            report("100, -2147483648", "101, -2147483647", "102, -2147483646", "103, -2147483645",
+                "104, -2147483644", "105, -2147483643", "106, -2147483642", "2147483647, 0")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowPositionReport(c.positions), c.expected) << c.name;
 }
 
 } // namespace

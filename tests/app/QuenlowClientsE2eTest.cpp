@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -40,9 +42,13 @@ protected:
             GTEST_SKIP() << "needs a display";
     }
 
-    void StartApp()
+    // The application sees only the clients given here, not other programs' clients.
+    void StartApp(std::initializer_list<const SimClient*> clients)
     {
-        fixture = std::make_unique<QuenlowFixture>(StartupOverrides{}, true, true);
+        std::vector<std::uint32_t> pids;
+        for (const SimClient* client : clients)
+            pids.push_back(client->Pid());
+        fixture = std::make_unique<QuenlowFixture>(StartupOverrides{}, true, pids);
         // First step: found, opened, read at once and muted; second: read again and unmuted.
         fixture->Pass();
         fixture->Pass();
@@ -68,7 +74,7 @@ TEST_F(QuenlowClients, FirstClientIsFoundSelectedAndShown)
     ASSERT_TRUE(sim.IsReady());
     SetCharacter(sim, "JohnSmith_12");
     testing::internal::CaptureStdout();
-    StartApp();
+    StartApp({&sim});
     const std::string output = testing::internal::GetCapturedStdout();
     EXPECT_NE(output.find("New client found: " + std::to_string(sim.Pid())), std::string::npos) << output;
 
@@ -102,7 +108,7 @@ TEST_F(QuenlowClients, TabsFollowClientsAndTheirAges)
     SetCharacter(ann, "Ann", 5);
     SetCharacter(bob, "Bob", 3);
     SetCharacter(cy, "Cy", -1);
-    StartApp();
+    StartApp({&ann, &bob, &cy});
     Quenlow& app = fixture->App();
     ASSERT_EQ(app.characterTabs.tabs.size(), 3u);
     EXPECT_EQ(app.characterTabs.tabs[0].label, "Ann");
@@ -137,7 +143,7 @@ TEST_F(QuenlowClients, CharacterPageIsDrawnWhereItsPartsBelong)
 {
     SimClient sim;
     SetCharacter(sim, "Mira");
-    StartApp();
+    StartApp({&sim});
     Quenlow& app = fixture->App();
     const sf::Image page = Capture();
     ASSERT_EQ(page.getSize(), sf::Vector2u(502, 452));
@@ -167,7 +173,7 @@ TEST_F(QuenlowClients, OptionsPageReplacesTheCharacterPage)
 {
     SimClient sim;
     SetCharacter(sim, "Mira");
-    StartApp();
+    StartApp({&sim});
     Quenlow& app = fixture->App();
     const sf::Image page = Capture();
     ASSERT_TRUE(IsRed(page.getPixel(385, 12)));
@@ -185,7 +191,7 @@ TEST_F(QuenlowClients, ResetButtonStopsTheTimer)
 {
     SimClient sim;
     SetCharacter(sim, "Mira");
-    StartApp();
+    StartApp({&sim});
     Quenlow& app = fixture->App();
     Character& character = app.memoryReader.clients[0].character;
     character.timerRunning = true;
@@ -208,7 +214,7 @@ TEST_F(QuenlowClients, RightClickOnATabOpensAndClosesItsCompanionWindow)
 {
     SimClient sim;
     SetCharacter(sim, "Mira");
-    StartApp();
+    StartApp({&sim});
     Quenlow& app = fixture->App();
     Settle();
     const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());

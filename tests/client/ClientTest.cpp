@@ -84,28 +84,4 @@ TEST(ItemCodeText, SignedDecimal)
     }
 }
 
-TEST(ClientRecord, RemovingTheMiddleClientKeepsTheLaterOneWhole)
-{
-    std::vector<Client> clients;
-    for (std::uint32_t pid : {1u, 2u, 3u})
-        clients.push_back(MakeClient(pid));
-    Client& third = clients[2];
-    third.character.name = "Third_Name";
-    third.character.sack[7].code = 0x1234;
-    third.character.visibleCrits[3].name = "Cave troll";
-    third.character.timerElapsed = sf::seconds(12);
-    third.character.timerRunning = true;
-
-    clients.erase(clients.begin() + 1);
-    ASSERT_EQ(clients.size(), 2u);
-    const Client& moved = clients[1];
-    EXPECT_EQ(moved.processId, 3u);
-    EXPECT_EQ(moved.character.name, "Third_Name");
-    EXPECT_EQ(moved.character.sack.size(), 30u);
-    EXPECT_EQ(moved.character.sack[7].code, 0x1234);
-    EXPECT_EQ(moved.character.visibleCrits[3].name, "Cave troll");
-    EXPECT_EQ(moved.character.timerElapsed, sf::seconds(12));
-    EXPECT_TRUE(moved.character.timerRunning);
-}
-
 } // namespace

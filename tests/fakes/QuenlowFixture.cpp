@@ -1,5 +1,6 @@
 #include "fakes/QuenlowFixture.hpp"
 
+#include "platform/XErrorHandler.hpp"
 #include "widgets/TimePerFrame.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
@@ -32,16 +33,18 @@ bool HasDisplay()
     return std::getenv("DISPLAY") != nullptr;
 }
 
-QuenlowFixture::QuenlowFixture(const StartupOverrides& overrides, bool withResources, bool realClients)
+QuenlowFixture::QuenlowFixture(const StartupOverrides& overrides, bool withResources,
+    std::vector<std::uint32_t> ownClients)
     : folder(withResources)
     , previousFolder(std::filesystem::current_path().string())
+    , processes(std::move(ownClients))
 {
     std::filesystem::current_path(folder.Path());
+    platform::InstallXErrorHandler(); // as main does before any window
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     app = std::make_unique<Quenlow>("Quenlow", 502, 452, static_cast<int>(desktop.width),
         static_cast<int>(desktop.height), overrides);
-    if (!realClients)
-        app->memoryReader = MemoryReader(noProcesses);
+    app->memoryReader = MemoryReader(processes);
     app->BuildExperienceTable();
     app->running = true;
 }

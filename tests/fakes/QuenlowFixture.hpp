@@ -1,20 +1,23 @@
 #pragma once
 
 #include "app/Quenlow.hpp"
-#include "fakes/FakeProcessSystem.hpp"
+#include "fakes/OwnProcesses.hpp"
 #include "fakes/ProgramRun.hpp"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The application object built in the test process, in a scratch working folder that holds the
 // generated Data/QuenlowData. Needs a display: tests skip without one.
 class QuenlowFixture
 {
 public:
-    // Without realClients the object sees an empty process list, so game clients that other
-    // programs on the machine run never take part.
-    explicit QuenlowFixture(const StartupOverrides& overrides = {}, bool withResources = true, bool realClients = false);
+    // The object sees only the processes of ownClients (the pids of the clients the test
+    // started; none by default), so game clients that other programs on the machine run never
+    // take part.
+    explicit QuenlowFixture(const StartupOverrides& overrides = {}, bool withResources = true,
+        std::vector<std::uint32_t> ownClients = {});
     ~QuenlowFixture();
 
     Quenlow& App() { return *app; }
@@ -30,7 +33,7 @@ public:
 private:
     ScratchFolder folder;
     std::string previousFolder;
-    FakeProcessSystem noProcesses; // outlives the application object, which reads through it
+    OwnProcesses processes; // outlives the application object, which reads through it
     std::unique_ptr<Quenlow> app;
 };
 

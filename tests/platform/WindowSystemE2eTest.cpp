@@ -2,6 +2,7 @@
 #include "client/ClientWindows.hpp"
 #include "fakes/SimClient.hpp"
 #include "platform/WindowSystem.hpp"
+#include "platform/XErrorHandler.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ protected:
     {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "needs an X display";
+        // As the program does at start: a window that vanishes mid-lookup must not end us.
+        platform::InstallXErrorHandler();
         windows = platform::MakeWindowSystem();
     }
 

@@ -1,0 +1,247 @@
+// What a player does with clients and the main window's controls, on the built application:
+// clients that cannot be opened, the closing pass, the tab click that brings a client forward,
+// and the buttons. The game clients are fake processes.
+#include "client/ClientWindows.hpp"
+#include "fakes/FakeProcessSystem.hpp"
+#include "fakes/FakeTouchSource.hpp"
+#include "fakes/FakeWindowSystem.hpp"
+#include "fakes/QuenlowFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+constexpr std::uint32_t ModuleBase = 0x400000;
+
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class QuenlowClientLife : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display";
+        fixture = std::make_unique<QuenlowFixture>();
+        Quenlow& app = App();
+        app.memoryReader = MemoryReader(processes);
+        auto touchSource = std::make_unique<FakeTouchSource>();
+        touch = touchSource.get();
+        app.mainTouch = platform::TouchInput(std::move(touchSource));
+        SetClientWindowSystem(&windows);
+    }
+
+    void TearDown() override
+    {
+        fixture.reset();
+        SetClientWindowSystem(nullptr);
+    }
+
+    Quenlow& App() { return fixture->App(); }
+
+    // Passes until the client timer has run out and a scan has happened (at most 17 steps).
+    std::string PassToNextScan()
+    {
+        CaptureStdout();
+        const int before = processes.listCalls;
+        for (int i = 0; i < 17 && processes.listCalls == before; ++i)
+            fixture->Pass(1);
+        return GetCapturedStdout();
+    }
+
+    // A first-finger touch at a point of the main window, as the buttons take it.
+    void Touch(sf::Vector2i point)
+    {
+        touch->queue.push_back({platform::TouchEvent::Kind::Began, 0, point.x, point.y});
+        touch->queue.push_back({platform::TouchEvent::Kind::Ended, 0, point.x, point.y});
+    }
+
+    FakeProcessSystem processes; // outlives the application object, which reads through it
+    FakeWindowSystem windows;
+    FakeTouchSource* touch = nullptr;
+    std::unique_ptr<QuenlowFixture> fixture;
+};
+
+TEST_F(QuenlowClientLife, RefusedClientGetsOneLineAndNothingElse)
+{
+    processes.AddProcess(501, "drakkar.exe", ModuleBase);
+    fixture->Pass(2);
+    Quenlow& app = App();
+    ASSERT_EQ(app.characterTabs.tabs.size(), 1u);
+    app.noticeFeed.push_back({"Ann has gained a level", true, 501});
+
+    processes.AddProcess(502, "drakkar.exe", ModuleBase).openError = EACCES;
+    std::string output = PassToNextScan();
+    EXPECT_EQ(CountOf(output, "Cannot open client 502"), 1u) << output;
+    for (int scan = 0; scan < 3; ++scan)
+        output += PassToNextScan();
+    EXPECT_EQ(CountOf(output, "502"), 2u) << output; // "New client found" and the refusal, once each
+    ASSERT_EQ(app.memoryReader.clients.size(), 1u);
+    EXPECT_EQ(app.memoryReader.clients[0].processId, 501u);
+    EXPECT_EQ(app.characterTabs.tabs.size(), 1u);
+    EXPECT_EQ(app.SelectedCharacter(), 0);
+    ASSERT_EQ(app.noticeFeed.size(), 1u);
+    EXPECT_EQ(app.noticeFeed[0].text, "Ann has gained a level");
+}
+
+TEST_F(QuenlowClientLife, RefusedClientFoundAsAnotherVanishesNeitherGetsATabNorTheSelection)
+{
+    processes.AddProcess(501, "drakkar.exe", ModuleBase);
+    processes.AddProcess(503, "drakkar.exe", ModuleBase);
+    fixture->Pass(2);
+    Quenlow& app = App();
+    ASSERT_EQ(app.characterTabs.tabs.size(), 2u);
+    app.characterTabs.selectedIndex = 1;
+
+    // One scan sees client 501 gone and a refused one appear: it removes the one and refuses
+    // the other, which must not stand in the list where a tab and the selection would find it.
+    processes.EndProcess(501);
+    processes.AddProcess(502, "drakkar.exe", ModuleBase).openError = EPERM;
+    const std::string output = PassToNextScan();
+    EXPECT_EQ(CountOf(output, "Closing handle"), 1u) << output;
+    ASSERT_EQ(app.memoryReader.clients.size(), 1u);
+    EXPECT_EQ(app.memoryReader.clients[0].processId, 503u);
+    EXPECT_EQ(app.characterTabs.tabs.size(), 1u);
+    EXPECT_EQ(app.SelectedCharacter(), 0);
+    PassToNextScan();
+    EXPECT_EQ(app.memoryReader.clients.size(), 1u);
+    EXPECT_EQ(app.characterTabs.tabs.size(), 1u);
+}
+
+TEST_F(QuenlowClientLife, ClientThatCouldNotBeOpenedForNowIsOpenedAtALaterScan)
+{
+    FakeProcessSystem::Process& process = processes.AddProcess(501, "drakkar.exe", ModuleBase);
+    process.openError = EMFILE;
+    std::string output = PassToNextScan();
+    output += PassToNextScan();
+    Quenlow& app = App();
+    EXPECT_EQ(CountOf(output, "Cannot open client 501 for now: " + std::string(std::strerror(EMFILE))), 1u) << output;
+    EXPECT_EQ(CountOf(output, "New client found: 501"), 1u) << output;
+    EXPECT_TRUE(app.memoryReader.clients.empty());
+    EXPECT_EQ(app.SelectedCharacter(), -1);
+
+    process.openError = 0;
+    output = PassToNextScan();
+    ASSERT_EQ(app.memoryReader.clients.size(), 1u);
+    EXPECT_TRUE(app.memoryReader.clients[0].handleOpen);
+    EXPECT_EQ(app.SelectedCharacter(), 0);
+    EXPECT_EQ(output.find("New client found"), std::string::npos) << output;
+}
+
+TEST_F(QuenlowClientLife, ClosingPassReadsNoClientThroughAClosedHandle)
+{
+    processes.AddProcess(501, "drakkar.exe", ModuleBase);
+    processes.AddProcess(502, "drakkar.exe", ModuleBase);
+    fixture->Pass(2);
+    Quenlow& app = App();
+    ASSERT_EQ(processes.openHandles.size(), 2u);
+
+    // The close request arrives in a pass whose steps scan and read every client.
+    app.clientTimer = sf::Time::Zero;
+    const int reads = processes.readCalls;
+    const int lists = processes.listCalls;
+    CaptureStdout();
+    xtest::RequestClose(app.MainWindow.getSystemHandle());
+    Settle();
+    fixture->Pass(3);
+    const std::string output = GetCapturedStdout();
+
+    EXPECT_FALSE(app.running);
+    EXPECT_EQ(CountOf(output, "Closing handle\n"), 2u) << output;
+    EXPECT_EQ(output.find("Null handle"), std::string::npos) << output;
+    EXPECT_EQ(processes.readCalls, reads);
+    EXPECT_EQ(processes.listCalls, lists);
+}
+
+TEST_F(QuenlowClientLife, TabClickBringsTheClientForwardOnlyWithOptionEight)
+{
+    processes.AddProcess(501, "drakkar.exe", ModuleBase);
+    processes.AddProcess(502, "drakkar.exe", ModuleBase);
+    const platform::WindowHandle second = windows.AddWindow(502, "Drakkar");
+    fixture->Pass(2);
+    Quenlow& app = App();
+    ASSERT_EQ(app.characterTabs.tabs.size(), 2u);
+    app.MainWindow.setPosition({0, 0}); // wholly on the screen, where the pointer can reach
+    Settle();
+    fixture->Pass(0);
+    const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+    const auto clickTab = [&](int tab) {
+        xtest::ClickAt(origin.x + app.characterTabs.x + tab * app.characterTabs.tabWidth + 30,
+            origin.y + app.characterTabs.y + 10);
+        return fixture->PassUntil([&] { return app.SelectedCharacter() == tab; });
+    };
+
+    ASSERT_TRUE(clickTab(1));
+    EXPECT_TRUE(windows.log.empty()) << "option 8 is off";
+
+    app.optionsPanel.SetOption(OptionIndex::GoToCharacterWhenSelected, true);
+    ASSERT_TRUE(clickTab(0)); // client 501 has no window: nothing to bring forward
+    EXPECT_TRUE(windows.log.empty());
+    ASSERT_TRUE(clickTab(1));
+    ASSERT_EQ(windows.log.size(), 1u);
+    EXPECT_EQ(windows.log[0], "front " + std::to_string(second));
+}
+
+TEST_F(QuenlowClientLife, SaveAndResetButtonsRunTheirOperations)
+{
+    processes.AddProcess(501, "drakkar.exe", ModuleBase);
+    fixture->Pass(2);
+    Quenlow& app = App();
+    ASSERT_EQ(app.memoryReader.clients.size(), 1u);
+    Character& character = app.memoryReader.clients[0].character;
+
+    character.timerRunning = true;
+    character.timerElapsed = sf::seconds(5);
+    Touch({app.resetButton.x + 10, app.resetButton.y + 8});
+    fixture->Pass(0);
+    EXPECT_FALSE(character.timerRunning);
+    EXPECT_EQ(character.timerElapsed, sf::Time::Zero);
+
+    character.name = "Mira";
+    const std::filesystem::path stats = std::filesystem::path("Data") / "Mira stats.txt";
+    std::filesystem::remove(stats);
+    Touch({app.saveButton.x + 10, app.saveButton.y + 8});
+    fixture->Pass(0);
+    EXPECT_TRUE(std::filesystem::exists(stats));
+}
+
+TEST_F(QuenlowClientLife, ExitButtonsPlaceDoesNotEndTheProgramWhileTheOptionsPageIsOpen)
+{
+    Quenlow& app = App();
+    app.exitButtonActive = true;
+    app.optionsOpen = true;
+    app.MainWindow.setPosition({0, 0});
+    Settle();
+    fixture->Pass(1);
+    const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+    const sf::Vector2i exitPlace(origin.x + app.exitButton.x + 10, origin.y + app.exitButton.y + 8);
+
+    xtest::ClickAt(exitPlace.x, exitPlace.y);
+    for (int i = 0; i < 5; ++i)
+    {
+        Settle();
+        fixture->Pass(1);
+    }
+    EXPECT_TRUE(app.running);
+
+    // The same click with the character page shown ends it.
+    app.optionsOpen = false;
+    xtest::ClickAt(exitPlace.x, exitPlace.y);
+    EXPECT_TRUE(fixture->PassUntil([&] { return !app.running; }));
+}
+
+} // namespace
