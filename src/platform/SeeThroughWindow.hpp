@@ -1,9 +1,11 @@
 #pragma once
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/System/String.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sf {
@@ -29,8 +31,9 @@ struct SeeThroughRequest
 // Without such a visual an ordinary window is made. True when the window has the alpha visual.
 bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request);
 
-// Destroys the system windows made by CreateSeeThroughWindow whose SFML window has since been
-// closed or re-created: SFML leaves a window it was handed on the screen when it lets go of it.
+// Hides the system windows made by CreateSeeThroughWindow whose SFML window has since been
+// closed or re-created (SFML leaves a window it was handed on the screen when it lets go of it),
+// and destroys those hidden for a while. Called after every window change and once per pass.
 void ReleaseClosedWindows();
 
 // Whether the window's visual has 32 bits (an alpha channel).
@@ -38,5 +41,9 @@ bool HasAlphaVisual(const sf::Window& window);
 
 // Whether mouse input passes through the window (its input region is empty).
 bool IsClickThrough(const sf::Window& window);
+
+// One pixel of what the window shows, with its alpha when the window has an alpha channel
+// (255 otherwise); nothing outside the window or for a closed one.
+std::optional<sf::Color> WindowPixel(const sf::Window& window, int x, int y);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SFML/Window/WindowHandle.hpp>
+
 #include <cstdint>
 
 namespace sf {
@@ -15,5 +17,8 @@ bool IsKeptAbove(const sf::Window& window);
 
 // The process id the window carries (_NET_WM_PID); 0 when it has none.
 std::uint32_t WindowProcessId(const sf::Window& window);
+
+// The system window exists and is shown on the screen.
+bool IsShownOnScreen(sf::WindowHandle handle);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <SFML/Window/Window.hpp>
 #include <SFML/Window/WindowStyle.hpp>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -36,10 +37,16 @@ Display* Connection()
 
 struct MadeWindow
 {
-    const sf::Window* owner;
+    const sf::Window* owner; // null once the window is retired
     ::Window handle;
     Colormap colormap;
+    std::chrono::steady_clock::time_point retiredAt{};
 };
+
+// SFML sends its last requests for a window it lets go of on its own connection, which may be
+// flushed later than ours: a window is hidden at once and destroyed only after this spell, so
+// those requests never meet a destroyed window.
+constexpr auto RetiredSpell = std::chrono::seconds(2);
 
 std::vector<MadeWindow>& MadeWindows()
 {
@@ -169,22 +176,29 @@ void ReleaseClosedWindows()
     Display* display = Connection();
     if (!display)
         return;
+    const auto now = std::chrono::steady_clock::now();
     std::vector<MadeWindow>& windows = MadeWindows();
-    bool released = false;
+    bool changed = false;
     for (auto it = windows.begin(); it != windows.end();)
     {
-        if (!it->owner->isOpen() || it->owner->getSystemHandle() != static_cast<sf::WindowHandle>(it->handle))
+        if (it->owner &&
+            (!it->owner->isOpen() || it->owner->getSystemHandle() != static_cast<sf::WindowHandle>(it->handle)))
+        {
+            XUnmapWindow(display, it->handle);
+            it->owner = nullptr;
+            it->retiredAt = now;
+            changed = true;
+        }
+        if (!it->owner && now - it->retiredAt >= RetiredSpell)
         {
             Destroy(display, *it);
             it = windows.erase(it);
-            released = true;
+            changed = true;
+            continue;
         }
-        else
-        {
-            ++it;
-        }
+        ++it;
     }
-    if (released)
+    if (changed)
         XFlush(display);
 }
 
@@ -213,6 +227,33 @@ bool IsClickThrough(const sf::Window& window)
     if (rectangles)
         XFree(rectangles);
     return count == 0;
+}
+
+std::optional<sf::Color> WindowPixel(const sf::Window& window, int x, int y)
+{
+    Display* display = Connection();
+    if (!display || !window.isOpen() || x < 0 || y < 0)
+        return std::nullopt;
+    const auto handle = static_cast<::Window>(window.getSystemHandle());
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, handle, &attributes) || x >= attributes.width || y >= attributes.height)
+        return std::nullopt;
+    XImage* image = XGetImage(display, handle, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    const auto channel = [&](unsigned long mask) {
+        if (mask == 0)
+            return std::uint8_t{0};
+        int shift = 0;
+        while (((mask >> shift) & 1UL) == 0)
+            ++shift;
+        return static_cast<std::uint8_t>((pixel & mask) >> shift);
+    };
+    const Visual* visual = attributes.visual;
+    const std::uint8_t alpha = attributes.depth == 32 ? static_cast<std::uint8_t>(pixel >> 24) : 255;
+    return sf::Color(channel(visual->red_mask), channel(visual->green_mask), channel(visual->blue_mask), alpha);
 }
 
 } // namespace platform

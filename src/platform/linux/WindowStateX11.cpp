@@ -53,6 +53,11 @@ void ReadLongs(const sf::Window& window, const char* name, Atom type, Visit visi
         visit(values[i]);
 }
 
+int IgnoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
 bool IsKeptAbove(const sf::Window& window)
@@ -74,6 +79,21 @@ std::uint32_t WindowProcessId(const sf::Window& window)
             pid = static_cast<std::uint32_t>(value);
     });
     return pid;
+}
+
+bool IsShownOnScreen(sf::WindowHandle handle)
+{
+    Display* display = Connection();
+    if (!display || handle == 0)
+        return false;
+    // A window that no longer exists is an error of the server; here it only means "no".
+    XSync(display, False);
+    XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    XWindowAttributes attributes{};
+    const Status found = XGetWindowAttributes(display, static_cast<::Window>(handle), &attributes);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return found && attributes.map_state == IsViewable;
 }
 
 } // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/SeeThroughWindow.hpp"
+#include "platform/WindowIdentity.hpp"
+#include "platform/WindowState.hpp"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, sf::Window& window)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        sf::Event event;
+        while (window.pollEvent(event))
+        {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class SeeThroughWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs a display";
+    }
+    void TearDown() override
+    {
+        window.close();
+        platform::ReleaseClosedWindows();
+    }
+
+    platform::SeeThroughRequest Request(bool clickThrough)
+    {
+        platform::SeeThroughRequest request;
+        request.width = 120;
+        request.height = 80;
+        request.title = "see-through test";
+        request.instance = "quenlow-test";
+        request.position = {200, 150};
+        request.clickThrough = clickThrough;
+        return request;
+    }
+
+    sf::RenderWindow window;
+};
+
+TEST_F(SeeThroughWindow, ClearedPixelsAreTransparentAndDrawnOnesKeepTheirAlpha)
+{
+    ASSERT_TRUE(platform::CreateSeeThroughWindow(window, Request(false)));
+    ASSERT_TRUE(window.isOpen());
+    EXPECT_TRUE(platform::HasAlphaVisual(window));
+    EXPECT_FALSE(platform::IsClickThrough(window));
+    EXPECT_EQ(platform::WindowInstanceName(window), "quenlow-test");
+    EXPECT_EQ(platform::WindowProcessId(window), static_cast<std::uint32_t>(getpid()));
+    EXPECT_EQ(window.getSize(), sf::Vector2u(120, 80));
+
+    sf::RectangleShape opaque({40, 40});
+    opaque.setFillColor(sf::Color(255, 0, 0, 255));
+    const auto draw = [&] {
+        window.clear(sf::Color(0, 0, 0, 0));
+        window.draw(opaque);
+        window.display();
+    };
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            draw();
+            const auto inside = platform::WindowPixel(window, 10, 10);
+            const auto outside = platform::WindowPixel(window, 100, 70);
+            return inside && outside && inside->a == 255 && inside->r == 255 && outside->a == 0;
+        },
+        window));
+}
+
+TEST_F(SeeThroughWindow, ClickThroughWindowHasAnEmptyInputRegion)
+{
+    ASSERT_TRUE(platform::CreateSeeThroughWindow(window, Request(true)));
+    EXPECT_TRUE(platform::IsClickThrough(window));
+    EXPECT_TRUE(WaitFor([&] { return window.getPosition() == sf::Vector2i(200, 150); }, window));
+}
+
+TEST_F(SeeThroughWindow, ReCreationAndClosingLetGoOfTheSystemWindow)
+{
+    ASSERT_TRUE(platform::CreateSeeThroughWindow(window, Request(false)));
+    const sf::WindowHandle first = window.getSystemHandle();
+    ASSERT_TRUE(platform::CreateSeeThroughWindow(window, Request(true)));
+    const sf::WindowHandle second = window.getSystemHandle();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(WaitFor([&] { return !platform::IsShownOnScreen(first) && platform::IsShownOnScreen(second); }, window))
+        << "the first system window must not stay on the screen";
+    // An ordinary window made in its place: the see-through one goes with the next release.
+    window.create(sf::VideoMode(50, 50, 32), "plain", sf::Style::None);
+    platform::ReleaseClosedWindows();
+    EXPECT_FALSE(platform::HasAlphaVisual(window));
+    window.close();
+    platform::ReleaseClosedWindows();
+    EXPECT_FALSE(platform::WindowPixel(window, 0, 0).has_value());
+    EXPECT_FALSE(platform::IsShownOnScreen(second));
+}
+
+} // namespace
