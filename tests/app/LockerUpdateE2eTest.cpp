@@ -1,0 +1,169 @@
+#include "LockerWindowDriver.hpp"
+
+#include "fakes/SimClient.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+int Count(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+class LockerUpdate : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display";
+    }
+
+    // The application sees this client only; it is found, opened and read twice.
+    void StartApp(const SimClient& sim)
+    {
+        fixture = std::make_unique<QuenlowFixture>(StartupOverrides{}, true, std::vector<std::uint32_t>{sim.Pid()});
+        fixture->Pass();
+        fixture->Pass();
+    }
+
+    // Steps on to the next scan and full read.
+    void NextRead() { fixture->Pass(16); }
+
+    Quenlow& App() { return fixture->App(); }
+
+    std::unique_ptr<QuenlowFixture> fixture;
+};
+
+TEST_F(LockerUpdate, EachNameReadWholeGetsOneEntry)
+{
+    SimClient sim;
+    ASSERT_TRUE(sim.IsReady());
+    sim.Ok("set name Alice_x");
+    CaptureStdout();
+    StartApp(sim);
+    NextRead();
+    std::string output = GetCapturedStdout();
+    EXPECT_EQ(Count(output, "Added new character to locker database: Alice_x"), 1) << output;
+    Quenlow& app = App();
+    ASSERT_EQ(app.lockerDatabase.size(), 1u);
+    EXPECT_EQ(app.lockerDatabase[0].characterName, "Alice_x");
+    EXPECT_EQ(app.lockerDatabase[0].lockers.size(), 27u);
+    ASSERT_EQ(app.characterList.items.size(), 1u);
+    EXPECT_NE(LockerWindowDriver::DatabaseFileBytes().find("Alice_x"), std::string::npos) << "saved at once";
+
+    struct Case
+    {
+        const char* what;
+        std::string command;
+    };
+    const std::vector<Case> implausible = {
+        {"empty", "set name \\x00"},
+        {"a control byte", "set name Bo\\x01b"},
+        {"no end within the bytes read", "set name " + std::string(150, 'a')},
+        {"read again", "set name Alice_x"},
+    };
+    for (const Case& c : implausible)
+    {
+        SCOPED_TRACE(c.what);
+        sim.Ok(c.command);
+        CaptureStdout();
+        NextRead();
+        output = GetCapturedStdout();
+        EXPECT_EQ(Count(output, "Added new character"), 0) << output;
+        EXPECT_EQ(app.lockerDatabase.size(), 1u);
+    }
+
+    // Letter case makes another character.
+    sim.Ok("set name alice_x");
+    CaptureStdout();
+    NextRead();
+    output = GetCapturedStdout();
+    EXPECT_EQ(Count(output, "Added new character to locker database: alice_x"), 1) << output;
+    ASSERT_EQ(app.lockerDatabase.size(), 2u);
+    EXPECT_EQ(app.characterList.items.size(), 2u);
+    EXPECT_TRUE(app.characterList.GetSelected().empty());
+}
+
+// The two layouts hold different lockers, so the codes tell which chain was followed.
+TEST_F(LockerUpdate, UpdateCopiesTheOpenLockerThroughTheChainOfEitherLayout)
+{
+    struct Case
+    {
+        std::string title;
+        int firstCode;
+        bool version435r2;
+    };
+    const std::vector<Case> cases = {{"Drakkar", 100, false}, {"Drakkar 4.35r2", 200, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        SimClient sim({"--title", c.title});
+        ASSERT_TRUE(sim.IsReady());
+        sim.Ok("set name Alice_x");
+        sim.Ok("layout old");
+        for (int i = 0; i < 20; ++i)
+            sim.Ok("set locker " + std::to_string(i) + " " + std::to_string(100 + i));
+        sim.Ok("layout new");
+        for (int i = 0; i < 20; ++i)
+            sim.Ok("set locker " + std::to_string(i) + " " + std::to_string(i == 7 ? -2 : 200 + i));
+        sim.Ok("layout both");
+        StartApp(sim);
+        Quenlow& app = App();
+        ASSERT_EQ(app.lockerDatabase.size(), 1u);
+        ASSERT_EQ(app.SelectedCharacter(), 0);
+
+        LockerWindowDriver driver(*fixture);
+        ASSERT_TRUE(driver.Open());
+        ASSERT_TRUE(driver.Choose(0, 3));
+        const Locker& locker = app.lockerDatabase[0].lockers[3];
+        CaptureStdout();
+        const bool updated = driver.ClickUntil(LockerWindowDriver::UpdateButton(),
+            [&] { return locker.slots[0].code != EmptyItemCode; });
+        const std::string output = GetCapturedStdout();
+        ASSERT_TRUE(updated);
+        EXPECT_EQ(Count(output, "Updating locker: Alice_x"), 1) << output;
+        EXPECT_EQ(app.gameOffsets.version435r2, c.version435r2);
+        for (int i = 0; i < 20; ++i)
+        {
+            const int expected = c.firstCode + i == 207 ? -2 : c.firstCode + i;
+            EXPECT_EQ(locker.slots[static_cast<std::size_t>(i)].code, expected) << "slot " << i;
+        }
+        for (std::size_t l = 0; l < app.lockerDatabase[0].lockers.size(); ++l)
+            if (l != 3)
+                EXPECT_EQ(app.lockerDatabase[0].lockers[l].slots[0].code, EmptyItemCode) << "locker " << l;
+        // Saved at once: slot 0's record follows the locker's three strings.
+        const std::string bytes = LockerWindowDriver::DatabaseFileBytes();
+        const std::string slot0{static_cast<char>(c.firstCode), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            static_cast<char>(c.firstCode + 1)};
+        EXPECT_NE(bytes.find(slot0), std::string::npos);
+
+        // A broken link leaves the stored locker as it was, and one line says so.
+        sim.Ok("set locker 0 999");
+        sim.Ok("break locker2");
+        CaptureStdout();
+        driver.Click(LockerWindowDriver::UpdateButton());
+        fixture->PassUntil([] { return false; }, 600);
+        const std::string broken = GetCapturedStdout();
+        EXPECT_EQ(Count(broken, "Locker not updated"), 1) << broken;
+        EXPECT_EQ(Count(broken, "Updating locker"), 0) << broken;
+        EXPECT_EQ(locker.slots[0].code, c.firstCode);
+
+        sim.Ok("fix locker2");
+        ASSERT_TRUE(driver.ClickUntil(LockerWindowDriver::UpdateButton(), [&] { return locker.slots[0].code == 999; }));
+        fixture.reset();
+    }
+}
+
+} // namespace
