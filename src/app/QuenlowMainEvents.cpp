@@ -88,7 +88,7 @@ void Quenlow::HandleMainWindowEvents()
                         if (companionOpen[k])
                             RestyleCompanionWindow(CompanionWindow[k]);
                 }
-                // Colouring the locker texts joins with the locker window.
+                ApplyGuiTextColor(choices.guiTextColor);
                 return;
             }
         }

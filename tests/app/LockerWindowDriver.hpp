@@ -4,6 +4,7 @@
 // put where the pointer can reach them and clicked and typed into through XTest.
 
 #include "fakes/KeyPress.hpp"
+#include "fakes/PointerWheel.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "fakes/QuenlowFixture.hpp"
 
@@ -39,6 +40,7 @@ public:
     void Click(sf::Vector2i at) { xtest::ClickAt(lockerOrigin.x + at.x, lockerOrigin.y + at.y); }
     void ClickSeparate(sf::Vector2i at) { xtest::ClickAt(separateOrigin.x + at.x, separateOrigin.y + at.y); }
     void PointAt(sf::Vector2i at) { xtest::MovePointer(lockerOrigin.x + at.x, lockerOrigin.y + at.y); }
+    void Wheel(sf::Vector2i at, bool towardUser) { xtest::TurnWheel(lockerOrigin.x + at.x, lockerOrigin.y + at.y, towardUser); }
 
     // Clicks until the condition holds (the first click may only raise or focus the window).
     bool ClickUntil(sf::Vector2i at, const std::function<bool()>& condition)

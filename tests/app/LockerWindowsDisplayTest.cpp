@@ -240,4 +240,50 @@ TEST_F(LockerWindows, GridShowsPicturesAndAFailedPictureBlanksNoOther)
     EXPECT_NE(shot.getPixel(582 + 8, 109 + 40), sf::Color(255, 0, 255)) << "an empty slot shows no picture";
 }
 
+TEST_F(LockerWindows, TheWheelStepsThroughLockersAndScrollsTheResults)
+{
+    Quenlow& app = App();
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(0, 26));
+    driver->Wheel(LockerWindowDriver::LockerRow(4), true);
+    ASSERT_TRUE(fixture->PassUntil([&] { return Checked(app.lockerList, 0); })) << "toward the user: the next, wrapping";
+    driver->Wheel(LockerWindowDriver::LockerRow(4), false);
+    ASSERT_TRUE(fixture->PassUntil([&] { return Checked(app.lockerList, 26); }));
+
+    // Forty results fill more than the box's seven rows; the wheel over the box scrolls it.
+    app.itemKeywords = {{"5", "Gem"}};
+    for (Locker& locker : app.lockerDatabase[1].lockers)
+        locker.slots[0].code = 5;
+    app.lockerSearchInput.SetText("gem");
+    app.RunLockerSearch();
+    fixture->Pass();
+    ASSERT_TRUE(app.searchResultBox.IsScrollBarShown());
+    const int top = app.searchResultBox.firstVisibleLine;
+    const sf::FloatRect box = app.searchResultBox.GetGlobalBounds();
+    driver->Wheel({static_cast<int>(box.left + 40), static_cast<int>(box.top + 40)}, true);
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.searchResultBox.firstVisibleLine != top; }));
+    EXPECT_EQ(app.searchResultBox.firstVisibleLine, top + 3);
+}
+
+TEST_F(LockerWindows, TheTextColourReachesEveryLockerText)
+{
+    Quenlow& app = App();
+    const sf::Color red(255, 0, 0, 255);
+    app.ApplyGuiTextColor(red);
+    for (ListBox* list : {&app.characterList, &app.lockerList})
+    {
+        EXPECT_EQ(list->itemText.getFillColor(), red);
+        EXPECT_EQ(list->title.getFillColor(), red);
+    }
+    for (TextInput* input : {&app.lockerNotesInput, &app.separateNotesInput, &app.lockerSearchInput})
+    {
+        EXPECT_EQ(input->shownText.getFillColor(), red);
+        EXPECT_EQ(input->caret.getFillColor(), red);
+        EXPECT_EQ(input->label.getFillColor(), red);
+    }
+    EXPECT_EQ(app.updateButton.label.getFillColor(), red);
+    EXPECT_EQ(app.clearButton.label.getFillColor(), red);
+    EXPECT_EQ(app.searchResultBox.textColor, red);
+}
+
 } // namespace
