@@ -36,6 +36,9 @@ void Quenlow::AddCharacterToLockerDatabase(std::string name)
     lockerDatabase.push_back(std::move(character));
     std::cout << "Added new character to locker database: " << name << std::endl;
     lockerSearchIndex.Invalidate();
+    // The refilled list has no character chosen, so a note being written is stored now, while
+    // it still has its locker.
+    CommitFocusedNotes(FirstChecked(characterList), FirstChecked(lockerList));
     SaveLockers();
     RefillCharacterList();
 }

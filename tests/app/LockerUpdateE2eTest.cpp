@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,6 +165,43 @@ TEST_F(LockerUpdate, UpdateCopiesTheOpenLockerThroughTheChainOfEitherLayout)
         ASSERT_TRUE(driver.ClickUntil(LockerWindowDriver::UpdateButton(), [&] { return locker.slots[0].code == 999; }));
         fixture.reset();
     }
+}
+
+// The locker window shows Bob while the selected tab shows Alice: Update fills Alice's locker
+// with the index chosen in the window, and loads the picture of a code it brings in.
+TEST_F(LockerUpdate, UpdateFillsTheSelectedTabsCharacterAndLoadsNewPictures)
+{
+    SimClient sim;
+    ASSERT_TRUE(sim.IsReady());
+    sim.Ok("set name Alice_x");
+    sim.Ok("set locker 7 321");
+    StartApp(sim);
+    Quenlow& app = App();
+    std::filesystem::create_directories("Data/QuenlowData/Items");
+    sf::Image flat;
+    flat.create(64, 64, sf::Color(0, 128, 0));
+    ASSERT_TRUE(flat.saveToFile("Data/QuenlowData/Items/321.png"));
+    app.ScanItemImages();
+    ASSERT_EQ(app.itemImages.size(), 1u);
+    ASSERT_FALSE(app.itemImages[0].loaded);
+    CaptureStdout();
+    app.AddCharacterToLockerDatabase("Bob");
+    GetCapturedStdout();
+
+    LockerWindowDriver driver(*fixture);
+    ASSERT_TRUE(driver.Open());
+    ASSERT_TRUE(driver.Choose(1, 3));
+    CaptureStdout();
+    const bool updated = driver.ClickUntil(LockerWindowDriver::UpdateButton(),
+        [&] { return app.lockerDatabase[0].lockers[3].slots[7].code == 321; });
+    const std::string output = GetCapturedStdout();
+    ASSERT_TRUE(updated) << output;
+    EXPECT_EQ(Count(output, "Updating locker: Alice_x"), 1) << output;
+    for (const Locker& locker : app.lockerDatabase[1].lockers)
+        for (const ItemSlot& slot : locker.slots)
+            EXPECT_EQ(slot.code, EmptyItemCode) << "Bob is unchanged";
+    EXPECT_TRUE(app.itemImages[0].loaded);
+    EXPECT_EQ(app.itemImages[0].texture.getSize(), sf::Vector2u(64, 64));
 }
 
 } // namespace

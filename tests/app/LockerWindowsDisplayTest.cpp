@@ -286,4 +286,26 @@ TEST_F(LockerWindows, TheTextColourReachesEveryLockerText)
     EXPECT_EQ(app.searchResultBox.textColor, red);
 }
 
+// A new character empties the character list's choice; the note being written keeps its locker.
+TEST_F(LockerWindows, ANewCharacterWhileANoteIsWrittenStoresTheNote)
+{
+    Quenlow& app = App();
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(0, 2));
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::NotesField(), [&] { return app.lockerNotesInput.focused; }));
+    ASSERT_TRUE(driver->Focus());
+    // Two different keys: the same key twice within a millisecond reads as an auto-repeat.
+    Type("zq");
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerNotesInput.currentText == "zq"; }));
+
+    testing::internal::CaptureStdout();
+    app.AddCharacterToLockerDatabase("Carol");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(app.lockerDatabase[0].lockers[2].notes, "zq");
+    EXPECT_NE(LockerWindowDriver::DatabaseFileBytes().find(std::string("\x02\0\0\0zq", 6)), std::string::npos);
+    EXPECT_TRUE(app.characterList.GetSelected().empty());
+    ASSERT_EQ(app.characterList.items.size(), 3u);
+    EXPECT_EQ(app.characterList.items[2].text, "Carol");
+}
+
 } // namespace
