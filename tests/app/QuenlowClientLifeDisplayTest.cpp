@@ -244,4 +244,17 @@ TEST_F(QuenlowClientLife, ExitButtonsPlaceDoesNotEndTheProgramWhileTheOptionsPag
     EXPECT_TRUE(fixture->PassUntil([&] { return !app.running; }));
 }
 
+// The Exit button is built before the font is loaded; its label must still sit centred on it.
+TEST_F(QuenlowClientLife, ExitLabelIsCentredOnItsButton)
+{
+    const Button& exit = App().exitButton;
+    const sf::FloatRect label = exit.label.getGlobalBounds();
+    ASSERT_GT(label.width, 0.0f);
+    const float centreX = label.left + label.width / 2.0f;
+    const float centreY = label.top + label.height / 2.0f;
+    // The face stands 3 px up and left of the hit rectangle, so its centre is there too.
+    EXPECT_NEAR(centreX, static_cast<float>(exit.x) + static_cast<float>(exit.width - 6) / 2.0f, 1.0f);
+    EXPECT_NEAR(centreY, static_cast<float>(exit.y) + static_cast<float>(exit.height - 6) / 2.0f, 1.0f);
+}
+
 } // namespace

@@ -264,3 +264,36 @@ TEST_F(TabBarFixture, SetTabNoticeIgnoresIndicesOutsideTheTabs)
 }
 
 } // namespace
+
+namespace {
+
+// Only the tabs the view shows are drawn: a row of eight 100 px tabs from x = 5 in a window
+// 502 px wide shows five of them.
+TEST(VisibleTabSpan, TabsWhollyOrPartlyInsideTheViewOnly)
+{
+    const struct
+    {
+        const char* name;
+        int x, tabWidth, tabCount;
+        float left, right;
+        int first, last;
+    } cases[] = {
+        {"eight tabs, default window", 5, 100, 8, 0.0f, 502.0f, 0, 5},
+        {"a tab starting at the right edge is not seen", 2, 100, 8, 0.0f, 502.0f, 0, 5},
+        {"one pixel of a tab is seen", 3, 100, 8, 0.0f, 504.0f, 0, 6},
+        {"fewer tabs than fit", 5, 100, 3, 0.0f, 502.0f, 0, 3},
+        {"a view scrolled right skips the tabs left of it", 5, 100, 8, 205.0f, 707.0f, 2, 8},
+        {"a tab ending at the left edge is not seen", 5, 100, 8, 105.0f, 300.0f, 1, 3},
+        {"a row wholly right of the view", 600, 100, 4, 0.0f, 502.0f, 0, 0},
+        {"no tabs", 5, 100, 0, 0.0f, 502.0f, 0, 0},
+        {"no width", 5, 0, 4, 0.0f, 502.0f, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        const TabSpan span = VisibleTabSpan(c.x, c.tabWidth, c.tabCount, c.left, c.right);
+        EXPECT_EQ(span.first, c.first) << c.name;
+        EXPECT_EQ(span.last, c.last) << c.name;
+    }
+}
+
+} // namespace
