@@ -1,0 +1,128 @@
+// Resizing the main window as a player does under a window manager: by dragging the corner of
+// its frame, which the manager reports as a resize at every step of the drag.
+#include "fakes/ProgramRun.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+// Xlib last: its None and Bool macros clash with ordinary names.
+#include <X11/Xlib.h>
+
+namespace {
+
+const std::string Title = "Quenlow -Version: 2.4 8/13/2023";
+
+struct Rect
+{
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The outermost window around the given one (a manager's frame), in desktop pixels, and whether
+// a window manager runs at all.
+class Desktop
+{
+public:
+    Desktop() : display(XOpenDisplay(nullptr)) {}
+    ~Desktop()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    bool HasWindowManager()
+    {
+        if (!display)
+            return false;
+        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+        if (check == 0)
+            return false;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                               &type, &format, &count, &after, &data) == Success &&
+            count == 1;
+        if (data)
+            XFree(data);
+        return found;
+    }
+
+    Rect Frame(std::uint64_t window)
+    {
+        ::Window current = static_cast<::Window>(window);
+        for (;;)
+        {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display, current, &root, &parent, &children, &count))
+                return {};
+            if (children)
+                XFree(children);
+            if (parent == root)
+                break;
+            current = parent;
+        }
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, current, &attributes);
+        return {attributes.x, attributes.y, attributes.width, attributes.height};
+    }
+
+private:
+    Display* display;
+};
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+TEST(ProgramResize, DraggingTheFramesCornerResizesTheWindowAllTheWay)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display";
+    Desktop desktop;
+    if (!desktop.HasWindowManager())
+        GTEST_SKIP() << "needs a window manager";
+    ScratchFolder folder(true);
+    ProgramRun program(folder.Path(), {});
+    std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+    ASSERT_NE(window, 0u);
+    Pause(500);
+    const xtest::Geometry before = xtest::WindowSize(window);
+    ASSERT_EQ(before.width, 502);
+    const Rect frame = desktop.Frame(window);
+    ASSERT_GT(frame.width, 0);
+
+    // Press on the frame's bottom-right corner and drag by (200, 100) in small steps.
+    const int startX = frame.x + frame.width - 2;
+    const int startY = frame.y + frame.height - 2;
+    xtest::MovePointer(startX, startY);
+    Pause(100);
+    xtest::LeftButton(true);
+    for (int step = 1; step <= 20; ++step)
+    {
+        Pause(40);
+        xtest::MovePointer(startX + step * 10, startY + step * 5);
+    }
+    Pause(100);
+    xtest::LeftButton(false);
+
+    // Once the size settles the window is re-created at it, once.
+    xtest::Geometry after;
+    for (int tries = 0; tries < 60; ++tries)
+    {
+        Pause(100);
+        window = xtest::WaitForWindow(program.Pid(), Title, 1000);
+        after = xtest::WindowSize(window);
+        if (after.width >= 690)
+            break;
+    }
+    EXPECT_NEAR(after.width, 702, 12);
+    EXPECT_NEAR(after.height, 552, 12);
+
+    xtest::RequestClose(xtest::WaitForWindow(program.Pid(), Title));
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+} // namespace
