@@ -1,12 +1,13 @@
-#include "app/ConfigFile.hpp"
 #include "app/ConfigRecord.hpp"
 #include "app/Quenlow.hpp"
+#include "platform/AtomicFile.hpp"
+#include "platform/FileBytes.hpp"
 
 #include <iostream>
 
 namespace {
 
-const std::filesystem::path ConfigPath = "Data/Config.cfg";
+const std::string ConfigPath = "Data/Config.cfg";
 
 StoredPosition Stored(sf::Vector2i p)
 {
@@ -45,14 +46,15 @@ void Quenlow::SaveConfig()
     record.mainHeight = MainWindow.getSize().y;
     record.separateLockerPosition = Stored(separateLockerPosition);
 
-    if (!ReplaceFileContents(ConfigPath, ToTextLineEnds(EncodeSettings(record))))
+    const std::vector<std::uint8_t> bytes = ToTextLineEnds(EncodeSettings(record));
+    if (!platform::WriteFileAtomically(ConfigPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).empty())
         std::cout << "Could not save Data/Config.cfg; the settings saved before are kept" << std::endl;
 }
 
 void Quenlow::LoadConfig()
 {
-    const auto bytes = ReadWholeFile(ConfigPath);
-    if (!bytes)
+    const platform::FileBytes file = platform::ReadWholeFile(ConfigPath);
+    if (file.state != platform::FileState::Read)
     {
         // A first run has no file, but the command line's window position still counts.
         if (positionOverride.enabled && !(positionOverride.first < 0 && positionOverride.second < 0))
@@ -60,7 +62,7 @@ void Quenlow::LoadConfig()
         return;
     }
     const SettingsRecord record =
-        DecodeSettings(FromTextLineEnds(*bytes), DefaultSettings(desktopRight, desktopBottom));
+        DecodeSettings(FromTextLineEnds(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end())), DefaultSettings(desktopRight, desktopBottom));
     const auto option = [&record](OptionIndex index) { return record.options[static_cast<std::size_t>(index)]; };
 
     autoYpEnabled = option(OptionIndex::AutoYpOn);

@@ -1,7 +1,7 @@
 #include "characters/StatsFiles.hpp"
 
-#include "characters/ReplaceFile.hpp"
 #include "characters/StatsExport.hpp"
+#include "platform/AtomicFile.hpp"
 
 int WriteStatsFiles(const std::vector<Client>& clients)
 {
@@ -13,7 +13,7 @@ int WriteStatsFiles(const std::vector<Client>& clients)
         const Character& character = client.character;
         if (!IsSafeStatsName(character.name))
             continue;
-        if (ReplaceFile(StatsFilePath(character.name), BuildStatsText(character, CurrentTimeText())))
+        if (platform::WriteFileAtomically(StatsFilePath(character.name), BuildStatsText(character, CurrentTimeText())).empty())
             ++written;
     }
     return written;

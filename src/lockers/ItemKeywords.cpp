@@ -1,6 +1,6 @@
 #include "lockers/ItemKeywords.hpp"
 
-#include "lockers/FileBytes.hpp"
+#include "platform/FileBytes.hpp"
 #include "lockers/TextLines.hpp"
 #include "widgets/Split.hpp"
 
@@ -29,8 +29,8 @@ std::vector<KeywordPair> ParseItemKeywords(const std::string& text)
 
 std::vector<KeywordPair> LoadItemKeywords(const std::string& path)
 {
-    const FileBytes file = ReadWholeFile(path);
-    if (file.state != FileState::Read)
+    const platform::FileBytes file = platform::ReadWholeFile(path);
+    if (file.state != platform::FileState::Read)
         return {};
     return ParseItemKeywords(file.bytes);
 }

@@ -1,6 +1,6 @@
 #include "lockers/LockerNames.hpp"
 
-#include "lockers/FileBytes.hpp"
+#include "platform/FileBytes.hpp"
 #include "lockers/TextLines.hpp"
 #include "widgets/Split.hpp"
 
@@ -89,18 +89,18 @@ LockerNameLine CutLockerNameLine(const std::string& line)
 
 std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText)
 {
-    FileBytes file = ReadWholeFile(path);
-    if (file.state == FileState::Missing) {
+    platform::FileBytes file = platform::ReadWholeFile(path);
+    if (file.state == platform::FileState::Missing) {
         // Only a file that is not there is replaced by the default: an unreadable one may
         // still hold the player's own list.
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << WithCrLf(defaultText);
         }
-        file = ReadWholeFile(path);
+        file = platform::ReadWholeFile(path);
     }
     std::vector<LockerNameLine> names;
-    if (file.state != FileState::Read)
+    if (file.state != platform::FileState::Read)
         return names;
     for (const std::string& line : UsedLines(file.bytes))
         names.push_back(CutLockerNameLine(line));

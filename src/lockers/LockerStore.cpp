@@ -1,7 +1,7 @@
 #include "lockers/LockerStore.hpp"
 
-#include "lockers/AtomicFile.hpp"
-#include "lockers/FileBytes.hpp"
+#include "platform/AtomicFile.hpp"
+#include "platform/FileBytes.hpp"
 
 #include <filesystem>
 #include <utility>
@@ -17,10 +17,10 @@ LockerStore::LockerStore(std::string path) : path_(std::move(path)) {}
 
 std::optional<LockerLayout> LockerStore::ChooseLayout(std::ostream& console)
 {
-    const FileBytes file = ReadWholeFile(path_);
-    if (file.state == FileState::Missing)
+    const platform::FileBytes file = platform::ReadWholeFile(path_);
+    if (file.state == platform::FileState::Missing)
         return std::nullopt;
-    if (file.state == FileState::Unreadable) {
+    if (file.state == platform::FileState::Unreadable) {
         guard_ = FileGuard::Unreadable;
         console << path_ << " exists but cannot be read; it will not be saved over\n";
         return std::nullopt;
@@ -30,12 +30,12 @@ std::optional<LockerLayout> LockerStore::ChooseLayout(std::ostream& console)
 
 std::int32_t LockerStore::Load(LockerLayout layout, LockerDatabase& database, std::ostream& console)
 {
-    FileBytes file = ReadWholeFile(path_);
-    if (file.state == FileState::Unreadable) {
+    platform::FileBytes file = platform::ReadWholeFile(path_);
+    if (file.state == platform::FileState::Unreadable) {
         guard_ = FileGuard::Unreadable;
         console << path_ << " exists but cannot be read; it will not be saved over\n";
     }
-    if (file.state != FileState::Read)
+    if (file.state != platform::FileState::Read)
         return 0;
 
     LockerFileRead read = ReadLockerFile(file.bytes, layout);
@@ -68,7 +68,7 @@ bool LockerStore::CopyAside(std::ostream& console)
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
             continue;
-        failure = WriteNewFile(candidate, originalBytes_);
+        failure = platform::WriteNewFile(candidate, originalBytes_);
         if (failure.empty()) {
             copyPath_ = candidate;
             guard_ = FileGuard::Free;
@@ -99,7 +99,7 @@ bool LockerStore::Save(LockerDatabase& database, std::ostream& console)
     const std::string bytes = WriteLockerFile(database);
 
     console << "Saving " << database.size() << " enteries to the locker database\n";
-    const std::string failure = WriteFileAtomically(path_, bytes);
+    const std::string failure = platform::WriteFileAtomically(path_, bytes);
     if (!failure.empty()) {
         console << "Could not save the locker database (" << failure << "); " << path_
                 << " is left as it was\n";

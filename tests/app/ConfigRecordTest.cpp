@@ -1,4 +1,3 @@
-#include "app/ConfigFile.hpp"
 #include "app/ConfigRecord.hpp"
 
 #include <gtest/gtest.h>
@@ -181,54 +180,6 @@ TEST(SettingsRecord, OnlyAUsableStoredMainSizeIsApplied)
             EXPECT_EQ((*size)[1], static_cast<int>(c.height));
         }
     }
-}
-
-class SettingsFile : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() /
-            ("settings-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
-};
-
-TEST_F(SettingsFile, ReplacesTheOldFileWhole)
-{
-    const auto path = folder / "Config.cfg";
-    ASSERT_TRUE(ReplaceFileContents(path, Bytes(100, 0x41)));
-    ASSERT_TRUE(ReplaceFileContents(path, Bytes{0x0D, 0x0A, 0x1A}));
-    EXPECT_EQ(ReadWholeFile(path), (Bytes{0x0D, 0x0A, 0x1A}));
-    EXPECT_FALSE(std::filesystem::exists(folder / "Config.cfg.tmp"));
-}
-
-TEST_F(SettingsFile, AFailedSaveLeavesTheOldFile)
-{
-    const auto path = folder / "Config.cfg";
-    ASSERT_TRUE(ReplaceFileContents(path, Bytes{1, 2, 3}));
-    // The temporary file cannot be made: a folder of that name stands in its way.
-    std::filesystem::create_directories(folder / "Config.cfg.tmp" / "busy");
-    EXPECT_FALSE(ReplaceFileContents(path, Bytes(55, 9)));
-    EXPECT_EQ(ReadWholeFile(path), (Bytes{1, 2, 3}));
-    // A folder that does not exist.
-    EXPECT_FALSE(ReplaceFileContents(folder / "missing" / "Config.cfg", Bytes{1}));
-}
-
-TEST_F(SettingsFile, AMissingFileReadsAsNothing)
-{
-    EXPECT_FALSE(ReadWholeFile(folder / "absent.cfg").has_value());
-    const auto path = folder / "empty.cfg";
-    std::ofstream(path, std::ios::binary).close();
-    EXPECT_EQ(ReadWholeFile(path), Bytes{});
-    const Bytes big(10000, 0x0A);
-    ASSERT_TRUE(ReplaceFileContents(path, big));
-    EXPECT_EQ(ReadWholeFile(path), big);
 }
 
 } // namespace

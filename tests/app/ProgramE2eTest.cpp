@@ -74,7 +74,6 @@ TEST(Program, SizeGroupSizesTheWindowAndAnImpossibleOneIsIgnored)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs a display";
-    ScratchFolder folder(true);
     struct Case
     {
         std::vector<std::string> arguments;
@@ -90,6 +89,8 @@ TEST(Program, SizeGroupSizesTheWindowAndAnImpossibleOneIsIgnored)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.arguments[4] + " x " + c.arguments[5]);
+        // A folder of its own: closing saves the size, which the next start would load.
+        ScratchFolder folder(true);
         ProgramRun program(folder.Path(), c.arguments);
         const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
         ASSERT_NE(window, 0u);

@@ -1,5 +1,5 @@
 // The main window's keys and icons, pressed and clicked through the X server as a player would.
-#include "app/ConfigFile.hpp"
+#include "platform/FileBytes.hpp"
 #include "app/ConfigRecord.hpp"
 #include "client/AutoYP.hpp"
 #include "client/ClientWindows.hpp"
@@ -86,10 +86,10 @@ protected:
     SettingsRecord SavedSettings()
     {
         App().SaveConfig();
-        const auto bytes = ReadWholeFile("Data/Config.cfg");
-        EXPECT_TRUE(bytes.has_value());
-        const SettingsRecord defaults = DefaultSettings(App().desktopRight, App().desktopBottom);
-        return bytes ? DecodeSettings(FromTextLineEnds(*bytes), defaults) : defaults;
+        const platform::FileBytes file = platform::ReadWholeFile("Data/Config.cfg");
+        EXPECT_EQ(file.state, platform::FileState::Read);
+        const std::vector<std::uint8_t> bytes(file.bytes.begin(), file.bytes.end());
+        return DecodeSettings(FromTextLineEnds(bytes), DefaultSettings(App().desktopRight, App().desktopBottom));
     }
 
     std::unique_ptr<QuenlowFixture> fixture;

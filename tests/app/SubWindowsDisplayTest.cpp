@@ -356,7 +356,7 @@ TEST(SettingsFileDisplay, AFailedSaveKeepsTheOldFileAndSaysSo)
     Quenlow& app = fixture.App();
     const Bytes old = {1, 1, 1, 1};
     WriteBytes("Data/Config.cfg", old);
-    std::filesystem::create_directories("Data/Config.cfg.tmp/in-the-way");
+    std::filesystem::create_directories("Data/Config.cfg.saving/in-the-way");
     testing::internal::CaptureStdout();
     app.SaveConfig();
     const std::string output = testing::internal::GetCapturedStdout();
@@ -427,7 +427,7 @@ TEST(SettingsFileDisplay, ClosingTheMainWindowSavesOnlyWithSaveOnExit)
         xtest::RequestClose(app.MainWindow.getSystemHandle());
         ASSERT_TRUE(fixture.PassUntil([&] { return !app.running; }));
         EXPECT_EQ(std::filesystem::exists("Data/Config.cfg"), saveOnExit);
-        EXPECT_FALSE(std::filesystem::exists("Data/Config.cfg.tmp"));
+        EXPECT_FALSE(std::filesystem::exists("Data/Config.cfg.saving"));
     }
 }
 

@@ -4,6 +4,8 @@
 
 // A data file read whole. A missing file and one that exists but cannot be read are kept
 // apart: the second must never be replaced by a fresh default.
+namespace platform {
+
 enum class FileState
 {
     Missing,
@@ -20,3 +22,5 @@ struct FileBytes
 // Reads a regular file whole in binary mode. Folders, devices and pipes count as unreadable,
 // so a stray entry of the file's name can neither hang nor mislead the reader.
 FileBytes ReadWholeFile(const std::string& path);
+
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "lockers/AtomicFile.hpp"
+#include "platform/AtomicFile.hpp"
 
 #include "platform/FileSync.hpp"
 
@@ -28,6 +28,8 @@ std::string WriteAndClose(std::FILE* file, std::string_view bytes)
 }
 
 } // namespace
+
+namespace platform {
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
@@ -66,3 +68,5 @@ std::string WriteNewFile(const std::string& path, std::string_view bytes)
     }
     return failure;
 }
+
+} // namespace platform

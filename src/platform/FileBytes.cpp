@@ -1,8 +1,10 @@
-#include "lockers/FileBytes.hpp"
+#include "platform/FileBytes.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+namespace platform {
 
 FileBytes ReadWholeFile(const std::string& path)
 {
@@ -26,3 +28,5 @@ FileBytes ReadWholeFile(const std::string& path)
     result.state = FileState::Read;
     return result;
 }
+
+} // namespace platform
