@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,21 @@ sf::Vector2i Find(const sf::Image& image, sf::IntRect area, const PixelTest& tes
 bool Any(const sf::Image& image, sf::IntRect area, const PixelTest& test)
 {
     return Find(image, area, test).x >= 0;
+}
+
+// Halfway between the leftmost and the rightmost column of area holding a pixel that passes;
+// -1 when none does.
+float InkCentreX(const sf::Image& image, sf::IntRect area, const PixelTest& test)
+{
+    int left = -1, right = -1;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
+            if (test(image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))))
+            {
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+    return left < 0 ? -1.0f : (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
 }
 
 sf::Image Render(sf::Vector2u size, const Paint& paint)
@@ -112,6 +128,10 @@ TEST_F(CharacterWindows, SlotCellsShowCodesBrightAndEmptyDim)
         EXPECT_TRUE(c.cell.contains(first)) << first.x << "," << first.y;
         EXPECT_GE(first.y, c.cell.top + 3);
         EXPECT_LT(first.y, c.cell.top + 20);
+        // Centred on the cell's text column: 3 px in, 64 wide, so its middle 35 px in.
+        EXPECT_NEAR(InkCentreX(image, c.cell, IsBrightCyan), static_cast<float>(c.cell.left + 35), 3.0f);
+        const sf::IntRect firstEmpty(c.slot == 0 ? 66 : 0, 0, 66, 66);
+        EXPECT_NEAR(InkCentreX(image, firstEmpty, IsDimCyan), static_cast<float>(firstEmpty.left + 35), 3.0f);
 
         // Every other cell: "Empty", dim, never bright.
         const int cells = static_cast<int>((client.character.*c.container).size());
@@ -269,6 +289,20 @@ bool SameImage(const sf::Image& a, const sf::Image& b, sf::IntRect area)
     return true;
 }
 
+// Halfway between the leftmost and the rightmost column of area where a and b differ.
+float ChangedCentreX(const sf::Image& a, const sf::Image& b, sf::IntRect area)
+{
+    int left = -1, right = -1;
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
+            if (a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) != b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)))
+            {
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+    return left < 0 ? -1.0f : (static_cast<float>(left) + static_cast<float>(right)) * 0.5f;
+}
+
 class CompanionWindow : public CharacterWindows
 {
 protected:
@@ -310,6 +344,8 @@ TEST_F(CompanionWindow, TitleOnlyAtFullOpacity)
     const sf::Image with = Companion({});
     EXPECT_FALSE(SameImage(with, without, titleArea)) << "no title at full opacity";
     EXPECT_TRUE(SameImage(with, without, {0, 30, 200, 514})) << "the title drawn outside its line";
+    // Centred on the 200 px window.
+    EXPECT_NEAR(ChangedCentreX(with, without, titleArea), 100.0f, 3.0f);
     // A window whose client has gone keeps its background and shows no title.
     EXPECT_TRUE(SameImage(Companion({}, false, 1), without, whole));
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -160,6 +162,31 @@ TEST(StatsExport, CurrentTimeHasTheCtimeShape)
     EXPECT_EQ(text[3], ' ');
     EXPECT_EQ(text[13], ':');
     EXPECT_EQ(text[16], ':');
+}
+
+TEST(StatsExport, TimeIsInTheLocalTimeZone)
+{
+    // Fourteen hours east of UTC: a text made from UTC would show another hour.
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    setenv("TZ", "QQQ-14", 1);
+    tzset();
+    const std::time_t before = std::time(nullptr);
+    const std::string text = CurrentTimeText();
+    const std::time_t after = std::time(nullptr);
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+
+    bool matches = false;
+    for (std::time_t t = before; t <= after; ++t)
+    {
+        const std::time_t shifted = t + 14 * 3600;
+        matches = matches || text == std::asctime(std::gmtime(&shifted));
+    }
+    EXPECT_TRUE(matches) << text;
 }
 
 TEST(StatsExport, NamesThatMayBecomeFileNames)
