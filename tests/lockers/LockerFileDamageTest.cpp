@@ -1,8 +1,10 @@
 #include "LockerTestSupport.hpp"
 #include "lockers/LockerFile.hpp"
+#include "lockers/LockerStore.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 using namespace lockertest;
@@ -66,17 +68,49 @@ TEST(LockerFileDamage, CutAtEveryLengthKeepsTheCompleteCharacters)
     }
 }
 
+// Through the store, as at start: every cut file is copied aside, byte for byte, before the
+// first save replaces it with the characters that were complete.
+TEST(LockerFileDamage, EveryCutFileIsCopiedAsideBeforeItIsSavedOver)
+{
+    for (LockerLayout layout : {LockerLayout::Marked, LockerLayout::Unmarked}) {
+        const Fixture f = TwoCharacters(layout);
+        for (std::size_t length = 1; length < f.bytes.size(); ++length) {
+            SCOPED_TRACE("layout " + std::to_string(static_cast<int>(layout)) + " length " + std::to_string(length));
+            InScratchFolder scratch;
+            const std::string cut = f.bytes.substr(0, length);
+            WriteFile(scratch.Data() / "Lockers.db", cut);
+            std::ostringstream console;
+            LockerStore store;
+            const std::optional<LockerLayout> chosen = store.ChooseLayout(console);
+            ASSERT_TRUE(chosen.has_value());
+            LockerDatabase database;
+            store.Load(*chosen, database, console);
+            ASSERT_EQ(database.size(), CompleteBefore(f, length));
+            ASSERT_EQ(store.CopyPath(), "Data/Lockers.db.incomplete-1") << console.str();
+
+            ASSERT_TRUE(store.Save(database, console));
+            EXPECT_EQ(ReadFile(scratch.Data() / "Lockers.db.incomplete-1"), cut);
+            const std::string saved = ReadFile(scratch.Data() / "Lockers.db");
+            const LockerFileRead reread = ReadLockerFile(saved, LockerLayout::Marked);
+            EXPECT_TRUE(reread.complete);
+            EXPECT_EQ(reread.characters.size(), CompleteBefore(f, length));
+        }
+    }
+}
+
 struct AbsurdCase
 {
     const char* name;
     std::string bytes;
     std::size_t kept;
+    LockerLayout layout = LockerLayout::Marked;
 };
 
 TEST(LockerFileDamage, AbsurdCountsAndLengthsStopReadingWithoutGreed)
 {
     const std::string ann = Text("Ann") + Int32(1) + Text("V") + Text(" T,") + Text("n") + EmptySlots(20);
     const std::string head = Int32(-2);
+    const std::string oldAnn = Text("Ann") + Int32(1) + Text("V") + Text(" T,") + EmptySlots(20);
     const AbsurdCase cases[] = {
         {"huge character count", head + Int32(0x7FFFFFFF) + ann, 1},
         {"huge count, nothing after", head + Int32(0x7FFFFFFF), 0},
@@ -90,10 +124,16 @@ TEST(LockerFileDamage, AbsurdCountsAndLengthsStopReadingWithoutGreed)
         {"trailing bytes", head + Int32(1) + ann + "xyz", 1},
         {"one byte", Hex("fe"), 0},
         {"marker only", head, 0},
+        {"old file, huge character count", Int32(0x7FFFFFFF) + oldAnn, 1, LockerLayout::Unmarked},
+        {"old file, negative character count", Int32(-1) + oldAnn, 0, LockerLayout::Unmarked},
+        {"old file, huge locker count", Int32(2) + oldAnn + Text("Bo") + Int32(0x7FFFFFFF), 1, LockerLayout::Unmarked},
+        {"old file, negative locker count", Int32(2) + oldAnn + Text("Bo") + Int32(-1), 1, LockerLayout::Unmarked},
+        {"old file, huge access length", Int32(2) + oldAnn + Text("Bo") + Int32(1) + Text("V") + Int32(0x7FFFFFFF), 1, LockerLayout::Unmarked},
+        {"old file, negative name length", Int32(1) + Int32(-1) + oldAnn, 0, LockerLayout::Unmarked},
     };
     for (const AbsurdCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const LockerFileRead read = ReadLockerFile(c.bytes, LockerLayout::Marked);
+        const LockerFileRead read = ReadLockerFile(c.bytes, c.layout);
         EXPECT_FALSE(read.complete);
         ASSERT_EQ(read.characters.size(), c.kept);
         if (c.kept > 0) {

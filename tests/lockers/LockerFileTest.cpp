@@ -1,7 +1,10 @@
 #include "LockerTestSupport.hpp"
 #include "lockers/LockerFile.hpp"
+#include "lockers/LockerStore.hpp"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace lockertest;
 
@@ -28,6 +31,59 @@ const std::string UnmarkedAnn = Hex(
     "08 00 00 00  20 54 6f 77 6e 20 41 2c"
     "d2 04 00 00 00 00 00 00 00 00 00 00")
     + EmptySlots(19);
+
+// MarkedAnn as the older file becomes when saved: its locker gains empty notes.
+const std::string MarkedAnnWithoutNote = Hex(
+    "fe ff ff ff  01 00 00 00"
+    "03 00 00 00  41 6e 6e"
+    "01 00 00 00"
+    "05 00 00 00  56 61 75 6c 74"
+    "08 00 00 00  20 54 6f 77 6e 20 41 2c"
+    "00 00 00 00"
+    "d2 04 00 00 00 00 00 00 00 00 00 00")
+    + EmptySlots(19);
+
+TEST(LockerFile, FixturesLoadedFromDiskAndSavedBack)
+{
+    std::string markedMinusOne = MarkedAnn;
+    markedMinusOne[0] = '\xff';
+    struct Case
+    {
+        const char* name;
+        std::string file;
+        std::string loadLines;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"marked", MarkedAnn,
+            "Loading 1 enteries from the locker database. v1\n\tAnn with 1 of lockers\n", MarkedAnn},
+        {"marker -1", markedMinusOne,
+            "Loading 1 enteries from the locker database. v1\n\tAnn with 1 of lockers\n", MarkedAnn},
+        {"unmarked", UnmarkedAnn,
+            "Loading 1 enteries from the locker database\n\tAnn\n", MarkedAnnWithoutNote},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InScratchFolder scratch;
+        WriteFile(scratch.Data() / "Lockers.db", c.file);
+        std::ostringstream console;
+        LockerStore store;
+        const std::optional<LockerLayout> layout = store.ChooseLayout(console);
+        ASSERT_TRUE(layout.has_value());
+        LockerDatabase database;
+        EXPECT_EQ(store.Load(*layout, database, console), 1);
+        EXPECT_EQ(console.str(), c.loadLines);
+        ASSERT_EQ(database.size(), 1u);
+        ASSERT_EQ(database[0].lockers.size(), 1u);
+        EXPECT_EQ(database[0].lockers[0].slots[0].code, 1234);
+
+        console.str("");
+        ASSERT_TRUE(store.Save(database, console));
+        EXPECT_EQ(console.str(), "Saving 1 enteries to the locker database\n\tSaved: Ann with 1 of lockers\n");
+        EXPECT_EQ(ReadFile(scratch.Data() / "Lockers.db"), c.saved);
+        EXPECT_EQ(store.CopyPath(), "");
+    }
+}
 
 TEST(LockerFile, MarkedLayoutLoadsAndIsWrittenBackByteForByte)
 {

@@ -65,4 +65,35 @@ TEST(LockerProgram, OldDatabaseIsLoadedAtStartAndSavedMarkedWhenTheWindowCloses)
     EXPECT_FALSE(fs::exists(data / "Lockers.db.saving"));
 }
 
+TEST(LockerProgram, SavesThatCannotCompleteLeaveTheFileAndTheProgramGoesOn)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display";
+    ScratchFolder folder(true);
+    const fs::path data = fs::path(folder.Path()) / "Data";
+    // A character of 25 lockers, which every save would expand.
+    std::string old = Int32(-2) + Int32(1) + Text("Ann") + Int32(25);
+    for (int i = 0; i < 25; ++i)
+        old += Text("V") + Text(" T,") + Text("") + EmptySlots(20);
+    WriteFile(data / "Lockers.db", old);
+    // The temporary file's place is taken, so no save can complete.
+    fs::create_directories(data / "Lockers.db.saving" / "inside");
+
+    ProgramRun program(folder.Path(), {});
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+    ASSERT_NE(window, 0u);
+    xtest::RequestClose(window);
+    EXPECT_EQ(program.WaitForExit(), 0);
+
+    // The close sequence's save failed and the run still reached its own save after the loop.
+    std::size_t failures = 0;
+    for (const std::string& line : program.Lines()) {
+        EXPECT_EQ(line.find("Saved:"), std::string::npos) << line;
+        failures += line.rfind("Could not save the locker database (", 0) == 0;
+    }
+    EXPECT_EQ(failures, 2u) << ::testing::PrintToString(program.Lines());
+    EXPECT_EQ(ReadFile(data / "Lockers.db"), old);
+    EXPECT_TRUE(fs::is_directory(data / "Lockers.db.saving" / "inside"));
+}
+
 } // namespace
