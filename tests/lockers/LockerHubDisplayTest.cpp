@@ -56,7 +56,14 @@ TEST_F(LockerHub, StoredCharactersAreListedRenamedAndTheirPicturesLoaded)
     WritePicture(Items / "12.png");
     WritePicture(Items / "-300.png");
     WritePicture(Items / "13.png");
+    // Listed too, and loaded from 12.png like every picture of code 12.
+    WriteFile(Items / "12.gif", "not a picture");
     WriteFile(Data / "ItemKeywords.txt", "12 : Bow\r\n13 : Arrow\r\n");
+
+    Quenlow& app = fixture->App();
+    // A row left in the list goes: the list shows the file's characters only, none chosen.
+    app.characterList.AddItem("Stale");
+    app.characterList.SetSelected(0, true);
 
     testing::internal::CaptureStdout();
     StartUp();
@@ -64,7 +71,6 @@ TEST_F(LockerHub, StoredCharactersAreListedRenamedAndTheirPicturesLoaded)
     EXPECT_EQ(console,
         "Loading 2 enteries from the locker database. v1\n\tAnn with 27 of lockers\n\tBo with 27 of lockers\n");
 
-    Quenlow& app = fixture->App();
     // Reading a stored character wrote the new-character default, which the start then applied.
     EXPECT_EQ(ReadFile(Data / "LockerNames.txt"), WithCrLf(NewCharacterLockerNames));
     ASSERT_EQ(app.lockerDatabase.size(), 2u);
@@ -80,7 +86,7 @@ TEST_F(LockerHub, StoredCharactersAreListedRenamedAndTheirPicturesLoaded)
     ASSERT_EQ(app.itemKeywords.size(), 2u);
     EXPECT_EQ(app.itemKeywords[1].keyword, "Arrow");
 
-    ASSERT_EQ(app.itemImages.size(), 3u);
+    ASSERT_EQ(app.itemImages.size(), 4u);
     for (const ItemImage& image : app.itemImages) {
         SCOPED_TRACE(image.path);
         const bool held = image.code == 12 || image.code == -300;
@@ -106,6 +112,25 @@ TEST_F(LockerHub, WithoutDatabaseTheStartupNamesAreWrittenAndNothingIsLoaded)
     const CharacterLockers later;
     ASSERT_EQ(later.lockers.size(), 27u);
     EXPECT_EQ(later.lockers[19].name, "NL Homlet");
+}
+
+TEST_F(LockerHub, EmptyDatabaseFileStillEmptiesTheCharacterListAndLeavesTheNamesToTheStart)
+{
+    WriteFile(Data / "Lockers.db", "");
+    Quenlow& app = fixture->App();
+    app.characterList.AddItem("Stale");
+    app.characterList.SetSelected(0, true);
+
+    testing::internal::CaptureStdout();
+    StartUp();
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find("Loading 0 enteries from the locker database\n"), std::string::npos) << console;
+    EXPECT_TRUE(app.lockerDatabase.empty());
+    EXPECT_TRUE(app.characterList.items.empty());
+    EXPECT_TRUE(app.characterList.GetSelected().empty());
+    // No character was read, so the start's own default is the one written.
+    EXPECT_EQ(ReadFile(Data / "LockerNames.txt"), WithCrLf(StartupLockerNames));
+    EXPECT_FALSE(fs::exists(Data / "Lockers.db.incomplete-1"));
 }
 
 TEST_F(LockerHub, ClosingTheMainWindowSavesTheDatabase)
