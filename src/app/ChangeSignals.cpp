@@ -24,10 +24,11 @@ void ChangeSignals::CarryOut(int clientIndex, Character& character)
         app.FlashIconTile(tile, character);
     for (const FloatingText& text : effects.floating)
         app.AddFloatingNotice(text.text, text.hasIcon, text.icon, text.line, queue, character);
-    for (const std::string& text : effects.notices)
-        app.PushNotice(clients[static_cast<std::size_t>(clientIndex)], text);
+    // An age change sounds before its notice.
     for (int kind : effects.sounds)
         app.PlayAgeSound(kind, character);
+    for (const std::string& text : effects.notices)
+        app.PushNotice(clients[static_cast<std::size_t>(clientIndex)], text);
     if (effects.autoYp)
     {
         bool usedMulti = false;

@@ -133,6 +133,48 @@ TEST_F(ChangeSignalsTest, MutedChangesStillCountButRaiseNothing)
     EXPECT_EQ(app.noticeFeed.size(), 1u) << "notice lines are not muted";
 }
 
+TEST_F(ChangeSignalsTest, AnAgeChangePlaysItsSoundOnlyFiveSecondsAfterAttaching)
+{
+    Quenlow& app = App();
+    app.optionsPanel.SetOption(OptionIndex::PlayAgeRelatedSounds, true);
+    app.optionsPanel.SetOption(OptionIndex::AutoYpOnAncient, false);
+    struct Case
+    {
+        int steps;
+        std::int16_t from, to;
+        const sf::SoundBuffer* sound1;
+        const sf::SoundBuffer* sound2;
+    };
+    const std::vector<Case> cases = {
+        {150, 3, 4, nullptr, nullptr},
+        {151, 3, 4, &app.ageSoundBuffer1, nullptr},
+        {151, 5, 6, nullptr, &app.ageSoundBuffer2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.steps) + " steps, age " + std::to_string(c.to));
+        app.ageSound1.resetBuffer();
+        app.ageSound2.resetBuffer();
+        app.ageSound1.setVolume(100);
+        app.ageSound2.setVolume(100);
+        Character& character = CharacterOf(5);
+        character.displayName = "C5"; // the tabs' refresh after an age change reads the name again
+        character.attachedTime = TimePerFrame * static_cast<sf::Int64>(c.steps);
+        character.previousAge = c.from;
+        character.age = c.to;
+        ChangeSignals signals(app);
+        signals.AfterValue(ValueRead{CharacterValue::Age, 0, 5, c.from, 0.0}, character);
+        EXPECT_EQ(app.ageSound1.getBuffer(), c.sound1);
+        EXPECT_EQ(app.ageSound2.getBuffer(), c.sound2);
+        if (c.sound1 != nullptr)
+            EXPECT_FLOAT_EQ(app.ageSound1.getVolume(), 30.0f);
+        if (c.sound2 != nullptr)
+            EXPECT_FLOAT_EQ(app.ageSound2.getVolume(), 30.0f);
+    }
+    ASSERT_FALSE(app.noticeFeed.empty());
+    EXPECT_EQ(app.noticeFeed.back().text, "C5 is ancient") << "Auto YP on Ancient is off";
+}
+
 TEST_F(ChangeSignalsTest, TheUpdateStepAdvancesQueuesZeroToSevenOnly)
 {
     Quenlow& app = App();

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -208,18 +209,31 @@ TEST_F(QuenlowKeys, F1DrinksForOldCharactersOnly)
     FakeWindowSystem windows;
     windows.AddWindow(7001, "Drakkar");
     windows.AddWindow(7002, "Drakkar");
-    for (auto [pid, age] : {std::pair{7001u, 3}, std::pair{7002u, 5}})
+    windows.AddWindow(7003, "Drakkar");
+    for (auto [pid, age, slot] : {std::tuple{7001u, 3, 1}, std::tuple{7002u, 5, 1}, std::tuple{7003u, 4, 2}})
     {
         Client& client = AddClient(pid, "C" + std::to_string(pid), age);
-        client.character.pouch[1].code = 0x78E4;
+        client.character.pouch[static_cast<std::size_t>(slot)].code = 0x78E4;
         client.character.leftHand.code = 100;
+        client.character.youthPotionCount = 7;
     }
-    app.autoYpEnabled = true;
     SetClientWindowSystem(&windows);
+
     xtest::PressKey("F1");
-    ASSERT_TRUE(EventsUntil([&] { return windows.log.size() >= 4; }));
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTR 1", "enter", "type *UTR", "enter"}));
-    EXPECT_EQ(windows.findCalls, 1) << "only the Very Old character was tried";
+    Drain();
+    EXPECT_TRUE(windows.log.empty()) << "Auto YP is off";
+    EXPECT_EQ(windows.findCalls, 0);
+    for (const Client& client : app.memoryReader.clients)
+        EXPECT_EQ(client.character.youthPotionCount, 7) << "Auto YP off changes nothing";
+
+    app.autoYpEnabled = true;
+    xtest::PressKey("F1");
+    ASSERT_TRUE(EventsUntil([&] { return windows.log.size() >= 8; }));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTR 1", "enter", "type *UTR", "enter", "type *PTR 2",
+                               "enter", "type *UTR", "enter"}));
+    EXPECT_EQ(windows.findCalls, 2) << "only the Very Old and the Old character were tried, in list order";
+    EXPECT_EQ(app.memoryReader.clients[0].character.youthPotionCount, 7);
+    EXPECT_EQ(app.memoryReader.clients[1].character.youthPotionCount, 1);
     EXPECT_TRUE(app.noticeFeed.empty()) << "F1 shows nothing";
 }
 
@@ -273,10 +287,14 @@ TEST_F(QuenlowKeys, LockerToggleSavesTheDatabaseAndEmptiesTheListsOnClosing)
     app.characterList.AddItem("Bob");
     app.characterList.items[0].checked = true;
     std::filesystem::remove(database);
+    app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+    app.CreateSeparateLockerWindow(true);
+    ASSERT_TRUE(app.SeparateLockerWindow.isOpen());
     ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
     Click(app.lockerToggle);
     ASSERT_TRUE(EventsUntil([&] { return !app.lockerOpen; }));
     EXPECT_FALSE(app.LockerWindow.isOpen());
+    EXPECT_FALSE(app.SeparateLockerWindow.isOpen()) << "the separate locker window closes with it";
     EXPECT_EQ(app.lockerToggle.getTextureRect(), sf::IntRect(192, 192, 32, 26));
     EXPECT_TRUE(app.lockerList.items.empty());
     ASSERT_EQ(app.characterList.items.size(), 1u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -150,6 +151,84 @@ TEST(ChangeRules, EachRuleRaisesItsTextsNoticesAndFlashes)
         const auto raising = std::count_if(c.floating.begin(), c.floating.end(),
                                            [](const FloatingText& f) { return !(f.hasIcon && f.icon == 1); });
         EXPECT_EQ(effects.lineCounter, raising);
+    }
+}
+
+// The statistics in the order the game stores them, with their tiles and texts.
+struct StatRow
+{
+    StatIndex stat;
+    int tile;
+    const char* suffix;
+};
+const StatRow GameOrderStats[] = {
+    {StatIndex::Strength, 17, " Strength"},         {StatIndex::Intelligence, 19, " Intelligence"},
+    {StatIndex::Wisdom, 20, " Wisdom"},             {StatIndex::Agility, 23, " Agility"},
+    {StatIndex::Constitution, 22, " Constitution"}, {StatIndex::Willpower, 16, " Willpower"},
+    {StatIndex::Charisma, 18, " Charisma"},         {StatIndex::Luck, 21, " Luck"}};
+
+// The skills in the order they are read, with their tiles and texts (a Fighter's class skill).
+struct SkillRow
+{
+    SkillIndex skill;
+    std::vector<int> tiles;
+    const char* rise;
+    const char* fall;
+    const char* notice;
+};
+const SkillRow ReadOrderSkills[] = {
+    {SkillIndex::Greatsword, {4}, " Greatsword skill", " Greatsword skill", "\nGreatsword skill has increased!"},
+    {SkillIndex::Shortsword, {8}, " Shortsword skill", " Shortsword skill", "\nShortsword skill has increased!"},
+    {SkillIndex::Staff, {3}, " Staff skill", " Staff skill", "\nStaff skill has increased!"},
+    {SkillIndex::Throwing, {1}, " Throwing skill", " Throwing skill", "\nThrowing skill has increased!"},
+    {SkillIndex::Mace, {2}, " Mace skill", " Mace skill", "\nMace skill has increased!"},
+    {SkillIndex::Bow, {9}, " Bow skill", " Bow skill", "\nBow skill has increased!"},
+    {SkillIndex::Axe, {7}, " Axe skill", " Axe skill", "\nAxe skill has increased!"},
+    {SkillIndex::MartialArts, {12}, " Ma skill", " Ma skill", "\nMartial arts skill has increased!"},
+    {SkillIndex::Thief, {13}, " Thief skill", " Thief skill", "\nThief skill has increased!"},
+    {SkillIndex::Brewing, {11}, " Brewing skill", " Brewing skill", "\nBrewing skill has increased!"},
+    {SkillIndex::Dagger, {6}, " Dagger skill", " Dagger skill", "\nDagger skill has increased!"},
+    {SkillIndex::ClassSkill, {14, 15}, " Psi skill", " Psi skill", "\nPsi skill has increased!"},
+    {SkillIndex::Longsword, {0}, " Longsword skill", " longsword skill", "\nLongsword skill has increased!"},
+    {SkillIndex::PoleArm, {5}, " Pole arm skill", " Pole arm skill", "\nPole arm skill has increased!"}};
+
+TEST(ChangeRules, EveryStatisticAndSkillInItsOrderWithItsTileAndTexts)
+{
+    for (int d : {1, -3})
+    {
+        SCOPED_TRACE(d);
+        const std::string amount = (d > 0 ? "+" : "-") + std::to_string(std::abs(d));
+        Character previous = Settled();
+        Character current = previous;
+        for (const StatRow& row : GameOrderStats)
+            current.stats[static_cast<int>(row.stat)] = static_cast<std::int16_t>(50 + d);
+        for (const SkillRow& row : ReadOrderSkills)
+            current.skills[static_cast<int>(row.skill)] = static_cast<std::int16_t>(40 + d);
+
+        std::vector<FloatingText> floating;
+        std::vector<std::string> notices;
+        std::vector<int> tiles;
+        for (const StatRow& row : GameOrderStats)
+        {
+            floating.push_back(F(amount + row.suffix, static_cast<int>(floating.size())));
+            notices.push_back("Bob: " + amount + row.suffix);
+            tiles.push_back(row.tile);
+        }
+        for (const SkillRow& row : ReadOrderSkills)
+        {
+            floating.push_back(F(amount + (d > 0 ? row.rise : row.fall), static_cast<int>(floating.size())));
+            if (d > 0)
+                notices.push_back(std::string("Bob") + row.notice);
+            tiles.insert(tiles.end(), row.tiles.begin(), row.tiles.end());
+        }
+        const ChangeEffects effects = CompareCharacters(previous, current, {});
+        EXPECT_EQ(effects.floating, floating);
+        EXPECT_EQ(effects.notices, notices);
+        EXPECT_EQ(effects.flashedTiles, tiles);
+        for (const StatRow& row : GameOrderStats)
+            EXPECT_EQ(effects.statGains[static_cast<int>(row.stat)], d) << row.suffix;
+        for (const SkillRow& row : ReadOrderSkills)
+            EXPECT_EQ(effects.skillGains[static_cast<int>(row.skill)], d > 0 ? d : 0) << row.rise;
     }
 }
 

@@ -42,6 +42,16 @@ protected:
         return lines;
     }
 
+    // The X server times (ms) of line i's first key and of its Enter.
+    std::pair<long long, long long> TypedTimes(SimClient& sim, std::size_t i)
+    {
+        std::istringstream answer(sim.Ok("typedtime " + std::to_string(i)));
+        long long first = -1, enter = -1;
+        answer >> first >> enter;
+        EXPECT_GE(first, 0);
+        return {first, enter};
+    }
+
     std::unique_ptr<platform::WindowSystem> windows;
 };
 
@@ -92,6 +102,13 @@ TEST_F(AutoYPSim, TheClientReceivesEachCommandAsALine)
         ASSERT_TRUE(DrinkYouthPotion(*windows, client, c.parkLeft, &usedMulti, out)) << out.str();
         EXPECT_EQ(Typed(sim, c.typed.size()), c.typed);
         EXPECT_EQ(usedMulti, c.usedMulti);
+        // The client gets 100 ms to take each command before the next one starts.
+        for (std::size_t i = 1; i < c.typed.size(); ++i)
+        {
+            const long long start = TypedTimes(sim, i).first;
+            const long long previousEnter = TypedTimes(sim, i - 1).second;
+            EXPECT_GE(start - previousEnter, 100) << "before line " << i;
+        }
     }
 }
 

@@ -58,6 +58,7 @@
 //   window                                -> ok 0x<real window> 0x<helper> 0x<desktop>
 //   typed                                 -> ok <number of lines typed (ended by Enter)>
 //   typed N                               -> ok <line N> (0-based)
+//   typedtime N                           -> ok <first key> <Enter>: X server times (ms) of line N
 //   waittyped N [MS]                      answers ok <count> once N lines were typed, or
 //                                         "error timeout <count>" after MS (default 5000) ms
 //   cleartyped                            forget the typed lines
@@ -605,6 +606,15 @@ struct Client
             if (!index || *index < 0 || static_cast<std::size_t>(*index) >= window.TypedLines().size())
                 return "error no such line";
             return "ok " + window.TypedLines()[static_cast<std::size_t>(*index)];
+        }
+        if (command == "typedtime")
+        {
+            window.ProcessEvents();
+            std::optional<std::int64_t> index = ParseInteger(cursor.Word());
+            if (!index || *index < 0 || static_cast<std::size_t>(*index) >= window.TypedTimes().size())
+                return "error no such line";
+            const auto& [first, enter] = window.TypedTimes()[static_cast<std::size_t>(*index)];
+            return "ok " + std::to_string(first) + " " + std::to_string(enter);
         }
         if (command == "waittyped")
         {

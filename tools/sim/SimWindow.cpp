@@ -210,9 +210,13 @@ void SimWindow::ProcessEvents()
             char text[32];
             KeySym keysym = NoSymbol;
             int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
-            if (keysym == XK_Return || keysym == XK_KP_Enter)
+            const bool enter = keysym == XK_Return || keysym == XK_KP_Enter;
+            if ((enter || length > 0) && pendingLine.empty())
+                pendingStart = event.xkey.time;
+            if (enter)
             {
                 typedLines.push_back(pendingLine);
+                typedTimes.emplace_back(pendingStart, event.xkey.time);
                 pendingLine.clear();
             }
             else if (length > 0)
@@ -259,6 +263,7 @@ void SimWindow::SetShown(bool shown)
 void SimWindow::ClearTyped()
 {
     typedLines.clear();
+    typedTimes.clear();
     pendingLine.clear();
 }
 

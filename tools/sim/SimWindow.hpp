@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The simulated client's X11 windows, shaped like a Wine client's: the real window (a child of
@@ -38,6 +39,8 @@ public:
     int DesktopProcess() const { return desktopPid; }
 
     const std::vector<std::string>& TypedLines() const { return typedLines; }
+    // X server times (ms) of each typed line's first key and of its Enter.
+    const std::vector<std::pair<unsigned long, unsigned long>>& TypedTimes() const { return typedTimes; }
     const std::string& PendingLine() const { return pendingLine; }
     void ClearTyped();
 
@@ -49,6 +52,8 @@ private:
     int desktopPid = -1;
     std::vector<std::string> typedLines;
     std::string pendingLine; // typed since the last Enter
+    std::vector<std::pair<unsigned long, unsigned long>> typedTimes;
+    unsigned long pendingStart = 0; // server time of the pending line's first key
 };
 
 } // namespace sim
