@@ -172,6 +172,9 @@ TEST_F(QuenlowKeys, F3RemembersTheNoticeWindowsPlaceAndMovesAnOpenOne)
     xtest::PressKey("F3");
     ASSERT_TRUE(EventsUntil([&] { return app.noticeWindowPosition == place; }));
     EXPECT_FALSE(app.NoticeWindow.isOpen());
+    app.CreateNoticeWindow(true);
+    EXPECT_TRUE(EventsUntil([&] { return app.NoticeWindow.getPosition() == place; })) << "it opens there next time";
+    app.CreateNoticeWindow(false);
 
     app.noticeWindowPosition = {10, 10};
     app.noticeOpen = true;
@@ -315,6 +318,10 @@ TEST_F(QuenlowKeys, OptionsIconOpensThePageAndClosingItRescalesTheSackWindow)
     app.sackOpen = true;
     app.CreateSackWindow(true);
     app.optionsPanel.sackScaleInput.SetText("150");
+    app.pouchOpen = true;
+    app.CreatePouchWindow(true);
+    app.optionsPanel.pouchScaleInput.SetText("200");
+    app.optionsPanel.beltScaleInput.SetText("50"); // the belt window is closed: it stays closed
     fixture->Pass(); // the options icon moves to its place on the open page
     ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
     testing::internal::CaptureStdout();
@@ -325,6 +332,9 @@ TEST_F(QuenlowKeys, OptionsIconOpensThePageAndClosingItRescalesTheSackWindow)
     EXPECT_NE(out.find("Options closed\n"), std::string::npos) << out;
     EXPECT_TRUE(EventsUntil([&] { return app.SackWindow.getSize() == sf::Vector2u(594, 495); }))
         << app.SackWindow.getSize().x << " x " << app.SackWindow.getSize().y;
+    EXPECT_TRUE(EventsUntil([&] { return app.PouchWindow.getSize() == sf::Vector2u(660, 132); }))
+        << app.PouchWindow.getSize().x << " x " << app.PouchWindow.getSize().y;
+    EXPECT_FALSE(app.BeltWindow.isOpen());
 }
 
 TEST_F(QuenlowKeys, RestoreIconsBringHiddenTilesBack)
@@ -356,6 +366,8 @@ TEST_F(QuenlowKeys, NoticesIconSwitchesNoticesAndAnnouncesThem)
     ASSERT_TRUE(EventsUntil([&] { return !app.noticeFeed.empty(); }));
     EXPECT_EQ(app.noticeFeed.back().text, "Notices are enabled\nClick to remove");
     EXPECT_TRUE(SavedSettings().noticesEnabled);
+    fixture->Pass();
+    EXPECT_EQ(app.noticesToggle.getTextureRect(), sf::IntRect(192, 0, 38, 38));
 
     ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
     Click(app.noticesToggle);
@@ -363,6 +375,8 @@ TEST_F(QuenlowKeys, NoticesIconSwitchesNoticesAndAnnouncesThem)
     EXPECT_TRUE(app.noticeFeed.empty());
     EXPECT_TRUE(app.NoticeWindow.isOpen()) << "the window stays, empty";
     EXPECT_FALSE(SavedSettings().noticesEnabled);
+    fixture->Pass();
+    EXPECT_EQ(app.noticesToggle.getTextureRect(), sf::IntRect(230, 0, 38, 38));
 }
 
 } // namespace
