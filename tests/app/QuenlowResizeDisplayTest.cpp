@@ -1,6 +1,9 @@
 // Resizing the main window and the notice window as a window manager does it: a series of
 // resizes, of which only the settled last one counts.
+#include "app/WindowFrames.hpp"
 #include "fakes/QuenlowFixture.hpp"
+#include "platform/SeeThroughWindow.hpp"
+#include "platform/WindowState.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,13 @@ TEST_F(QuenlowResize, NoticeWindowTakesItsNewSizeOnceSettled)
     EXPECT_TRUE(fixture->PassUntil([&] { return app.noticeWidth == 340; }));
     EXPECT_EQ(app.noticeHeight, 400);
     EXPECT_EQ(app.noticeWindowPosition, app.NoticeWindow.getPosition());
+
+    // Made anew as it always is: named, see-through, on top, and its outline at the new size.
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.NoticeWindow.getSize() == sf::Vector2u(340, 400); }));
+    EXPECT_EQ(xtest::WindowTitle(app.NoticeWindow.getSystemHandle()), "Notice Window");
+    EXPECT_TRUE(platform::HasAlphaVisual(app.NoticeWindow));
+    EXPECT_TRUE(fixture->PassUntil([&] { return platform::IsKeptAbove(app.NoticeWindow); }));
+    EXPECT_EQ(Frame(app.frameSegments, FrameList::NoticeOutline), Outline(340, 400));
 }
 
 } // namespace

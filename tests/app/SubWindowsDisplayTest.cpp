@@ -64,6 +64,15 @@ const ScaledCase ScaledCases[] = {
         [](Quenlow& a, bool o) { a.beltOpen = o; a.CreateBeltWindow(o); }, {330, 66}},
     {"quenlow-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.LockerWindow; },
         [](Quenlow& a, bool o) { a.lockerOpen = o; a.CreateLockerWindow(o); }, {715, 620}},
+    // Scaled by the sack scale too; opened afresh beside the main window each time.
+    {"quenlow-separate-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.SeparateLockerWindow; },
+        [](Quenlow& a, bool o) {
+            a.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+            a.separateLockerPosition = {};
+            a.lockerOpen = o;
+            a.CreateSeparateLockerWindow(o);
+        },
+        {266, 620}},
 };
 
 TEST_F(SubWindows, ScaledWindowsOpenBesideTheMainWindowAtEachScale)
@@ -110,6 +119,68 @@ TEST_F(SubWindows, SeeThroughSubWindowHasAnAlphaVisualAndLetsClicksThrough)
     App().sackOpen = false;
     App().CreateSackWindow(false);
     EXPECT_FALSE(App().SackWindow.isOpen());
+}
+
+struct SeeThroughCase
+{
+    const char* instance;
+    std::function<sf::RenderWindow&(Quenlow&)> window;
+    std::function<void(Quenlow&, bool)> open;
+    sf::Vector2i place; // with the main window at (100, 50)
+    sf::Vector2u size;
+};
+
+const SeeThroughCase SeeThroughCases[] = {
+    {"quenlow-pouch", [](Quenlow& a) -> sf::RenderWindow& { return a.PouchWindow; },
+        [](Quenlow& a, bool o) { a.pouchOpen = o; a.CreatePouchWindow(o); }, {616, 50}, {330, 66}},
+    {"quenlow-belt", [](Quenlow& a) -> sf::RenderWindow& { return a.BeltWindow; },
+        [](Quenlow& a, bool o) { a.beltOpen = o; a.CreateBeltWindow(o); }, {616, 50}, {330, 66}},
+    {"quenlow-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.LockerWindow; },
+        [](Quenlow& a, bool o) { a.lockerOpen = o; a.CreateLockerWindow(o); }, {616, 50}, {715, 620}},
+    {"quenlow-separate-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.SeparateLockerWindow; },
+        [](Quenlow& a, bool o) {
+            a.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+            a.lockerOpen = o;
+            a.CreateSeparateLockerWindow(o);
+        },
+        {616, 50}, {266, 620}},
+    {"quenlow-crits", [](Quenlow& a) -> sf::RenderWindow& { return a.VisibleCritsWindow; },
+        [](Quenlow& a, bool o) { a.critsOpen = o; a.CreateVisibleCritsWindow(o); }, {100, 50}, {400, 450}},
+    {"quenlow-companion-5", [](Quenlow& a) -> sf::RenderWindow& { return a.CompanionWindow[5]; },
+        [](Quenlow& a, bool o) {
+            if (o)
+                a.CreateCompanionWindow(5);
+            else
+                a.CompanionWindow[5].close();
+            a.companionOpen[5] = o;
+        },
+        {616, 50}, {200, 544}},
+};
+
+TEST_F(SubWindows, EveryWindowOpenedBelowFullOpacityIsSeeThroughAndLetsClicksThrough)
+{
+    // The companion windows follow their own transparency, the others the window transparency.
+    for (const bool seeThrough : {true, false})
+    {
+        App().windowAlpha = seeThrough ? 0.5f : 1.0f;
+        App().companionAlpha = seeThrough ? 0.25f : 1.0f;
+        for (const SeeThroughCase& c : SeeThroughCases)
+        {
+            SCOPED_TRACE(std::string(c.instance) + (seeThrough ? " see-through" : " opaque"));
+            c.open(App(), true);
+            sf::RenderWindow& window = c.window(App());
+            ASSERT_TRUE(window.isOpen());
+            EXPECT_EQ(platform::HasAlphaVisual(window), seeThrough);
+            EXPECT_EQ(platform::IsClickThrough(window), seeThrough);
+            EXPECT_EQ(platform::WindowInstanceName(window), c.instance);
+            EXPECT_TRUE(Reaches(window, c.place, c.size))
+                << window.getPosition().x << "," << window.getPosition().y << " " << window.getSize().x << "x"
+                << window.getSize().y;
+            c.open(App(), false);
+            EXPECT_FALSE(window.isOpen());
+            fixture->Pass();
+        }
+    }
 }
 
 TEST_F(SubWindows, NoticeWindowIsSeeThroughButTakesClicks)
@@ -283,13 +354,25 @@ TEST_F(SubWindows, OnTopFollowsTheToggleButTheNoticeWindowStaysOnTop)
     Quenlow& app = App();
     app.sackOpen = true;
     app.CreateSackWindow(true);
+    app.pouchOpen = true;
+    app.CreatePouchWindow(true);
+    app.beltOpen = true;
+    app.CreateBeltWindow(true);
+    app.critsOpen = true;
+    app.CreateVisibleCritsWindow(true);
+    app.lockerOpen = true;
+    app.CreateLockerWindow(true);
     app.CreateCompanionWindow(1);
     app.noticeOpen = true;
     app.CreateNoticeWindow(true);
+    const std::vector<const sf::Window*> followers = {&app.MainWindow, &app.SackWindow, &app.PouchWindow,
+        &app.BeltWindow, &app.VisibleCritsWindow, &app.LockerWindow, &app.CompanionWindow[1]};
     const auto above = [&](bool expected) {
         return fixture->PassUntil([&] {
-            return platform::IsKeptAbove(app.MainWindow) == expected && platform::IsKeptAbove(app.SackWindow) == expected &&
-                platform::IsKeptAbove(app.CompanionWindow[1]) == expected && platform::IsKeptAbove(app.NoticeWindow);
+            for (const sf::Window* window : followers)
+                if (platform::IsKeptAbove(*window) != expected)
+                    return false;
+            return platform::IsKeptAbove(app.NoticeWindow);
         });
     };
     EXPECT_TRUE(above(false));
@@ -299,6 +382,16 @@ TEST_F(SubWindows, OnTopFollowsTheToggleButTheNoticeWindowStaysOnTop)
     app.onTopToggle.on = false;
     app.ApplyOnTop();
     EXPECT_TRUE(above(false));
+
+    // With the separate locker window in use, it takes the locker's turn.
+    app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+    app.CreateSeparateLockerWindow(true);
+    app.onTopToggle.on = true;
+    app.ApplyOnTop();
+    EXPECT_TRUE(fixture->PassUntil([&] {
+        return platform::IsKeptAbove(app.SeparateLockerWindow) && platform::IsKeptAbove(app.MainWindow);
+    }));
+    EXPECT_FALSE(platform::IsKeptAbove(app.LockerWindow));
 }
 
 using Bytes = std::vector<std::uint8_t>;
@@ -411,6 +504,98 @@ TEST(SettingsFileDisplay, LoadingAppliesWhatTheFileHolds)
     app.LoadConfig();
     EXPECT_EQ(app.mainWidth, 600);
     fixture.Pass();
+}
+
+TEST(SettingsFileDisplay, TheCommandLinePositionWinsAndKeepsTheWindowSize)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    struct PositionCase
+    {
+        bool withFile;
+        int x, y;
+        const char* logged; // nothing is logged on a first run
+        bool moves;
+    };
+    const PositionCase cases[] = {
+        {true, 30, 40, "Main window pos - Arg: 30, 40\n", true},
+        {true, -1, -5, "Main window pos - Arg: -1, -5\n", false},
+        {false, -5, -7, "", false},
+    };
+    for (const PositionCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y) + (c.withFile ? " with a file" : " first run"));
+        StartupOverrides overrides{};
+        overrides[0] = {true, c.x, c.y};
+        QuenlowFixture fixture(overrides);
+        Quenlow& app = fixture.App();
+        app.MainWindow.setPosition({200, 150});
+        ASSERT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(200, 150); }));
+        if (c.withFile)
+        {
+            SettingsRecord record = DefaultSettings(app.desktopRight, app.desktopBottom);
+            record.mainPosition = {10, 20};
+            record.mainWidth = 600;
+            record.mainHeight = 400;
+            WriteBytes("Data/Config.cfg", ToTextLineEnds(EncodeSettings(record)));
+        }
+        testing::internal::CaptureStdout();
+        app.LoadConfig();
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(output, c.logged);
+        const sf::Vector2i expected = c.moves ? sf::Vector2i(c.x, c.y) : sf::Vector2i(200, 150);
+        EXPECT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == expected; }))
+            << app.MainWindow.getPosition().x << ", " << app.MainWindow.getPosition().y;
+        // The stored size is not applied while the command line places the window.
+        EXPECT_EQ(app.mainWidth, 502);
+        EXPECT_EQ(app.MainWindow.getSize(), sf::Vector2u(502, 452));
+    }
+}
+
+TEST(SettingsFileDisplay, StoredWindowPositionsAreTakenOnlyWhereTheyCount)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    QuenlowFixture fixture;
+    Quenlow& app = fixture.App();
+    struct StoredCase
+    {
+        StoredPosition stored;
+        bool taken; // by the locker windows; the notice window takes every value
+    };
+    const StoredCase cases[] = {{{0, 0}, false}, {{-20, -30}, false}, {{0, 15}, true}, {{250, -4}, true}};
+    for (const StoredCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.stored.x) + ", " + std::to_string(c.stored.y));
+        app.lockerWindowPosition = {5, 6};
+        app.separateLockerPosition = {7, 8};
+        SettingsRecord record = DefaultSettings(app.desktopRight, app.desktopBottom);
+        record.lockerPosition = c.stored;
+        record.separateLockerPosition = c.stored;
+        record.noticePosition = c.stored;
+        WriteBytes("Data/Config.cfg", ToTextLineEnds(EncodeSettings(record)));
+        testing::internal::CaptureStdout();
+        app.LoadConfig();
+        testing::internal::GetCapturedStdout();
+        const sf::Vector2i stored(c.stored.x, c.stored.y);
+        EXPECT_EQ(app.lockerWindowPosition, c.taken ? stored : sf::Vector2i(5, 6));
+        EXPECT_EQ(app.separateLockerPosition, c.taken ? stored : sf::Vector2i(7, 8));
+        EXPECT_EQ(app.noticeWindowPosition, stored);
+    }
+
+    // An open locker window is moved to a stored position as it loads.
+    app.lockerOpen = true;
+    app.CreateLockerWindow(true);
+    ASSERT_TRUE(app.LockerWindow.isOpen());
+    fixture.Pass();
+    SettingsRecord record = DefaultSettings(app.desktopRight, app.desktopBottom);
+    record.lockerPosition = {320, 140};
+    WriteBytes("Data/Config.cfg", ToTextLineEnds(EncodeSettings(record)));
+    testing::internal::CaptureStdout();
+    app.LoadConfig();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(fixture.PassUntil([&] { return app.LockerWindow.getPosition() == sf::Vector2i(320, 140); }));
+    EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(320, 140));
 }
 
 TEST(SettingsFileDisplay, ClosingTheMainWindowSavesOnlyWithSaveOnExit)
