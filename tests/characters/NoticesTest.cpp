@@ -79,8 +79,11 @@ TEST(FloatingNotices, UnshownQueuesStayBounded)
     EXPECT_EQ(queues[8].size(), UnshownQueueLimit);
     EXPECT_EQ(queues[9].size(), UnshownQueueLimit);
     EXPECT_EQ(queues[9].back().text, "99");
+    const FloatingNoticeQueues before = queues;
     AppendFloatingNotice(queues, 10, MakeFloatingNotice("x", false, 0, 0, 544));
     AppendFloatingNotice(queues, -1, MakeFloatingNotice("x", false, 0, 0, 544));
+    for (std::size_t q = 0; q < queues.size(); ++q)
+        EXPECT_EQ(queues[q].size(), before[q].size()) << "a queue number out of range changes no queue";
 }
 
 struct GateCase
