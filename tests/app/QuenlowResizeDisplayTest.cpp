@@ -95,4 +95,22 @@ TEST_F(QuenlowResize, NoticeWindowTakesItsNewSizeOnceSettled)
     EXPECT_EQ(Frame(app.frameSegments, FrameList::NoticeOutline), Outline(340, 400));
 }
 
+TEST_F(QuenlowResize, VisibleCritsWindowResizeRebuildsTheOutlines)
+{
+    Quenlow& app = fixture->App();
+    app.critsOpen = true;
+    app.CreateVisibleCritsWindow(true);
+    PassFor(300);
+    SegmentList& critsOutline = app.frameSegments[static_cast<std::size_t>(FrameList::CritsOutline)];
+    critsOutline.clear();
+    PassFor(100);
+    ASSERT_TRUE(critsOutline.empty()) << "rebuilt without a resize";
+
+    app.VisibleCritsWindow.setSize({480, 500});
+    EXPECT_TRUE(fixture->PassUntil([&] { return !critsOutline.empty(); }));
+    // Its drawing keeps the base size: the outline does not follow the window's new size.
+    EXPECT_EQ(critsOutline, Outline(400, 450));
+    EXPECT_TRUE(app.VisibleCritsWindow.isOpen());
+}
+
 } // namespace

@@ -173,6 +173,7 @@ TEST_F(SubWindows, EveryWindowOpenedBelowFullOpacityIsSeeThroughAndLetsClicksThr
             EXPECT_EQ(platform::HasAlphaVisual(window), seeThrough);
             EXPECT_EQ(platform::IsClickThrough(window), seeThrough);
             EXPECT_EQ(platform::WindowInstanceName(window), c.instance);
+            EXPECT_EQ(platform::WindowProcessId(window), static_cast<std::uint32_t>(getpid()));
             EXPECT_TRUE(Reaches(window, c.place, c.size))
                 << window.getPosition().x << "," << window.getPosition().y << " " << window.getSize().x << "x"
                 << window.getSize().y;
@@ -194,6 +195,8 @@ TEST_F(SubWindows, NoticeWindowIsSeeThroughButTakesClicks)
     EXPECT_EQ(App().noticeWindowPosition, corner);
     EXPECT_TRUE(Reaches(App().NoticeWindow, corner, {300, 370}));
     EXPECT_EQ(xtest::WindowTitle(App().NoticeWindow.getSystemHandle()), "Notice Window");
+    EXPECT_EQ(platform::WindowInstanceName(App().NoticeWindow), "quenlow-notice");
+    EXPECT_EQ(platform::WindowProcessId(App().NoticeWindow), static_cast<std::uint32_t>(getpid()));
     fixture->Pass();
 }
 
