@@ -4,6 +4,9 @@
 
 void ChangeSignals::AfterValue(const ValueRead& read, Character& character)
 {
+    // Every character seen gets its lockers as soon as its name is read.
+    if (read.value == CharacterValue::Name)
+        app.AddClientCharacterToLockerDatabase(read.clientIndex);
     effects.ClearForNextValue();
     ChangeRuleOptions options;
     options.suppressChangeNotices = app.suppressChangeNotices;

@@ -14,8 +14,6 @@ void Quenlow::UpdateCharacter(int clientIndex)
     // The change rules run right after each value is stored.
     ChangeSignals signals(*this);
     ::UpdateCharacter(memoryReader, ClientWindowSystem(), clientIndex, gameOffsets, signals);
-    // Every character seen gets its lockers.
-    AddClientCharacterToLockerDatabase(clientIndex);
 }
 
 void Quenlow::RefreshCharacterList()

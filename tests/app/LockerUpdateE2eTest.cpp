@@ -86,6 +86,16 @@ TEST_F(LockerUpdate, EachNameReadWholeGetsOneEntry)
         EXPECT_EQ(app.lockerDatabase.size(), 1u);
     }
 
+    // A client the last scan did not see is not read, so its name adds nothing.
+    sim.Ok("set name Carl_x");
+    app.memoryReader.clients[0].seen = false;
+    CaptureStdout();
+    app.UpdateCharacter(0);
+    output = GetCapturedStdout();
+    app.memoryReader.clients[0].seen = true;
+    EXPECT_EQ(Count(output, "Added new character"), 0) << output;
+    EXPECT_EQ(app.lockerDatabase.size(), 1u);
+
     // Letter case makes another character.
     sim.Ok("set name alice_x");
     CaptureStdout();
