@@ -1,6 +1,8 @@
 // The change rules' effects carried out by the application object: queues, gates, the notice
 // window and the timer gains.
 #include "app/ChangeSignals.hpp"
+#include "client/ClientWindows.hpp"
+#include "fakes/FakeWindowSystem.hpp"
 #include "fakes/QuenlowFixture.hpp"
 #include "widgets/TimePerFrame.hpp"
 
@@ -173,6 +175,83 @@ TEST_F(ChangeSignalsTest, AnAgeChangePlaysItsSoundOnlyFiveSecondsAfterAttaching)
     }
     ASSERT_FALSE(app.noticeFeed.empty());
     EXPECT_EQ(app.noticeFeed.back().text, "C5 is ancient") << "Auto YP on Ancient is off";
+}
+
+// Refuses the keyboard focus until the window has been brought to the front a number of times.
+class FocusAfterFronts : public FakeWindowSystem
+{
+public:
+    void BringToFront(platform::WindowHandle window) override
+    {
+        FakeWindowSystem::BringToFront(window);
+        if (++fronts >= frontsNeeded)
+            refusesFocus.clear();
+    }
+    int fronts = 0;
+    int frontsNeeded = 0;
+};
+
+TEST_F(ChangeSignalsTest, AFailedDrinkIsTriedWithTheOtherHandOnlyWhilePotionsAreCounted)
+{
+    Quenlow& app = App();
+    app.autoYpEnabled = true;
+    app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
+    struct Case
+    {
+        const char* name;
+        bool pouchPotion; // else the potion is in the sack, where it is not counted
+        std::vector<std::string> log;
+        std::vector<std::string> notices;
+    };
+    const std::vector<Case> cases = {
+        {"pouch potion: the right hand is parked on the second try", true,
+         {"front", "front", "type *RTB", "enter", "type *PTR 0", "enter", "type *UTR", "enter",
+          "type *BTR 1", "enter"},
+         {"C6 drank a YP"}},
+        {"sack potion: no second try", false, {"front"}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FocusAfterFronts windows;
+        const platform::WindowHandle window = windows.AddWindow(9006, "Drakkar");
+        windows.refusesFocus.insert(window);
+        windows.frontsNeeded = 2;
+        SetClientWindowSystem(&windows);
+        struct Restore
+        {
+            ~Restore() { SetClientWindowSystem(nullptr); }
+        } restore;
+
+        app.noticeFeed.clear();
+        Character& character = CharacterOf(6);
+        character.displayName = "C6";
+        character.rightHand.code = 100;
+        character.leftHand.code = 100;
+        for (ItemSlot& slot : character.belt)
+            slot.code = 100;
+        character.belt[1].code = EmptyItemCode;
+        for (ItemSlot& slot : character.pouch)
+            slot.code = EmptyItemCode;
+        character.pouch[0].code = c.pouchPotion ? 0x785C : EmptyItemCode;
+        character.sack[3].code = 0x78E4;
+        character.previousAge = 4;
+        character.age = 5;
+        testing::internal::CaptureStdout();
+        ChangeSignals signals(app);
+        signals.AfterValue(ValueRead{CharacterValue::Age, 0, 6, 4, 0.0}, character);
+        const std::string out = testing::internal::GetCapturedStdout();
+        std::vector<std::string> log = c.log; // "front" names the client's window
+        for (std::string& entry : log)
+            if (entry == "front")
+                entry += " " + std::to_string(window);
+        EXPECT_EQ(windows.log, log);
+        EXPECT_NE(out.find("Auto YP for C6 (process 9006) stopped"), std::string::npos) << out;
+        std::vector<std::string> notices;
+        for (const NoticeLine& line : app.noticeFeed)
+            notices.push_back(line.text);
+        EXPECT_EQ(notices, c.notices);
+    }
 }
 
 TEST_F(ChangeSignalsTest, TheUpdateStepAdvancesQueuesZeroToSevenOnly)
