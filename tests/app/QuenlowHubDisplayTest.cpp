@@ -8,6 +8,7 @@
 #include "fakes/FakeTouchSource.hpp"
 #include "fakes/FakeWindowSystem.hpp"
 #include "fakes/QuenlowFixture.hpp"
+#include "platform/WindowState.hpp"
 #include "widgets/TimePerFrame.hpp"
 
 #include <gtest/gtest.h>
@@ -331,9 +332,11 @@ TEST_F(QuenlowHub, TouchesReachTheTabsTheToggleAndTheExitButtonOnePerPass)
     fixture->Pass(0);
     EXPECT_TRUE(app.onTopToggle.on);
     EXPECT_FALSE(app.mainDragging);
+    EXPECT_TRUE(fixture->PassUntil([&] { return platform::IsKeptAbove(app.MainWindow); }, 2000));
     Touch({5, 435});
     fixture->Pass(0);
     EXPECT_FALSE(app.onTopToggle.on);
+    EXPECT_TRUE(fixture->PassUntil([&] { return !platform::IsKeptAbove(app.MainWindow); }, 2000));
 
     // The Exit button takes nothing while it is inactive; the touch drags the window instead.
     Touch({470, 10});
