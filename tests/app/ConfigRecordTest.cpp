@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -56,6 +58,64 @@ TEST(SettingsRecord, FreshSaveOfTheDefaultsByteForByte)
     ASSERT_EQ(expected.size(), SettingsRecordSize);
     EXPECT_EQ(Save(record), expected);
     EXPECT_EQ(Load(expected), record);
+}
+
+// Each field on its own, set apart from its default, lands at its offset and nowhere else.
+TEST(SettingsRecord, EachFieldAtItsOffset)
+{
+    struct FieldCase
+    {
+        const char* name;
+        std::function<void(SettingsRecord&)> set;
+        std::size_t offset;
+        Bytes stored;
+    };
+    const auto option = [](OptionIndex index, bool on) {
+        return [index, on](SettingsRecord& r) { Opt(r, index) = on; };
+    };
+    const FieldCase cases[] = {
+        {"Auto YP ON", option(OptionIndex::AutoYpOn, true), 0, {1}},
+        {"Auto YP on very old", option(OptionIndex::AutoYpOnVeryOld, false), 1, {0}},
+        {"Auto YP on ancient", option(OptionIndex::AutoYpOnAncient, false), 2, {0}},
+        {"notices", [](SettingsRecord& r) { r.noticesEnabled = true; }, 3, {1}},
+        {"main x", [](SettingsRecord& r) { r.mainPosition.x = -2; }, 4, {0xFE, 0xFF, 0xFF, 0xFF}},
+        {"main y", [](SettingsRecord& r) { r.mainPosition.y = 0x01020304; }, 8, {4, 3, 2, 1}},
+        {"notice x", [](SettingsRecord& r) { r.noticePosition.x = 5; }, 12, {5, 0, 0, 0}},
+        {"notice y", [](SettingsRecord& r) { r.noticePosition.y = 6; }, 16, {6, 0, 0, 0}},
+        {"hide experience", option(OptionIndex::HideExperience, true), 20, {1}},
+        {"hide stats", option(OptionIndex::HideStats, true), 21, {1}},
+        {"hide skills", option(OptionIndex::HideSkills, true), 22, {1}},
+        {"hide maxed skills", option(OptionIndex::HideMaxedSkills, true), 23, {1}},
+        {"age sounds", option(OptionIndex::PlayAgeRelatedSounds, false), 24, {0}},
+        {"red", [](SettingsRecord& r) { r.red = 1; }, 25, {1}},
+        {"green", [](SettingsRecord& r) { r.green = 2; }, 26, {2}},
+        {"blue", [](SettingsRecord& r) { r.blue = 3; }, 27, {3}},
+        {"locker x", [](SettingsRecord& r) { r.lockerPosition.x = 7; }, 28, {7, 0, 0, 0}},
+        {"locker y", [](SettingsRecord& r) { r.lockerPosition.y = 8; }, 32, {8, 0, 0, 0}},
+        {"main width", [](SettingsRecord& r) { r.mainWidth = 0x0203; }, 36, {3, 2, 0, 0}},
+        {"main height", [](SettingsRecord& r) { r.mainHeight = 0x0405; }, 40, {5, 4, 0, 0}},
+        {"go to character", option(OptionIndex::GoToCharacterWhenSelected, true), 44, {1}},
+        {"separate locker x", [](SettingsRecord& r) { r.separateLockerPosition.x = 9; }, 45, {9, 0, 0, 0}},
+        {"separate locker y", [](SettingsRecord& r) { r.separateLockerPosition.y = -1; }, 49, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"separate locker window", option(OptionIndex::UseSeparateLockerWindow, true), 53, {1}},
+        {"save on exit", option(OptionIndex::SaveOnExit, false), 54, {0}},
+    };
+    // Defaults with every multi-byte field 0, so a field's bytes stand out.
+    SettingsRecord base = Defaults();
+    base.noticePosition = {};
+    const Bytes baseBytes = EncodeSettings(base);
+    ASSERT_EQ(baseBytes.size(), SettingsRecordSize);
+    for (const FieldCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SettingsRecord record = base;
+        c.set(record);
+        Bytes expected = baseBytes;
+        std::copy(c.stored.begin(), c.stored.end(), expected.begin() + static_cast<long>(c.offset));
+        ASSERT_NE(expected, baseBytes) << "the case must differ from the base";
+        EXPECT_EQ(EncodeSettings(record), expected);
+        EXPECT_EQ(DecodeSettings(expected, base), record);
+    }
 }
 
 TEST(SettingsRecord, LineFeedsAreStoredAsCarriageReturnLineFeed)
