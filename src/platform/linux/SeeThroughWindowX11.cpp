@@ -1,19 +1,13 @@
 #include "platform/SeeThroughWindow.hpp"
-#include "platform/WindowIdentity.hpp"
 
 #include <SFML/Window/Window.hpp>
 #include <SFML/Window/WindowStyle.hpp>
 
 #include <chrono>
-#include <memory>
 #include <vector>
 
-#include <unistd.h>
+#include "platform/linux/X11Common.hpp"
 
-// Xlib after SFML and our own headers: its None, Bool and Status macros clash with
-// ordinary names.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
@@ -21,19 +15,6 @@
 namespace platform {
 
 namespace {
-
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
-// The windows we make live on this connection: they go away when it closes, at the latest
-// when the program ends.
-Display* Connection()
-{
-    static std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    return display.get();
-}
 
 struct MadeWindow
 {
@@ -52,49 +33,6 @@ std::vector<MadeWindow>& MadeWindows()
 {
     static std::vector<MadeWindow> windows;
     return windows;
-}
-
-// Motif window-manager hints, as SFML asks for its own windows.
-struct MotifHints
-{
-    unsigned long flags;
-    unsigned long functions;
-    unsigned long decorations;
-    long inputMode;
-    unsigned long status;
-};
-
-constexpr unsigned long HintsFunctions = 1UL << 0;
-constexpr unsigned long HintsDecorations = 1UL << 1;
-constexpr unsigned long FunctionResize = 1UL << 1;
-constexpr unsigned long FunctionMove = 1UL << 2;
-constexpr unsigned long FunctionMinimize = 1UL << 3;
-constexpr unsigned long FunctionClose = 1UL << 5;
-constexpr unsigned long DecorBorder = 1UL << 1;
-constexpr unsigned long DecorResizeHandle = 1UL << 2;
-constexpr unsigned long DecorTitle = 1UL << 3;
-constexpr unsigned long DecorMenu = 1UL << 4;
-constexpr unsigned long DecorMinimize = 1UL << 5;
-
-void SetDecorations(Display* display, ::Window handle, std::uint32_t style)
-{
-    MotifHints hints{};
-    hints.flags = HintsFunctions | HintsDecorations;
-    hints.functions = FunctionMove;
-    if (style & sf::Style::Titlebar)
-    {
-        hints.decorations |= DecorBorder | DecorTitle | DecorMenu | DecorMinimize;
-        hints.functions |= FunctionMinimize;
-    }
-    if (style & sf::Style::Resize)
-    {
-        hints.decorations |= DecorBorder | DecorResizeHandle;
-        hints.functions |= FunctionResize;
-    }
-    if (style & sf::Style::Close)
-        hints.functions |= FunctionClose;
-    const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display, handle, atom, atom, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
 }
 
 // An empty input region: the pointer reaches whatever lies below the window.
@@ -122,7 +60,7 @@ bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request
     window.close();
     ReleaseClosedWindows();
 
-    Display* display = Connection();
+    Display* display = x11::Connection();
     XVisualInfo visual{};
     if (!display || !XMatchVisualInfo(display, DefaultScreen(display), 32, TrueColor, &visual))
     {
@@ -147,19 +85,10 @@ bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request
     size.width = static_cast<int>(request.width);
     size.height = static_cast<int>(request.height);
     XSetWMNormalHints(display, handle, &size);
-    SetDecorations(display, handle, request.style);
+    x11::SetMotifHints(display, handle, MotifHintsFor(request.style));
     if (request.clickThrough)
         MakeClickThrough(display, handle);
-    XClassHint classHint{};
-    std::string instance = request.instance.empty() ? std::string("quenlow") : request.instance;
-    std::string className = WindowClassName;
-    classHint.res_name = instance.data();
-    classHint.res_class = className.data();
-    XSetClassHint(display, handle, &classHint);
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
-    const unsigned long pid = static_cast<unsigned long>(getpid());
-    XChangeProperty(display, handle, pidAtom, XA_CARDINAL, 32, PropModeReplace,
-        reinterpret_cast<const unsigned char*>(&pid), 1);
+    x11::SetIdentity(display, handle, request.instance.empty() ? std::string("quenlow") : request.instance);
     XMapWindow(display, handle);
     // SFML works on its own connection: the window must exist on the server before it is handed over.
     XSync(display, False);
@@ -173,7 +102,7 @@ bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request
 
 void ReleaseClosedWindows()
 {
-    Display* display = Connection();
+    Display* display = x11::Connection();
     if (!display)
         return;
     const auto now = std::chrono::steady_clock::now();
@@ -204,37 +133,36 @@ void ReleaseClosedWindows()
 
 bool HasAlphaVisual(const sf::Window& window)
 {
-    Display* display = Connection();
-    if (!display || !window.isOpen())
+    Display* display = x11::Connection();
+    const ::Window handle = x11::HandleOf(window);
+    if (!display || handle == 0)
         return false;
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, static_cast<::Window>(window.getSystemHandle()), &attributes))
+    if (!XGetWindowAttributes(display, handle, &attributes))
         return false;
     return attributes.depth == 32;
 }
 
 bool IsClickThrough(const sf::Window& window)
 {
-    Display* display = Connection();
+    Display* display = x11::Connection();
+    const ::Window handle = x11::HandleOf(window);
     int eventBase = 0;
     int errorBase = 0;
-    if (!display || !window.isOpen() || !XShapeQueryExtension(display, &eventBase, &errorBase))
+    if (!display || handle == 0 || !XShapeQueryExtension(display, &eventBase, &errorBase))
         return false;
     int count = 0;
     int ordering = 0;
-    XRectangle* rectangles =
-        XShapeGetRectangles(display, static_cast<::Window>(window.getSystemHandle()), ShapeInput, &count, &ordering);
-    if (rectangles)
-        XFree(rectangles);
+    const x11::XPtr<XRectangle> rectangles(XShapeGetRectangles(display, handle, ShapeInput, &count, &ordering));
     return count == 0;
 }
 
 std::optional<sf::Color> WindowPixel(const sf::Window& window, int x, int y)
 {
-    Display* display = Connection();
-    if (!display || !window.isOpen() || x < 0 || y < 0)
+    Display* display = x11::Connection();
+    const ::Window handle = x11::HandleOf(window);
+    if (!display || handle == 0 || x < 0 || y < 0)
         return std::nullopt;
-    const auto handle = static_cast<::Window>(window.getSystemHandle());
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, handle, &attributes) || x >= attributes.width || y >= attributes.height)
         return std::nullopt;

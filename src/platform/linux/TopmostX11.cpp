@@ -4,27 +4,15 @@
 
 #include <algorithm>
 #include <iostream>
-#include <memory>
 #include <vector>
 
-// Xlib after SFML and our own headers: its None, Bool and Status macros clash with
-// ordinary names.
+#include "platform/linux/X11Common.hpp"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace platform {
 
 namespace {
-
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
-struct XFreer
-{
-    void operator()(unsigned char* data) const { XFree(data); }
-};
 
 // EWMH actions of a _NET_WM_STATE request.
 constexpr long NetWmStateRemove = 0;
@@ -32,32 +20,9 @@ constexpr long NetWmStateAdd = 1;
 // Source indication: a request from an ordinary application.
 constexpr long SourceApplication = 1;
 
-// SFML's connection is private to it, so requests go through one connection of our own.
-Display* Connection()
-{
-    static std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    return display.get();
-}
-
 std::vector<Atom> ReadAtoms(Display* display, ::Window window, Atom property)
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* raw = nullptr;
-    std::vector<Atom> atoms;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, XA_ATOM, &type, &format, &count,
-                           &remaining, &raw) != Success)
-        return atoms;
-    std::unique_ptr<unsigned char, XFreer> data(raw);
-    if (data && type == XA_ATOM && format == 32)
-    {
-        // Xlib hands 32-bit properties back as longs.
-        const auto* values = reinterpret_cast<const unsigned long*>(data.get());
-        atoms.assign(values, values + count);
-    }
-    return atoms;
+    return x11::ReadLongs(display, window, property, XA_ATOM, 4096); // an Atom is an unsigned long
 }
 
 // Asks the window manager whether it honours the "above" state. Only a yes is cached: a
@@ -68,8 +33,8 @@ bool WindowManagerKeepsAbove(Display* display, Atom above)
     static bool fallbackLogged = false;
     if (supported)
         return true;
-    const Atom netSupported = XInternAtom(display, "_NET_SUPPORTED", False);
-    const std::vector<Atom> hints = ReadAtoms(display, DefaultRootWindow(display), netSupported);
+    const std::vector<Atom> hints =
+        ReadAtoms(display, DefaultRootWindow(display), x11::Intern(display, "_NET_SUPPORTED"));
     supported = std::find(hints.begin(), hints.end(), above) != hints.end();
     if (!supported && !fallbackLogged)
     {
@@ -83,14 +48,12 @@ bool WindowManagerKeepsAbove(Display* display, Atom above)
 
 void SetTopmost(sf::Window& window, bool topmost)
 {
-    if (!window.isOpen())
+    Display* display = x11::Connection();
+    const ::Window handle = x11::HandleOf(window);
+    if (!display || handle == 0)
         return;
-    Display* display = Connection();
-    if (!display)
-        return;
-    const ::Window handle = window.getSystemHandle();
-    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
-    const Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+    const Atom state = x11::Intern(display, "_NET_WM_STATE");
+    const Atom above = x11::Intern(display, "_NET_WM_STATE_ABOVE");
 
     if (!WindowManagerKeepsAbove(display, above))
     {

@@ -9,29 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
-// Xlib after SFML and our own headers: its None, Bool and Status macros clash with
-// ordinary names.
-#include <X11/Xlib.h>
+#include "platform/linux/X11Common.hpp"
+
 #include <X11/extensions/XInput2.h>
 
 namespace platform {
 
 namespace {
-
-struct DisplayCloser
-{
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
-// Set while a request that may fail is synchronised; Xlib's default handler would end
-// the program on BadAccess (another client already takes the window's touches).
-bool xErrorSeen = false;
-
-int RecordError(Display*, XErrorEvent*)
-{
-    xErrorSeen = true;
-    return 0;
-}
 
 class TouchSourceX11;
 
@@ -60,12 +44,8 @@ public:
         mask.mask_len = sizeof(bits);
         mask.mask = bits;
 
-        xErrorSeen = false;
-        XErrorHandler previous = XSetErrorHandler(RecordError);
-        XISelectEvents(display.get(), window, &mask, 1);
-        XSync(display.get(), False);
-        XSetErrorHandler(previous);
-        if (xErrorSeen)
+        // Fails with BadAccess when another client already takes the window's touches.
+        if (!x11::WithoutErrorReports(display.get(), [&] { XISelectEvents(display.get(), window, &mask, 1); }))
         {
             sf::err() << "Failed to register the window for touch input" << std::endl;
             return false;
@@ -115,7 +95,7 @@ private:
         return true;
     }
 
-    std::unique_ptr<Display, DisplayCloser> display;
+    x11::DisplayPtr display;
     bool lookedUp = false;
     bool available = false;
     int opcode = 0;
