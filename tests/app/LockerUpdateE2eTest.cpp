@@ -152,8 +152,12 @@ TEST_F(LockerUpdate, UpdateCopiesTheOpenLockerThroughTheChainOfEitherLayout)
             EXPECT_EQ(locker.slots[static_cast<std::size_t>(i)].code, expected) << "slot " << i;
         }
         for (std::size_t l = 0; l < app.lockerDatabase[0].lockers.size(); ++l)
+        {
             if (l != 3)
+            {
                 EXPECT_EQ(app.lockerDatabase[0].lockers[l].slots[0].code, EmptyItemCode) << "locker " << l;
+            }
+        }
         // Saved at once: slot 0's record follows the locker's three strings.
         const std::string bytes = LockerWindowDriver::DatabaseFileBytes();
         const std::string slot0{static_cast<char>(c.firstCode), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -212,6 +216,51 @@ TEST_F(LockerUpdate, UpdateFillsTheSelectedTabsCharacterAndLoadsNewPictures)
             EXPECT_EQ(slot.code, EmptyItemCode) << "Bob is unchanged";
     EXPECT_TRUE(app.itemImages[0].loaded);
     EXPECT_EQ(app.itemImages[0].texture.getSize(), sf::Vector2u(64, 64));
+}
+
+// Update has nothing to fill without a chosen locker or with a character the database lacks, and
+// cannot read a client without a process handle: the database stays, unsaved, and only the
+// missing handle is named, once.
+TEST_F(LockerUpdate, UpdateWithoutALockerACharacterOrAHandleChangesNothing)
+{
+    SimClient sim;
+    ASSERT_TRUE(sim.IsReady());
+    sim.Ok("set name Alice_x");
+    sim.Ok("set locker 0 55");
+    StartApp(sim);
+    Quenlow& app = App();
+    ASSERT_EQ(app.lockerDatabase.size(), 1u);
+    app.characterList.SetSelected(0, true);
+    for (const Locker& locker : app.lockerDatabase[0].lockers)
+        app.lockerList.AddItem(locker.name);
+    const Locker& locker = app.lockerDatabase[0].lockers[2];
+    const std::string fileBefore = LockerWindowDriver::DatabaseFileBytes();
+    Client& client = app.memoryReader.clients[0];
+
+    const auto update = [&] {
+        CaptureStdout();
+        app.UpdateLockerButtonPressed();
+        return GetCapturedStdout();
+    };
+    EXPECT_EQ(update(), "") << "no locker chosen";
+
+    app.lockerList.SetSelected(2, true);
+    client.character.name = "Nobody";
+    EXPECT_EQ(update(), "") << "a character not in the database";
+    client.character.name = "Alice_x";
+
+    const platform::ProcessHandle handle = client.processHandle;
+    client.processHandle = {};
+    EXPECT_EQ(update(), "Null handle in MemoryReader 5\n");
+    client.processHandle = handle;
+
+    EXPECT_EQ(locker.slots[0].code, EmptyItemCode);
+    EXPECT_EQ(LockerWindowDriver::DatabaseFileBytes(), fileBefore);
+
+    // The same locker with the handle back is filled.
+    const std::string output = update();
+    EXPECT_EQ(Count(output, "Updating locker: Alice_x"), 1) << output;
+    EXPECT_EQ(locker.slots[0].code, 55);
 }
 
 } // namespace
