@@ -92,7 +92,9 @@ TEST_F(LockerWindows, UpAndDownMoveTheChosenCharacter)
     driver->PointAt(LockerWindowDriver::CharacterRow(0));
     fixture->Pass();
     xtest::PressKey("Up");
-    fixture->Pass();
+    fixture->PassUntil([] { return false; }, 400);
+    EXPECT_EQ(app.lockerDatabase[0].characterName, "Bob");
+    EXPECT_TRUE(Checked(app.characterList, 0));
     xtest::PressKey("Down");
     ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerDatabase[0].characterName == "Alice"; }));
     EXPECT_TRUE(Checked(app.characterList, 1));
