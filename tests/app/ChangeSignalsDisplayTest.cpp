@@ -3,21 +3,19 @@
 #include "app/ChangeSignals.hpp"
 #include "client/ClientWindows.hpp"
 #include "fakes/FakeWindowSystem.hpp"
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 #include "widgets/TimePerFrame.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ChangeSignalsTest : public testing::Test
+class ChangeSignalsTest : public QuenlowTest
 {
 protected:
-    void SetUp() override
+    void Start() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-        fixture = std::make_unique<QuenlowFixture>();
+        QuenlowTest::Start();
         Quenlow& app = fixture->App();
         for (std::uint32_t i = 0; i < 13; ++i)
         {
@@ -35,7 +33,6 @@ protected:
         app.noticesEnabled = true;
     }
 
-    Quenlow& App() { return fixture->App(); }
     Character& CharacterOf(int i) { return App().memoryReader.clients[static_cast<std::size_t>(i)].character; }
 
     // Strength of client i rises by one, as a read would report it.
@@ -47,8 +44,6 @@ protected:
         character.stats[0] = static_cast<std::int16_t>(old + 1);
         signals.AfterValue(ValueRead{CharacterValue::Stat, 0, i, old, 0.0}, character);
     }
-
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 TEST_F(ChangeSignalsTest, ARiseReachesTheClientsQueueTheTileTheFeedAndTheTimer)
@@ -169,9 +164,13 @@ TEST_F(ChangeSignalsTest, AnAgeChangePlaysItsSoundOnlyFiveSecondsAfterAttaching)
         EXPECT_EQ(app.ageSound1.getBuffer(), c.sound1);
         EXPECT_EQ(app.ageSound2.getBuffer(), c.sound2);
         if (c.sound1 != nullptr)
+        {
             EXPECT_FLOAT_EQ(app.ageSound1.getVolume(), 30.0f);
+        }
         if (c.sound2 != nullptr)
+        {
             EXPECT_FLOAT_EQ(app.ageSound2.getVolume(), 30.0f);
+        }
     }
     ASSERT_FALSE(app.noticeFeed.empty());
     EXPECT_EQ(app.noticeFeed.back().text, "C5 is ancient") << "Auto YP on Ancient is off";

@@ -3,7 +3,7 @@
 // and the red frame only while a window is dragged.
 #include "app/Quenlow.hpp"
 #include "widgets/Latin1.hpp"
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -68,19 +68,15 @@ sf::Image Render(sf::Vector2u size, const Paint& paint)
     return texture.getTexture().copyToImage();
 }
 
-class CharacterWindows : public testing::Test
+class CharacterWindows : public QuenlowTest
 {
 protected:
-    void SetUp() override
+    void Start() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-        fixture = std::make_unique<QuenlowFixture>();
+        QuenlowTest::Start();
         // A see-through background leaves only what the drawing adds on the cleared window.
         App().windowAlpha = 0.0f;
     }
-
-    Quenlow& App() { return fixture->App(); }
 
     Client& AddClient(std::uint32_t pid, const std::string& name = "Ann")
     {
@@ -93,8 +89,6 @@ protected:
         App().characterTabs.selectedIndex = 0;
         return App().memoryReader.clients.back();
     }
-
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 struct SlotWindowCase

@@ -107,7 +107,9 @@ TEST(Program, SizeGroupSizesTheWindowAndAnImpossibleOneIsIgnored)
         EXPECT_EQ(size.width, c.width);
         EXPECT_EQ(size.height, c.height);
         if (c.noted)
+        {
             EXPECT_TRUE(program.WaitForLineStartingWith("ignoring command line window size", 2000));
+        }
         xtest::RequestClose(xtest::WaitForWindow(program.Pid(), Title));
         EXPECT_EQ(program.WaitForExit(), 0);
     }

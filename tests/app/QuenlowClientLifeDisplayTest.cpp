@@ -1,11 +1,7 @@
 // What a player does with clients and the main window's controls, on the built application:
 // clients that cannot be opened, the closing pass, the tab click that brings a client forward,
 // and the buttons. The game clients are fake processes.
-#include "client/ClientWindows.hpp"
-#include "fakes/FakeProcessSystem.hpp"
-#include "fakes/FakeTouchSource.hpp"
-#include "fakes/FakeWindowSystem.hpp"
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,29 +25,15 @@ std::size_t CountOf(const std::string& text, const std::string& part)
     return count;
 }
 
-class QuenlowClientLife : public testing::Test
+class QuenlowClientLife : public QuenlowWithFakesTest
 {
 protected:
     void SetUp() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-        fixture = std::make_unique<QuenlowFixture>();
-        Quenlow& app = App();
-        app.memoryReader = MemoryReader(processes);
-        auto touchSource = std::make_unique<FakeTouchSource>();
-        touch = touchSource.get();
-        app.mainTouch = platform::TouchInput(std::move(touchSource));
-        SetClientWindowSystem(&windows);
+        QuenlowWithFakesTest::SetUp();
+        if (!IsSkipped())
+            Build();
     }
-
-    void TearDown() override
-    {
-        fixture.reset();
-        SetClientWindowSystem(nullptr);
-    }
-
-    Quenlow& App() { return fixture->App(); }
 
     // Passes until the client timer has run out and a scan has happened (at most 17 steps).
     std::string PassToNextScan()
@@ -69,11 +51,6 @@ protected:
         touch->queue.push_back({platform::TouchEvent::Kind::Began, 0, point.x, point.y});
         touch->queue.push_back({platform::TouchEvent::Kind::Ended, 0, point.x, point.y});
     }
-
-    FakeProcessSystem processes; // outlives the application object, which reads through it
-    FakeWindowSystem windows;
-    FakeTouchSource* touch = nullptr;
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 TEST_F(QuenlowClientLife, RefusedClientGetsOneLineAndNothingElse)

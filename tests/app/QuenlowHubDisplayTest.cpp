@@ -3,11 +3,7 @@
 // clients are fake processes, so other programs on the machine never take part.
 #include "app/MainLayout.hpp"
 #include "app/WindowFrames.hpp"
-#include "client/ClientWindows.hpp"
-#include "fakes/FakeProcessSystem.hpp"
-#include "fakes/FakeTouchSource.hpp"
-#include "fakes/FakeWindowSystem.hpp"
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 #include "platform/WindowState.hpp"
 #include "widgets/TimePerFrame.hpp"
 
@@ -25,35 +21,9 @@ sf::Vector2i At(const sf::Transformable& item)
     return {static_cast<int>(item.getPosition().x), static_cast<int>(item.getPosition().y)};
 }
 
-class QuenlowHub : public testing::Test
+class QuenlowHub : public QuenlowWithFakesTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-    }
-
-    // Builds the object with fake clients, touch and client windows in place of the system's.
-    void Build(const StartupOverrides& overrides = {}, bool withResources = true)
-    {
-        fixture = std::make_unique<QuenlowFixture>(overrides, withResources);
-        Quenlow& app = fixture->App();
-        app.memoryReader = MemoryReader(processes);
-        auto touchSource = std::make_unique<FakeTouchSource>();
-        touch = touchSource.get();
-        app.mainTouch = platform::TouchInput(std::move(touchSource));
-        SetClientWindowSystem(&windows);
-    }
-
-    void TearDown() override
-    {
-        fixture.reset();
-        SetClientWindowSystem(nullptr);
-    }
-
-    Quenlow& App() { return fixture->App(); }
-
     // One update step without the pass's event handling, so a test can set the pointer itself.
     void Step()
     {
@@ -66,11 +36,6 @@ protected:
     {
         touch->queue.push_back({platform::TouchEvent::Kind::Began, 0, point.x, point.y});
     }
-
-    FakeProcessSystem processes; // outlives the application object, which reads through it
-    FakeWindowSystem windows;
-    FakeTouchSource* touch = nullptr;
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 TEST_F(QuenlowHub, ConstructionLaysOutTheDefaultWindow)

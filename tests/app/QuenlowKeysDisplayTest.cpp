@@ -5,7 +5,7 @@
 #include "client/ClientWindows.hpp"
 #include "fakes/FakeWindowSystem.hpp"
 #include "fakes/KeyPress.hpp"
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,12 @@
 
 namespace {
 
-class QuenlowKeys : public testing::Test
+class QuenlowKeys : public QuenlowTest
 {
 protected:
-    void SetUp() override
+    void Start() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-        fixture = std::make_unique<QuenlowFixture>();
+        QuenlowTest::Start();
         fixture->Pass();
         ASSERT_TRUE(xtest::FocusWindow(App().MainWindow.getSystemHandle())) << "the main window never got the focus";
     }
@@ -33,8 +31,6 @@ protected:
         SetClientWindowSystem(nullptr);
         fixture.reset();
     }
-
-    Quenlow& App() { return fixture->App(); }
 
     // Handles events only: clients put in by hand stay, since no scan runs.
     bool EventsUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
@@ -92,8 +88,6 @@ protected:
         const std::vector<std::uint8_t> bytes(file.bytes.begin(), file.bytes.end());
         return DecodeSettings(FromTextLineEnds(bytes), DefaultSettings(App().desktopRight, App().desktopBottom));
     }
-
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 TEST_F(QuenlowKeys, TopRowDigitsScaleTheTilesAndBars)
@@ -112,7 +106,9 @@ TEST_F(QuenlowKeys, TopRowDigitsScaleTheTilesAndBars)
     {
         SCOPED_TRACE(c.key);
         if (c.scale != 1.0f)
+        {
             ASSERT_NE(app.iconScale, c.scale);
+        }
         xtest::PressKey(c.key);
         ASSERT_TRUE(EventsUntil([&] { return app.iconScale == c.scale; }));
         for (const std::vector<IconTile>* tiles : {&app.statTiles, &app.skillTiles})

@@ -1,7 +1,7 @@
 // Resizing the main window and the notice window as a window manager does it: a series of
 // resizes, of which only the settled last one counts.
 #include "app/WindowFrames.hpp"
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/WindowState.hpp"
 
@@ -12,14 +12,12 @@
 
 namespace {
 
-class QuenlowResize : public testing::Test
+class QuenlowResize : public QuenlowTest
 {
 protected:
-    void SetUp() override
+    void Start() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-        fixture = std::make_unique<QuenlowFixture>();
+        QuenlowTest::Start();
         fixture->Pass();
     }
 
@@ -33,8 +31,6 @@ protected:
             fixture->Pass(0);
         }
     }
-
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 TEST_F(QuenlowResize, ASeriesOfResizesEndsInOneRecreationAtTheLastSize)

@@ -1,4 +1,4 @@
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 
 #include <SFML/Window/Mouse.hpp>
 
@@ -7,14 +7,12 @@
 
 namespace {
 
-class QuenlowWindows : public testing::Test
+class QuenlowWindows : public QuenlowTest
 {
 protected:
-    void SetUp() override
+    void Start() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-        fixture = std::make_unique<QuenlowFixture>();
+        QuenlowTest::Start();
         fixture->Pass();
     }
 
@@ -27,8 +25,6 @@ protected:
         Settle();
         fixture->Pass();
     }
-
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 TEST_F(QuenlowWindows, CloseRequestLeavesASubWindowOpen)

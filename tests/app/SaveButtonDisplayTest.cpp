@@ -1,6 +1,6 @@
 // The Save button: the settings file first, then one statistics report per seen character.
 #include "app/Quenlow.hpp"
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,9 @@
 
 namespace {
 
-class SaveButton : public testing::Test
+class SaveButton : public QuenlowTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-        fixture = std::make_unique<QuenlowFixture>();
-    }
-
-    Quenlow& App() { return fixture->App(); }
-
     void AddClient(const std::string& name, bool seen = true)
     {
         Client client = MakeClient(static_cast<std::uint32_t>(App().memoryReader.clients.size() + 500));
@@ -42,8 +33,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 TEST_F(SaveButton, NoClientWritesOnlyTheSettings)

@@ -1,5 +1,5 @@
 #include "app/ConfigRecord.hpp"
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowState.hpp"
@@ -16,20 +16,16 @@
 
 namespace {
 
-class SubWindows : public testing::Test
+class SubWindows : public QuenlowTest
 {
 protected:
-    void SetUp() override
+    void Start() override
     {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-        fixture = std::make_unique<QuenlowFixture>();
+        QuenlowTest::Start();
         fixture->Pass();
         App().MainWindow.setPosition({100, 50});
         ASSERT_TRUE(fixture->PassUntil([&] { return App().MainWindow.getPosition() == sf::Vector2i(100, 50); }));
     }
-
-    Quenlow& App() { return fixture->App(); }
 
     // Waits for the window to reach its place and size.
     bool Reaches(const sf::Window& window, sf::Vector2i position, sf::Vector2u size)
@@ -43,8 +39,6 @@ protected:
                  &App().optionsPanel.beltScaleInput})
             input->SetText(percent);
     }
-
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 struct ScaledCase

@@ -102,7 +102,9 @@ TEST_F(OpenLockerFake, AnyFailedReadFailsTheWholeLocker)
         EXPECT_EQ(read.outcome, OpenLockerRead::Outcome::Failed);
         EXPECT_EQ(read.firstReadFailed, c.firstReadFails);
         if (c.firstReadFails)
+        {
             EXPECT_NE(read.firstReadError, 0u);
+        }
     }
 }
 

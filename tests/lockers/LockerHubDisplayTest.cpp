@@ -1,5 +1,5 @@
 #include "LockerTestSupport.hpp"
-#include "fakes/QuenlowFixture.hpp"
+#include "fakes/QuenlowTest.hpp"
 #include "lockers/LockerFile.hpp"
 #include "lockers/LockerNames.hpp"
 #include "lockers/TextLines.hpp"
@@ -22,16 +22,9 @@ void WritePicture(const fs::path& path)
     ASSERT_TRUE(image.saveToFile(path.string()));
 }
 
-class LockerHub : public ::testing::Test
+class LockerHub : public QuenlowTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!HasDisplay())
-            GTEST_SKIP() << "needs a display";
-        fixture = std::make_unique<QuenlowFixture>();
-    }
-
     // The data steps of the start, in their order (the settings file has no part here).
     void StartUp()
     {
@@ -41,8 +34,6 @@ protected:
         app.LoadLockerDatabase();
         app.ApplyLockerNamesFile();
     }
-
-    std::unique_ptr<QuenlowFixture> fixture;
 };
 
 TEST_F(LockerHub, StoredCharactersAreListedRenamedAndTheirPicturesLoaded)
