@@ -1,5 +1,6 @@
 #include "app/Quenlow.hpp"
 
+#include "app/ApplyTextStyle.hpp"
 #include "app/MainLayout.hpp"
 #include "characters/CharacterStrings.hpp"
 #include "platform/WindowIdentity.hpp"
@@ -32,17 +33,6 @@ TextInput MakeInput(const TextInputLayout& layout, const sf::Font& font)
 ProgressBar MakeBar(const ProgressBarLayout& layout)
 {
     return ProgressBar(layout.size.x, layout.size.y);
-}
-
-void ApplyTextStyle(sf::Text& text, const TextStyle& style, const sf::Font& font)
-{
-    text.setFont(font);
-    text.setCharacterSize(style.characterSize);
-    text.setFillColor(style.fill);
-    text.setOutlineColor(style.outlineColor);
-    text.setOutlineThickness(style.outlineThickness);
-    if (style.position)
-        text.setPosition(*style.position);
 }
 
 void ApplySprite(sf::Sprite& sprite, const SpriteLayout& layout, const sf::Texture& texture)

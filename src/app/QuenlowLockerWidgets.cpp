@@ -1,3 +1,4 @@
+#include "app/ApplyTextStyle.hpp"
 #include "app/MainLayout.hpp"
 #include "app/Quenlow.hpp"
 
@@ -32,15 +33,6 @@ void ConfigureInput(TextInput& input, const TextInputLayout& layout)
     input.SetPosition(layout.position.x, layout.position.y);
 }
 
-void ConfigureText(sf::Text& text, const TextStyle& style, const sf::Font& font)
-{
-    text.setFont(font);
-    text.setCharacterSize(style.characterSize);
-    text.setFillColor(style.fill);
-    text.setOutlineColor(style.outlineColor);
-    text.setOutlineThickness(style.outlineThickness);
-}
-
 } // namespace
 
 void Quenlow::ConfigureLockerWidgets()
@@ -73,8 +65,8 @@ void Quenlow::ConfigureLockerWidgets()
     searchResultBox.rows = box.visibleRows;
     searchResultBox.wrapWidth = box.wrapWidth;
 
-    ConfigureText(lockerCellText, LockerCellTextStyle(), font);
-    ConfigureText(lockerInfoText, LockerCellTextStyle(), font);
+    ApplyTextStyle(lockerCellText, LockerCellTextStyle(), font);
+    ApplyTextStyle(lockerInfoText, LockerCellTextStyle(), font);
 }
 
 void Quenlow::ApplyGuiTextColor(sf::Color color)
