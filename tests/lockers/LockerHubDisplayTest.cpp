@@ -25,14 +25,17 @@ void WritePicture(const fs::path& path)
 class LockerHub : public QuenlowTest
 {
 protected:
-    // The data steps of the start, in their order (the settings file has no part here).
-    void StartUp()
+    // The data steps of the start, in their order (the settings file has no part here); returns
+    // what they printed.
+    std::string StartUp()
     {
         Quenlow& app = fixture->App();
+        testing::internal::CaptureStdout();
         app.ReadItemKeywordsFile();
         app.ScanItemImages();
         app.LoadLockerDatabase();
         app.ApplyLockerNamesFile();
+        return testing::internal::GetCapturedStdout();
     }
 };
 
@@ -56,9 +59,7 @@ TEST_F(LockerHub, StoredCharactersAreListedRenamedAndTheirPicturesLoaded)
     app.characterList.AddItem("Stale");
     app.characterList.SetSelected(0, true);
 
-    testing::internal::CaptureStdout();
-    StartUp();
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = StartUp();
     EXPECT_EQ(console,
         "Loading 2 enteries from the locker database. v1\n\tAnn with 27 of lockers\n\tBo with 27 of lockers\n");
 
@@ -89,9 +90,7 @@ TEST_F(LockerHub, StoredCharactersAreListedRenamedAndTheirPicturesLoaded)
 TEST_F(LockerHub, WithoutDatabaseTheStartupNamesAreWrittenAndNothingIsLoaded)
 {
     fs::remove_all(Items);
-    testing::internal::CaptureStdout();
-    StartUp();
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = StartUp();
     EXPECT_EQ(console, "No item pictures: Data/QuenlowData/Items cannot be listed\n");
     Quenlow& app = fixture->App();
     EXPECT_TRUE(app.lockerDatabase.empty());
@@ -112,9 +111,7 @@ TEST_F(LockerHub, EmptyDatabaseFileStillEmptiesTheCharacterListAndLeavesTheNames
     app.characterList.AddItem("Stale");
     app.characterList.SetSelected(0, true);
 
-    testing::internal::CaptureStdout();
-    StartUp();
-    const std::string console = testing::internal::GetCapturedStdout();
+    const std::string console = StartUp();
     EXPECT_NE(console.find("Loading 0 enteries from the locker database\n"), std::string::npos) << console;
     EXPECT_TRUE(app.lockerDatabase.empty());
     EXPECT_TRUE(app.characterList.items.empty());
@@ -148,10 +145,10 @@ TEST_F(LockerHub, DamagedDatabaseIsCopiedAsideAtStartAndStillSaved)
     LockerDatabase stored{MakeCharacter("Ann", 2), MakeCharacter("Bo", 2)};
     const std::string whole = WriteLockerFile(stored);
     WriteFile(Data / "Lockers.db", whole.substr(0, whole.size() - 100));
+    std::string console = StartUp();
     testing::internal::CaptureStdout();
-    StartUp();
     fixture->App().SaveLockers();
-    const std::string console = testing::internal::GetCapturedStdout();
+    console += testing::internal::GetCapturedStdout();
     EXPECT_NE(console.find("Copied the original Data/Lockers.db to Data/Lockers.db.incomplete-1\n"), std::string::npos)
         << console;
     EXPECT_EQ(ReadFile(Data / "Lockers.db.incomplete-1"), whole.substr(0, whole.size() - 100));
