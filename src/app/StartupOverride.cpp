@@ -1,34 +1,6 @@
 #include "app/StartupOverride.hpp"
 
-#include <cctype>
-#include <limits>
-
-std::optional<std::int32_t> ParseLeadingInt(std::string_view word)
-{
-    std::size_t i = 0;
-    while (i < word.size() && std::isspace(static_cast<unsigned char>(word[i])))
-        ++i;
-    bool negative = false;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-'))
-    {
-        negative = word[i] == '-';
-        ++i;
-    }
-    const std::size_t digitsStart = i;
-    std::int64_t value = 0;
-    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
-                                        : std::numeric_limits<std::int32_t>::max();
-    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])))
-    {
-        value = value * 10 + (word[i] - '0');
-        if (value > limit)
-            return std::nullopt;
-        ++i;
-    }
-    if (i == digitsStart)
-        return std::nullopt;
-    return static_cast<std::int32_t>(negative ? -value : value);
-}
+#include "widgets/LeadingInt.hpp"
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments)
 {

@@ -26,11 +26,6 @@ struct CommandLineResult
     std::vector<std::string> notes;
 };
 
-// A decimal integer the way the command line reads it: optional leading white space and sign,
-// digits from the start, anything after the digits ignored ("120px" is 120). Nothing when the
-// word has no leading digits or the number does not fit 32 bits.
-std::optional<std::int32_t> ParseLeadingInt(std::string_view word);
-
 // Reads the three groups from the words after the program path (argv[1..]).
 CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
 

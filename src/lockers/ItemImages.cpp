@@ -1,5 +1,7 @@
 #include "lockers/ItemImages.hpp"
 
+#include "widgets/LeadingInt.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -11,38 +13,15 @@ std::size_t CodeIndex(ItemCode code)
     return static_cast<std::uint16_t>(code);
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 } // namespace
 
 std::optional<ItemCode> ItemCodeFromFileName(const std::string& fileName)
 {
-    const std::size_t end = fileName.find('.');
-    const std::size_t stop = end == std::string::npos ? fileName.size() : end;
-    std::size_t pos = 0;
-    while (pos < stop && IsBlank(fileName[pos]))
-        ++pos;
-    bool negative = false;
-    if (pos < stop && (fileName[pos] == '+' || fileName[pos] == '-')) {
-        negative = fileName[pos] == '-';
-        ++pos;
-    }
-    if (pos == stop || fileName[pos] < '0' || fileName[pos] > '9')
+    const std::optional<std::int32_t> value =
+        ParseLeadingInt(std::string_view(fileName).substr(0, fileName.find('.')));
+    if (!value || *value < std::numeric_limits<ItemCode>::min() || *value > std::numeric_limits<ItemCode>::max())
         return std::nullopt;
-    long value = 0;
-    for (; pos < stop && fileName[pos] >= '0' && fileName[pos] <= '9'; ++pos) {
-        value = value * 10 + (fileName[pos] - '0');
-        if (value > 32768)
-            return std::nullopt; // beyond every item code; stop before it can overflow
-    }
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<ItemCode>::min() || value > std::numeric_limits<ItemCode>::max())
-        return std::nullopt;
-    return static_cast<ItemCode>(value);
+    return static_cast<ItemCode>(*value);
 }
 
 std::string ItemImagePath(ItemCode code)

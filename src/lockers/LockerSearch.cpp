@@ -1,7 +1,8 @@
 #include "lockers/LockerSearch.hpp"
 
+#include "widgets/LeadingInt.hpp"
+
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -10,11 +11,6 @@ constexpr std::size_t BucketCount = 65536;
 std::uint16_t BucketOf(ItemCode code)
 {
     return static_cast<std::uint16_t>(code);
-}
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 } // namespace
@@ -99,29 +95,10 @@ std::vector<std::string> MatchKeywordCodes(const std::vector<KeywordPair>& keywo
 
 std::optional<ItemCode> ParseItemCodeText(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-    {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
-                                        : std::numeric_limits<std::int32_t>::max();
-    std::int64_t value = 0;
-    std::size_t digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits)
-    {
-        value = value * 10 + (text[i] - '0');
-        if (value > limit)
-            return std::nullopt;
-    }
-    if (digits == 0)
+    const std::optional<std::int32_t> value = ParseLeadingInt(text);
+    if (!value)
         return std::nullopt;
-    const std::int64_t signedValue = negative ? -value : value;
-    return static_cast<ItemCode>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(signedValue) & 0xFFFFu));
+    return static_cast<ItemCode>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(*value) & 0xFFFFu));
 }
 
 std::string ResultEntry(const LockerSearchResult& result)

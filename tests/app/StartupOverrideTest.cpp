@@ -1,4 +1,5 @@
 #include "app/StartupOverride.hpp"
+#include "widgets/LeadingInt.hpp"
 
 #include <gtest/gtest.h>
 
