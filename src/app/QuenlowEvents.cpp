@@ -1,5 +1,6 @@
 #include "app/NoticeBands.hpp"
 #include "app/Quenlow.hpp"
+#include "app/WindowDrag.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -36,19 +37,7 @@ void Quenlow::RunDragLoop(sf::RenderWindow& window, bool& dragging, sf::Vector2i
     {
         if (event.type == sf::Event::Closed)
             break; // a close request only ends this window's turn; the window stays
-        if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left)
-        {
-            dragOffset = window.getPosition() - sf::Mouse::getPosition();
-            dragging = true;
-        }
-        else if (event.type == sf::Event::MouseButtonReleased && event.mouseButton.button == sf::Mouse::Left)
-        {
-            dragging = false;
-        }
-        else if (event.type == sf::Event::MouseMoved && dragging)
-        {
-            window.setPosition(sf::Mouse::getPosition() + dragOffset);
-        }
+        FollowDrag(window, event, dragging, dragOffset);
         if (rebuildFramesOnResize && event.type == sf::Event::Resized)
             RebuildWindowFrames();
     }

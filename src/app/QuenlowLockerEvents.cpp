@@ -1,5 +1,6 @@
 #include "app/LockerWindowLayout.hpp"
 #include "app/Quenlow.hpp"
+#include "app/WindowDrag.hpp"
 #include "lockers/LockerSearch.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -10,11 +11,6 @@
 #include <utility>
 
 namespace {
-
-bool IsLeft(const sf::Event& event, sf::Event::EventType type)
-{
-    return event.type == type && event.mouseButton.button == sf::Mouse::Left;
-}
 
 bool IsKey(const sf::Event& event, sf::Keyboard::Key key)
 {
@@ -157,19 +153,7 @@ void Quenlow::HandleLockerWindowEvents()
         }
 
         // 4. Dragging; a left press that no field took starts a drag.
-        if (IsLeft(event, sf::Event::MouseButtonPressed))
-        {
-            lockerDragOffset = LockerWindow.getPosition() - sf::Mouse::getPosition();
-            lockerDragging = true;
-        }
-        else if (IsLeft(event, sf::Event::MouseButtonReleased))
-        {
-            lockerDragging = false;
-        }
-        else if (event.type == sf::Event::MouseMoved && lockerDragging)
-        {
-            LockerWindow.setPosition(sf::Mouse::getPosition() + lockerDragOffset);
-        }
+        FollowDrag(LockerWindow, event, lockerDragging, lockerDragOffset);
 
         // 5. Character list: choose, or move the chosen character with Up and Down.
         const int characterBefore = FirstChecked(characterList);
@@ -259,19 +243,7 @@ void Quenlow::HandleSeparateLockerWindowEvents()
         if (OfferToNotes(separateNotesInput, mx, my))
             return;
 
-        if (IsLeft(event, sf::Event::MouseButtonPressed))
-        {
-            separateLockerDragOffset = SeparateLockerWindow.getPosition() - sf::Mouse::getPosition();
-            separateLockerDragging = true;
-        }
-        else if (IsLeft(event, sf::Event::MouseButtonReleased))
-        {
-            separateLockerDragging = false;
-        }
-        else if (event.type == sf::Event::MouseMoved && separateLockerDragging)
-        {
-            SeparateLockerWindow.setPosition(sf::Mouse::getPosition() + separateLockerDragOffset);
-        }
+        FollowDrag(SeparateLockerWindow, event, separateLockerDragging, separateLockerDragOffset);
 
         if (FirstChecked(characterList) >= 0 && FirstChecked(lockerList) >= 0)
             OfferToLockerButtons(SeparateUpdateButtonAt, SeparateClearButtonAt, mx, my);
