@@ -52,6 +52,9 @@ stat_field() {
 }
 # CPU time in clock ticks: user (field 14) + system (field 15).
 ticks() { echo $(($(stat_field "$1" 14) + $(stat_field "$1" 15))); }
+# The same for the process's first thread alone, which runs the program's own code; the rest is
+# spent by threads the graphics driver starts (a software renderer fills pixels in its own).
+main_ticks() { ticks "$1/task/$1"; }
 # Minor page faults (field 10).
 faults() { stat_field "$1" 10; }
 
@@ -117,16 +120,17 @@ for pid in "$program" "$bare"; do
     kill -0 "$pid" 2>/dev/null || { echo "process $pid ended early; log:" >&2; cat "$work/quenlow.log" >&2; exit 1; }
 done
 found="$(grep -c '^New client found' "$work/quenlow.log" || true)"
-p0=$(ticks "$program"); b0=$(ticks "$bare"); pf0=$(faults "$program"); bf0=$(faults "$bare"); t0=$(date +%s.%N)
+p0=$(ticks "$program"); m0=$(main_ticks "$program"); b0=$(ticks "$bare"); pf0=$(faults "$program"); bf0=$(faults "$bare"); t0=$(date +%s.%N)
 sleep "$span"
-p1=$(ticks "$program"); b1=$(ticks "$bare"); pf1=$(faults "$program"); bf1=$(faults "$bare"); t1=$(date +%s.%N)
+p1=$(ticks "$program"); m1=$(main_ticks "$program"); b1=$(ticks "$bare"); pf1=$(faults "$program"); bf1=$(faults "$bare"); t1=$(date +%s.%N)
 
 hz=$(getconf CLK_TCK)
-awk -v p=$((p1 - p0)) -v b=$((b1 - b0)) -v pf=$((pf1 - pf0)) -v bf=$((bf1 - bf0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v found="$found" \
+awk -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v b=$((b1 - b0)) -v pf=$((pf1 - pf0)) -v bf=$((bf1 - bf0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v found="$found" \
     -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
     s = t1 - t0
     printf "clients found by the program: %d\n", found
     printf "program:     %.3f CPU-seconds per second, %.0f page faults per second\n", p / hz / s, pf / s
+    printf "  of which its main thread %.3f, other threads %.3f\n", m / hz / s, (p - m) / hz / s
     printf "bare window: %.3f CPU-seconds per second, %.0f page faults per second\n", b / hz / s, bf / s
     printf "load average: %s\n", load
     if (b == 0) { print "ratio: bare window used no measurable CPU"; exit 1 }
