@@ -128,6 +128,8 @@ public:
     Locker* SelectedLocker();
 
     // --- characters ---
+    // Reads the client's character; a client that turns unreadable (its process ending, most
+    // likely) asks for a scan at the next step, which removes it once its process is gone.
     void UpdateCharacter(int clientIndex);
 
     // --- change signals: floating notices, notice lines, tile flashes, age sounds ---
@@ -250,6 +252,7 @@ public:
     sf::Font font;
     MemoryReader memoryReader;
     sf::Time clientTimer;
+    bool scanAtNextStep = false; // a client turned unreadable: scan (and read) at the next step
     int slotCellSize = 66;
 
     sf::Sprite sackToggle;

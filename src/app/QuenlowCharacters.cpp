@@ -11,9 +11,23 @@
 
 void Quenlow::UpdateCharacter(int clientIndex)
 {
+    std::vector<Client>& clients = memoryReader.clients;
+    if (clientIndex < 0 || clientIndex >= static_cast<int>(clients.size()))
+        return;
+    const std::uint32_t processId = clients[static_cast<std::size_t>(clientIndex)].processId;
+    const bool wasUnreadable = clients[static_cast<std::size_t>(clientIndex)].unreadable;
     // The change rules run right after each value is stored.
     ChangeSignals signals(*this);
     ::UpdateCharacter(memoryReader, ClientWindowSystem(), clientIndex, gameOffsets, signals);
+    // A client whose process is ending can't be read, and only a scan can tell it has gone; one
+    // that stays unreadable while it runs waits for the usual scan, or it would be scanned and
+    // read at every step.
+    if (clientIndex < static_cast<int>(clients.size()))
+    {
+        const Client& client = clients[static_cast<std::size_t>(clientIndex)];
+        if (client.processId == processId && client.unreadable && !wasUnreadable)
+            scanAtNextStep = true;
+    }
 }
 
 void Quenlow::RefreshCharacterList()

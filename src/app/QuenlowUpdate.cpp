@@ -126,6 +126,11 @@ void Quenlow::UpdateTick(sf::Time& dt)
             character.timerElapsed += dt;
         character.attachedTime += dt;
     }
+    if (scanAtNextStep)
+    {
+        scanAtNextStep = false;
+        clientTimer = sf::Time::Zero;
+    }
 
     // 9. Notice window position.
     if (NoticeWindow.isOpen())

@@ -5,7 +5,9 @@
 #include "platform/WindowSystem.hpp"
 
 #include <bit>
+#include <functional>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -32,6 +34,13 @@ std::int16_t SignedByte(std::uint8_t byte) { return static_cast<std::int8_t>(byt
 // code) before its read, because the readers leave a destination untouched when the read
 // fails and a value that cannot be read must show as 0. The character is looked up again for
 // every value, so an observer that touches the client list cannot leave us a stale reference.
+//
+// A pass that reads nothing of the character is no reading, though: a process that is ending
+// fails every read, and storing those zeros would make the change rules report every
+// statistic and skill as lost. So the values that fail before the first one arrives are held
+// back, and stored (with their rules run) only once one arrives; a pass in which none arrives
+// stores nothing. A read that finds the process's memory gone ends the pass at once, storing
+// nothing more.
 class ReadPass
 {
 public:
@@ -66,12 +75,14 @@ public:
         StoreInt(V::ArcaneExperiencePerPoint, &C::arcaneExperiencePerPoint,
                  PlayerDword(player::ArcaneExperiencePerPoint), &C::previousArcaneExperiencePerPoint);
         StoreInt(V::ArcaneExperience, &C::arcaneExperience, PlayerDword(player::ArcaneExperience));
-        StoreInt(V::Level, &C::level, StatusDword(LevelDword));
+        const std::uint32_t level = StatusDword(LevelDword);
+        StoreInt(V::Level, &C::level, level);
         ReadExperience();
         for (int i = 0; i < SkillCount; ++i)
             StoreByte(V::SkillWithAdditions, i, StatusByte(BaseSkillOffset[i] - AdditionsBelowBase),
                       [](C& c, int k) -> std::int16_t& { return c.skillsWithAdditions[k]; });
-        if (Current().level > 0)
+        // The level just read, whether it is stored yet or still held back.
+        if (static_cast<std::int32_t>(level) > 0)
             ReadAge();
         StoreByte(V::Class, 0, StatusByte(ClassByte),
                   [](C& c, int) -> std::int16_t& { return c.classValue; });
@@ -105,8 +116,50 @@ public:
         ReadVisibleCrits();
     }
 
+    // Whether any value of the pass arrived; the values held back are dropped when none did.
+    bool ReadAnything() const { return anyArrived; }
+
+    struct PassEnded // an observer removed the client
+    {
+    };
+    struct ProcessEnded // a read found the process's memory gone
+    {
+    };
+
 private:
     Character& Current() { return reader.clients[static_cast<std::size_t>(clientIndex)].character; }
+
+    // Takes the outcome of the reader call just made: whether its value arrived. A process that
+    // has ended ends the pass before the value is stored.
+    void TakeOutcome()
+    {
+        if (reader.lastOutcome.processEnded)
+            throw ProcessEnded{};
+        arrived = reader.lastOutcome.arrived;
+    }
+
+    // Stores one value (store also runs its rule), or holds it back while nothing has arrived.
+    template <typename Store>
+    void Deliver(Store&& store)
+    {
+        if (anyArrived)
+        {
+            store();
+            return;
+        }
+        if (!arrived)
+        {
+            heldBack.emplace_back(std::forward<Store>(store));
+            return;
+        }
+        anyArrived = true;
+        // Run in read order, so the rules see each value as if it had been stored when read.
+        std::vector<std::function<void()>> earlier = std::move(heldBack);
+        heldBack.clear();
+        for (auto& held : earlier)
+            held();
+        store();
+    }
 
     // An observer may change the client list; the pass ends when its client is gone.
     bool ClientStillThere() const
@@ -132,6 +185,7 @@ private:
     {
         std::uint32_t v = 0;
         reader.ReadPointedDword(playerPointer, offset, v, clientIndex);
+        TakeOutcome();
         return v;
     }
 
@@ -139,6 +193,7 @@ private:
     {
         std::uint32_t v = 0;
         reader.ReadChainDword(playerPointer, gameobject::Status, offset, v, clientIndex);
+        TakeOutcome();
         return v;
     }
 
@@ -146,6 +201,7 @@ private:
     {
         std::uint32_t v = 0;
         reader.ReadChain3Dword(playerPointer, offset1, offset2, offset3, v, clientIndex);
+        TakeOutcome();
         return v;
     }
 
@@ -153,6 +209,7 @@ private:
     {
         std::uint32_t v = 0;
         reader.ReadPointedDword(base + offsets.counterObjectOffset, offset, v, clientIndex);
+        TakeOutcome();
         return v;
     }
 
@@ -160,6 +217,7 @@ private:
     {
         std::uint8_t byte = 0;
         reader.ReadChainByte(playerPointer, gameobject::Status, offset, byte, clientIndex);
+        TakeOutcome();
         return SignedByte(byte);
     }
 
@@ -167,29 +225,38 @@ private:
     {
         std::string name; // emptied by the reader, so a failed read gives an empty name
         reader.ReadString(base + offsets.nameOffset, name, clientIndex);
-        Current().name = std::move(name);
-        Notify(CharacterValue::Name, 0, 0);
+        TakeOutcome();
+        Deliver([this, name = std::move(name)]() mutable {
+            Current().name = std::move(name);
+            Notify(CharacterValue::Name, 0, 0);
+        });
     }
 
+    // Each Store takes the value just read; its outcome is the last one taken.
     void StoreInt(CharacterValue value, std::int32_t Character::*field, std::uint32_t raw,
                   std::int32_t Character::*previous = nullptr)
     {
-        Character& character = Current();
-        const std::int32_t old = character.*field;
-        if (previous)
-            character.*previous = old;
-        character.*field = static_cast<std::int32_t>(raw);
-        Notify(value, 0, old);
+        Deliver([=, this] {
+            Character& character = Current();
+            const std::int32_t old = character.*field;
+            if (previous)
+                character.*previous = old;
+            character.*field = static_cast<std::int32_t>(raw);
+            Notify(value, 0, old);
+        });
     }
 
     void ReadExperience()
     {
         std::uint64_t bits = 0; // the bits of 0.0
         reader.ReadChainQword(playerPointer, gameobject::Status, ExperienceQword, bits, clientIndex);
-        Character& character = Current();
-        const double old = character.experience;
-        character.experience = std::bit_cast<double>(bits);
-        Notify(CharacterValue::Experience, 0, 0, old);
+        TakeOutcome();
+        Deliver([=, this] {
+            Character& character = Current();
+            const double old = character.experience;
+            character.experience = std::bit_cast<double>(bits);
+            Notify(CharacterValue::Experience, 0, 0, old);
+        });
     }
 
     using FieldOf = std::int16_t& (*)(Character&, int);
@@ -197,23 +264,27 @@ private:
     void StoreByte(CharacterValue value, int index, std::int16_t now, FieldOf field,
                    FieldOf previous = nullptr)
     {
-        Character& character = Current();
-        const std::int16_t old = field(character, index);
-        if (previous)
-            previous(character, index) = old;
-        field(character, index) = now;
-        Notify(value, index, old);
+        Deliver([=, this] {
+            Character& character = Current();
+            const std::int16_t old = field(character, index);
+            if (previous)
+                previous(character, index) = old;
+            field(character, index) = now;
+            Notify(value, index, old);
+        });
     }
 
     void ReadAge()
     {
         const std::int16_t now = StatusByte(AgeByte);
-        Character& character = Current();
-        const std::int16_t old = character.age;
-        // The first read after creation is not a change.
-        character.previousAge = character.previousAge < 0 ? now : old;
-        character.age = now;
-        Notify(CharacterValue::Age, 0, old);
+        Deliver([=, this] {
+            Character& character = Current();
+            const std::int16_t old = character.age;
+            // The first read after creation is not a change.
+            character.previousAge = character.previousAge < 0 ? now : old;
+            character.age = now;
+            Notify(CharacterValue::Age, 0, old);
+        });
     }
 
     void ReadContainer(CharacterValue value, std::vector<ItemSlot> Character::*slots, int count,
@@ -224,12 +295,15 @@ private:
             const std::uint32_t entry = firstEntry + gameobject::ItemEntrySize * static_cast<std::uint32_t>(i);
             std::uint16_t code = static_cast<std::uint16_t>(EmptyItemCode);
             reader.ReadPointedWord(base + offsets.inventoryObjectOffset, entry, code, clientIndex);
-            std::vector<ItemSlot>& container = Current().*slots;
-            if (static_cast<std::size_t>(i) >= container.size())
-                continue; // records always hold their full containers; never grow one here
-            const ItemCode old = container[static_cast<std::size_t>(i)].code;
-            container[static_cast<std::size_t>(i)].code = static_cast<ItemCode>(code);
-            Notify(value, i, old);
+            TakeOutcome();
+            Deliver([=, this] {
+                std::vector<ItemSlot>& container = Current().*slots;
+                if (static_cast<std::size_t>(i) >= container.size())
+                    return; // records always hold their full containers; never grow one here
+                const ItemCode old = container[static_cast<std::size_t>(i)].code;
+                container[static_cast<std::size_t>(i)].code = static_cast<ItemCode>(code);
+                Notify(value, i, old);
+            });
         }
     }
 
@@ -238,16 +312,20 @@ private:
         std::uint16_t code = static_cast<std::uint16_t>(EmptyItemCode);
         reader.ReadChain3Word(playerPointer, gameobject::Status, handObject,
                               gameobject::HandItemCode, code, clientIndex);
-        Character& character = Current();
-        const ItemCode old = (character.*hand).code;
-        (character.*hand).code = static_cast<ItemCode>(code);
-        Notify(value, 0, old);
+        TakeOutcome();
+        Deliver([=, this] {
+            Character& character = Current();
+            const ItemCode old = (character.*hand).code;
+            (character.*hand).code = static_cast<ItemCode>(code);
+            Notify(value, 0, old);
+        });
     }
 
     std::int32_t CritByte(std::uint32_t offset)
     {
         std::uint8_t byte = 0;
         reader.ReadPointedByte(base + offsets.visibleCritsOffset, offset, byte, clientIndex);
+        TakeOutcome();
         return SignedByte(byte);
     }
 
@@ -259,6 +337,7 @@ private:
             const std::uint32_t entry = gameobject::CritEntries +
                                         gameobject::CritEntrySize * static_cast<std::uint32_t>(i);
             const std::int32_t kind = CritByte(entry + gameobject::CritKind);
+            const bool kindArrived = arrived;
             if (kind > 0)
             {
                 const std::int32_t health = CritByte(entry + gameobject::CritHealth);
@@ -267,38 +346,42 @@ private:
                 std::string name;
                 reader.ReadPointedString(base + offsets.visibleCritsOffset,
                                          entry + gameobject::CritName, name, clientIndex);
-                VisibleCrit& crit = Current().visibleCrits[i];
-                crit.present = true;
-                crit.kind = kind;
-                crit.healthPercent = health;
-                crit.classValue = classValue;
-                crit.state = state;
-                crit.name = std::move(name);
+                TakeOutcome();
+                arrived = kindArrived; // the entry counts as read when its kind was
+                Deliver([=, this, name = std::move(name)]() mutable {
+                    VisibleCrit& crit = Current().visibleCrits[i];
+                    crit.present = true;
+                    crit.kind = kind;
+                    crit.healthPercent = health;
+                    crit.classValue = classValue;
+                    crit.state = state;
+                    crit.name = std::move(name);
+                    Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0);
+                });
             }
             else
             {
                 // An unused entry's other fields carry no meaning; they keep what they held,
                 // so an entry the game never filled keeps its default name.
-                VisibleCrit& crit = Current().visibleCrits[i];
-                crit.present = false;
-                crit.kind = kind;
+                Deliver([=, this] {
+                    VisibleCrit& crit = Current().visibleCrits[i];
+                    crit.present = false;
+                    crit.kind = kind;
+                    Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0);
+                });
             }
-            Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0);
         }
     }
 
-public:
-    struct PassEnded
-    {
-    };
-
-private:
     MemoryReader& reader;
     int clientIndex;
     const GameOffsets& offsets;
     CharacterReadObserver& observer;
     std::uint32_t base;          // the client's module base
     std::uint32_t playerPointer; // module address of the pointer to the player object
+    bool arrived = false;        // the value just read arrived
+    bool anyArrived = false;     // some value of this pass arrived: from then on every value is stored
+    std::vector<std::function<void()>> heldBack; // values read before any arrived, in read order
 };
 
 } // namespace
@@ -342,14 +425,25 @@ void ReadCharacterValues(MemoryReader& reader, int clientIndex, const GameOffset
 {
     if (clientIndex < 0 || static_cast<std::size_t>(clientIndex) >= reader.clients.size())
         return;
+    const std::uint32_t processId = reader.clients[static_cast<std::size_t>(clientIndex)].processId;
     ReadPass pass(reader, clientIndex, offsets, observer);
+    bool readAnything = false;
     try
     {
         pass.Run();
+        readAnything = pass.ReadAnything();
     }
     catch (const ReadPass::PassEnded&)
     {
+        return; // the client is gone
     }
+    catch (const ReadPass::ProcessEnded&)
+    {
+        readAnything = false; // what arrived before stays; the rest keeps its last values
+    }
+    Client& client = reader.clients[static_cast<std::size_t>(clientIndex)];
+    if (client.processId == processId)
+        client.unreadable = !readAnything;
 }
 
 std::vector<std::string> ReadCharacterNames(MemoryReader& reader, const GameOffsets& offsets)
@@ -357,6 +451,12 @@ std::vector<std::string> ReadCharacterNames(MemoryReader& reader, const GameOffs
     std::vector<std::string> names;
     for (std::size_t i = 0; i < reader.clients.size(); ++i)
     {
+        if (reader.clients[i].unreadable)
+        {
+            // Its character keeps the values of its last reading, the name with them.
+            names.push_back(reader.clients[i].character.name);
+            continue;
+        }
         std::string name; // emptied by the reader, so a failed read gives an empty name
         reader.ReadString(reader.clients[i].moduleBase + offsets.nameOffset, name, static_cast<int>(i));
         Client& client = reader.clients[i];

@@ -79,6 +79,11 @@ bool CanReadCharacter(const MemoryReader& reader, int clientIndex);
 // Chooses the layout from the client's window title (empty when it has no window), rewrites
 // the offsets and reads the whole character, calling the observer after each value. Does
 // nothing and returns false when CanReadCharacter is false.
+//
+// A value that cannot be read is stored as 0 (an item code as the empty code), but a pass that
+// reads no value at all, or finds the process's memory gone, is no reading: nothing more is
+// stored, the observer hears of nothing more, and the client is marked unreadable (the mark
+// clears at the next pass that reads something).
 bool ReadCharacter(MemoryReader& reader, int clientIndex, GameOffsets& offsets,
                    std::string_view windowTitle, CharacterReadObserver& observer);
 
@@ -89,10 +94,11 @@ std::string ClientWindowTitle(platform::WindowSystem& windows, std::uint32_t pro
 bool UpdateCharacter(MemoryReader& reader, platform::WindowSystem& windows, int clientIndex,
                      GameOffsets& offsets, CharacterReadObserver& observer);
 
-// Reads the whole character with the offsets as they are.
+// Reads the whole character with the offsets as they are (as ReadCharacter says).
 void ReadCharacterValues(MemoryReader& reader, int clientIndex, const GameOffsets& offsets,
                          CharacterReadObserver& observer);
 
 // Re-reads every client's name at its module base + the name offset, writes its name and
-// display name and returns the names in client order. A failed read gives an empty name.
+// display name and returns the names in client order. A failed read gives an empty name; a
+// client marked unreadable keeps its name and is not read.
 std::vector<std::string> ReadCharacterNames(MemoryReader& reader, const GameOffsets& offsets);

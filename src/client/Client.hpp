@@ -16,6 +16,8 @@ struct Client
     bool valid = true;      // only valid records get a process handle
     bool seen = false;      // present in the last process scan
     bool updateNow = true;  // read in the next update step, not at the client timer
+    bool unreadable = false; // the last read pass found the process ended or read nothing of the
+                             // character: it keeps the values of the last pass that did
     Character character;
 };
 

@@ -204,6 +204,12 @@ platform::ProcessHandle MemoryReader::HandleFor(int clientIndex, int readerNumbe
     return handle;
 }
 
+void MemoryReader::NoteFailure(std::uint32_t error)
+{
+    if (MeansProcessEnded(error))
+        lastOutcome.processEnded = true;
+}
+
 bool MemoryReader::ReadFirstDword(platform::ProcessHandle handle, std::uint32_t address, std::uint32_t& value)
 {
     unsigned char bytes[4];
@@ -211,6 +217,7 @@ bool MemoryReader::ReadFirstDword(platform::ProcessHandle handle, std::uint32_t 
     if (!processes->Read(handle, address, bytes, 4, error))
     {
         lastError = error;
+        NoteFailure(error);
         return false;
     }
     value = LittleEndian<std::uint32_t>(bytes);
@@ -222,6 +229,7 @@ bool MemoryReader::ReadChainBytes(int clientIndex, int readerNumber, std::uint32
                                   std::size_t size, bool& filled)
 {
     filled = false;
+    lastOutcome = {};
     platform::ProcessHandle handle = HandleFor(clientIndex, readerNumber);
     std::uint32_t pointer = 0;
     if (!handle || !ReadFirstDword(handle, address, pointer))
@@ -233,10 +241,16 @@ bool MemoryReader::ReadChainBytes(int clientIndex, int readerNumber, std::uint32
     for (; offset + 1 != offsets.end(); ++offset)
     {
         if (!processes->Read(handle, pointer + *offset, pointerBytes, 4, error))
+        {
+            NoteFailure(error);
             return true;
+        }
         pointer = LittleEndian<std::uint32_t>(pointerBytes);
     }
     filled = processes->Read(handle, pointer + *offset, bytes, size, error);
+    if (!filled)
+        NoteFailure(error);
+    lastOutcome.arrived = filled;
     return true;
 }
 
@@ -269,17 +283,21 @@ std::size_t MemoryReader::ReadPrefix(platform::ProcessHandle handle, std::uint32
 bool MemoryReader::ReadString(std::uint32_t address, std::string& out, int clientIndex)
 {
     out.clear();
+    lastOutcome = {};
     platform::ProcessHandle handle = HandleFor(clientIndex, 1);
     if (!handle)
         return false;
     unsigned char bytes[MaxStringLength];
     std::uint32_t error = 0;
     std::size_t readable = ReadPrefix(handle, address, bytes, MaxStringLength, error);
+    if (readable < MaxStringLength)
+        NoteFailure(error);
     if (readable == 0)
     {
         lastError = error;
         return false;
     }
+    lastOutcome.arrived = true;
     // The text ends at a 0 byte, at the limit, or where the memory stops being readable.
     for (std::size_t i = 0; i < readable && bytes[i] != 0; ++i)
         out.push_back(static_cast<char>(bytes[i]));
@@ -289,6 +307,7 @@ bool MemoryReader::ReadString(std::uint32_t address, std::string& out, int clien
 bool MemoryReader::ReadPointedString(std::uint32_t address, std::uint32_t offset, std::string& out, int clientIndex)
 {
     out.clear();
+    lastOutcome = {};
     platform::ProcessHandle handle = HandleFor(clientIndex, 1);
     std::uint32_t pointer = 0;
     if (!handle || !ReadFirstDword(handle, address, pointer))
@@ -299,6 +318,9 @@ bool MemoryReader::ReadPointedString(std::uint32_t address, std::uint32_t offset
     unsigned char window[MaxPointedStringLength + 3];
     std::uint32_t error = 0;
     std::size_t readable = ReadPrefix(handle, text, window, sizeof window, error);
+    if (readable < sizeof window)
+        NoteFailure(error);
+    lastOutcome.arrived = readable >= 4;
     for (std::size_t i = 0; i < MaxPointedStringLength && i + 4 <= readable && window[i] != 0; ++i)
         out.push_back(static_cast<char>(window[i]));
     return true;
@@ -306,8 +328,10 @@ bool MemoryReader::ReadPointedString(std::uint32_t address, std::uint32_t offset
 
 bool MemoryReader::ReadDword(std::uint32_t address, std::uint32_t& out, int clientIndex)
 {
+    lastOutcome = {};
     platform::ProcessHandle handle = HandleFor(clientIndex, 2);
-    return handle && ReadFirstDword(handle, address, out);
+    lastOutcome.arrived = handle && ReadFirstDword(handle, address, out);
+    return lastOutcome.arrived;
 }
 
 bool MemoryReader::ReadPointedWord(std::uint32_t address, std::uint32_t offset, std::uint16_t& out, int clientIndex)

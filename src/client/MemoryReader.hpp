@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+// How the last reader call went, beyond its result: a reader returns true even when a later
+// link of its chain failed, and says nothing of why a read failed.
+struct ReadOutcome
+{
+    bool arrived = false;      // the value reached the destination (for a text: its first character)
+    bool processEnded = false; // a read failed because the process's memory is gone (it has ended)
+};
+
 // What RemoveVanishedClient took out of the client list.
 struct RemovedClient
 {
@@ -99,6 +107,7 @@ public:
     std::string processName = "drakkar.exe"; // compared exactly with process names, any case with modules
     std::vector<Client> clients;             // discovery order; the index is every read's clientIndex
     std::uint32_t lastError = 0;             // system error of the last recorded failure; inspection only
+    ReadOutcome lastOutcome;                 // of the last of the eleven readers; written by every call
 
 private:
     // Whether clientIndex names a client in the list.
@@ -106,6 +115,8 @@ private:
     // The client's handle, or a null handle (with the console line for reader n) when the index
     // is bad or the handle is null.
     platform::ProcessHandle HandleFor(int clientIndex, int readerNumber);
+    // Notes a failed read's error in lastOutcome.
+    void NoteFailure(std::uint32_t error);
     // A reader's first read: the u32 at address. On failure lastError is set and false returned.
     bool ReadFirstDword(platform::ProcessHandle handle, std::uint32_t address, std::uint32_t& value);
     // Follows a pointer chain from the u32 at address through every offset but the last, then

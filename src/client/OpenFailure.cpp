@@ -16,3 +16,5 @@ OpenFailure ClassifyOpenFailure(std::uint32_t error)
         return OpenFailure::Temporary;
     }
 }
+
+bool MeansProcessEnded(std::uint32_t error) { return static_cast<int>(error) == ESRCH; }

@@ -12,3 +12,7 @@ enum class OpenFailure
 
 // The kind of failure for the system's error number (errno on Linux).
 OpenFailure ClassifyOpenFailure(std::uint32_t error);
+
+// True when a failed read's error says the process has ended: its memory is gone, so no read of
+// it will succeed again.
+bool MeansProcessEnded(std::uint32_t error);

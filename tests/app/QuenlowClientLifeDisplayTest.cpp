@@ -1,6 +1,7 @@
 // What a player does with clients and the main window's controls, on the built application:
 // clients that cannot be opened, the closing pass, the tab click that brings a client forward,
 // and the buttons. The game clients are fake processes.
+#include "characters/FakeGameMemory.hpp"
 #include "fakes/QuenlowTest.hpp"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,38 @@ protected:
         for (int i = 0; i < 17 && processes.listCalls == before; ++i)
             fixture->Pass(1);
         return GetCapturedStdout();
+    }
+
+    // A client whose character has been read, unmuted, with every signal allowed (attached long
+    // enough, notices on). Returns its process.
+    FakeProcessSystem::Process& ReadClient(std::uint32_t processId)
+    {
+        FakeProcessSystem::Process& process = processes.AddProcess(processId, "drakkar.exe", ModuleBase);
+        fakegame::ProcessMemory memory(processes, processId);
+        fakegame::Place(memory, fakegame::GameAddresses(ModuleBase, LayoutClassic, 0x10000000), fakegame::GameCharacter{});
+        fixture->Pass(2);
+        Quenlow& app = App();
+        EXPECT_EQ(app.memoryReader.clients.size(), 1u);
+        if (!app.memoryReader.clients.empty())
+            app.memoryReader.clients[0].character.attachedTime = sf::seconds(60);
+        app.noticesEnabled = true;
+        PassToNextScan();
+        EXPECT_FALSE(app.suppressChangeNotices);
+        return process;
+    }
+
+    // Nothing of a change was signalled: no floating text, tile flash or notice line.
+    void ExpectNothingSignalled()
+    {
+        Quenlow& app = App();
+        for (const auto& queue : app.floatingNotices)
+            for (const auto& notice : queue)
+                ADD_FAILURE() << "floating notice " << notice.text;
+        for (const IconTile& tile : app.statTiles)
+            EXPECT_FALSE(tile.flashing);
+        for (const IconTile& tile : app.skillTiles)
+            EXPECT_FALSE(tile.flashing);
+        EXPECT_TRUE(app.noticeFeed.empty());
     }
 
     // A first-finger touch at a point of the main window, as the buttons take it.
@@ -97,6 +130,69 @@ TEST_F(QuenlowClientLife, RefusedClientFoundAsAnotherVanishesNeitherGetsATabNorT
     PassToNextScan();
     EXPECT_EQ(app.memoryReader.clients.size(), 1u);
     EXPECT_EQ(app.characterTabs.tabs.size(), 1u);
+}
+
+// A process being torn down is still listed, but every read of it fails: that pass is no
+// reading, so the character keeps its values and no loss is shown; the next step scans, and
+// the client goes once its process has.
+TEST_F(QuenlowClientLife, AnEndingClientKeepsItsCharacterShowsNoLossAndGoesAtTheNextStep)
+{
+    FakeProcessSystem::Process& process = ReadClient(501);
+    Quenlow& app = App();
+    ASSERT_EQ(app.memoryReader.clients.size(), 1u);
+    const Character before = app.memoryReader.clients[0].character;
+    ASSERT_EQ(before.level, 57);
+    ASSERT_EQ(before.stats[static_cast<int>(StatIndex::Strength)], 20);
+    ExpectNothingSignalled();
+
+    process.ending = true;
+    PassToNextScan(); // scans, still finds the process, and reads it
+    ASSERT_EQ(app.memoryReader.clients.size(), 1u);
+    const Character& character = app.memoryReader.clients[0].character;
+    EXPECT_TRUE(app.memoryReader.clients[0].unreadable);
+    EXPECT_EQ(character.level, before.level);
+    EXPECT_EQ(character.stats, before.stats);
+    EXPECT_EQ(character.skills, before.skills);
+    EXPECT_EQ(character.name, before.name);
+    EXPECT_EQ(character.displayName, "John");
+    ASSERT_EQ(app.characterTabs.tabs.size(), 1u);
+    EXPECT_EQ(app.characterTabs.tabs[0].label, "John");
+    EXPECT_FALSE(app.infoLines.empty()) << "the page still shows the character";
+    ExpectNothingSignalled();
+
+    // It has ended: the very next step scans and removes it.
+    processes.EndProcess(501);
+    const int lists = processes.listCalls;
+    CaptureStdout();
+    fixture->Pass(1);
+    const std::string output = GetCapturedStdout();
+    EXPECT_EQ(processes.listCalls, lists + 1);
+    EXPECT_TRUE(app.memoryReader.clients.empty());
+    EXPECT_EQ(CountOf(output, "Closing handle"), 1u) << output;
+}
+
+// A process that stays unreadable while it runs costs one early scan, not one at every step.
+TEST_F(QuenlowClientLife, AClientThatStaysUnreadableIsScannedAtTheUsualPace)
+{
+    FakeProcessSystem::Process& process = ReadClient(501);
+    Quenlow& app = App();
+    process.ending = true;
+    PassToNextScan();
+    int lists = processes.listCalls;
+    fixture->Pass(1);
+    EXPECT_EQ(processes.listCalls, lists + 1) << "the early scan";
+    ASSERT_EQ(app.memoryReader.clients.size(), 1u);
+    lists = processes.listCalls;
+    fixture->Pass(15);
+    EXPECT_EQ(processes.listCalls, lists);
+    EXPECT_EQ(app.memoryReader.clients[0].character.level, 57);
+    ExpectNothingSignalled();
+
+    // Readable again: read as before, without a change to report.
+    process.ending = false;
+    PassToNextScan();
+    EXPECT_FALSE(app.memoryReader.clients[0].unreadable);
+    ExpectNothingSignalled();
 }
 
 TEST_F(QuenlowClientLife, ClientThatCouldNotBeOpenedForNowIsOpenedAtALaterScan)

@@ -357,16 +357,19 @@ TEST_F(CharacterReadOldLayout, BrokenPointersShowZeroAndEmptySlots)
     }
 }
 
-TEST_F(CharacterReadOldLayout, AClientThatHasEndedReadsAsZero)
+// Its memory gone, an ended client reads nothing: that is no reading, so the character keeps
+// what was read last (zeros would read as a loss of everything) until the scan removes it.
+TEST_F(CharacterReadOldLayout, AClientThatHasEndedKeepsItsLastValues)
 {
     Update();
     client.sim.Kill();
     const Character& c = Update(); // still marked seen until the next scan
-    EXPECT_EQ(c.name, "");
-    EXPECT_EQ(c.level, 0);
-    EXPECT_EQ(c.maxHitPoints, 0);
-    EXPECT_EQ(c.sack[0].code, 0x2020);
-    EXPECT_EQ(c.age, 5) << "a level of 0 leaves the age alone";
+    EXPECT_EQ(c.name, "JohnSmith_12");
+    EXPECT_EQ(c.level, 57);
+    EXPECT_EQ(c.maxHitPoints, 2000);
+    EXPECT_EQ(c.sack[0].code, 0x1000);
+    EXPECT_EQ(c.age, 5);
+    EXPECT_TRUE(reader.clients[static_cast<std::size_t>(client.index)].unreadable);
 }
 
 TEST_F(CharacterReadOldLayout, NamesAreReadAfreshForTheTabs)

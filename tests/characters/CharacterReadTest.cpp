@@ -1,4 +1,5 @@
 #include "characters/CharacterRead.hpp"
+#include "characters/ChangeRules.hpp"
 #include "client/MemoryReader.hpp"
 #include "platform/WindowSystem.hpp"
 
@@ -441,12 +442,9 @@ TEST(CharacterRead, UnreadableValuesShowAsZeroAndUnreadableCodesAsEmpty)
         {"crit table pointer null",
          [](fakegame::Memory& m, const GameAddresses& a) { m.Put32(a.base + a.layout.visibleCritsOffset, 0); },
          {}, true, false},
-        {"module image gone",
-         [](fakegame::Memory& m, const GameAddresses& a) {
-             for (std::uint32_t p = a.base; p < a.base + 0x200000; p += 4096)
-                 m.Unmap(p);
-         },
-         {Part::Player, Part::Status, Part::Inventory}, false, false},
+        {"name unreadable, as the first value",
+         [](fakegame::Memory& m, const GameAddresses& a) { m.Unmap(a.Name()); },
+         {}, false, true},
     };
     for (const auto& c : cases)
     {
@@ -502,6 +500,197 @@ TEST(CharacterRead, UnreadableValuesShowAsZeroAndUnreadableCodesAsEmpty)
         EXPECT_EQ(ch.visibleCrits[0].present, c.critsReadable);
         EXPECT_FALSE(ch.visibleCrits[1].present);
     }
+}
+
+// Values that fail before the first one arrives are stored all the same, in their order, once
+// one arrives: the observer meets every value as it would have, each after its own read.
+TEST(CharacterRead, ValuesBeforeTheFirstThatArrivesKeepTheirOrder)
+{
+    Fixture f;
+    const GameAddresses addresses(Base, LayoutClassic, ClassicObjects);
+    const GameCharacter game;
+    fakegame::Place(f.Memory(), addresses, game);
+    f.Memory().Put32(addresses.base + addresses.layout.playerObjectOffset, 0); // name, then 14 values fail
+    f.Memory().Unmap(addresses.Name());
+    Character& ch = f.reader.clients[0].character;
+    FillCharacter(ch);
+    std::vector<std::int32_t> levelsSeen;
+    RecordingObserver observer(f.processes);
+    observer.onValue = [&](const ValueRead& read, Character& c) {
+        if (read.value == V::Level)
+            levelsSeen.push_back(c.level);
+    };
+    f.Read("", observer);
+    const std::vector<ExpectedRead> expected = ExpectedReads(addresses, game);
+    std::vector<V> order;
+    for (const auto& seen : observer.seen)
+        order.push_back(seen.read.value);
+    std::vector<V> expectedOrder;
+    for (const ExpectedRead& read : expected)
+        if (read.value != V::Age) // a level of 0 leaves the age unread
+            expectedOrder.push_back(read.value);
+    EXPECT_EQ(order, expectedOrder);
+    EXPECT_EQ(levelsSeen, std::vector<std::int32_t>{0});
+    EXPECT_EQ(ch.name, "");
+    EXPECT_EQ(ch.quirkPoints, 0);
+    EXPECT_EQ(ch.counterB, 64) << "the first value that arrives";
+    EXPECT_EQ(ch.counterA, 12);
+    EXPECT_FALSE(f.reader.clients[0].unreadable);
+}
+
+// The change rules' effects of every value an observer hears of.
+class RuleRunner : public CharacterReadObserver
+{
+public:
+    void AfterValue(const ValueRead& read, Character& character) override
+    {
+        ++values;
+        ChangeRuleOptions options;
+        ApplyChangeRule(read, character, options, effects);
+        lastValue = read.value;
+        if (read.value == V::Level && onLevel)
+            onLevel();
+    }
+    int values = 0;
+    V lastValue = V::Name;
+    ChangeEffects effects;
+    std::function<void()> onLevel;
+};
+
+// Every value the change rules compare, to show that a pass stored nothing.
+void ExpectSameValues(const Character& now, const Character& before)
+{
+    EXPECT_EQ(now.name, before.name);
+    EXPECT_EQ(now.hitPoints, before.hitPoints);
+    EXPECT_EQ(now.maxHitPoints, before.maxHitPoints);
+    EXPECT_EQ(now.quirkPoints, before.quirkPoints);
+    EXPECT_EQ(now.partyExperience, before.partyExperience);
+    EXPECT_EQ(now.level, before.level);
+    EXPECT_EQ(now.experience, before.experience);
+    EXPECT_EQ(now.age, before.age);
+    EXPECT_EQ(now.previousAge, before.previousAge);
+    EXPECT_EQ(now.stats, before.stats);
+    EXPECT_EQ(now.previousStats, before.previousStats);
+    EXPECT_EQ(now.skills, before.skills);
+    EXPECT_EQ(now.previousSkills, before.previousSkills);
+    EXPECT_EQ(now.counterA, before.counterA);
+    for (std::size_t i = 0; i < before.sack.size(); ++i)
+        EXPECT_EQ(now.sack[i].code, before.sack[i].code) << "sack " << i;
+    EXPECT_EQ(now.rightHand.code, before.rightHand.code);
+    EXPECT_EQ(now.visibleCrits[0].present, before.visibleCrits[0].present);
+}
+
+// One opened client over the shared fake process system, whose processes can end or be ending.
+struct ProcessFixture
+{
+    FakeProcessSystem processes;
+    MemoryReader reader{processes};
+    GameOffsets offsets;
+    const GameAddresses addresses{Base, LayoutClassic, ClassicObjects};
+
+    ProcessFixture()
+    {
+        processes.AddProcess(ProcessId, "drakkar.exe", Base);
+        fakegame::ProcessMemory memory(processes, ProcessId);
+        fakegame::Place(memory, addresses, GameCharacter{});
+        reader.clients.push_back(MakeClient(ProcessId));
+        reader.clients[0].moduleBase = Base;
+        reader.clients[0].moduleFound = true;
+        EXPECT_TRUE(reader.OpenClient(0));
+    }
+    Client& ClientRecord() { return reader.clients[0]; }
+    void Read(CharacterReadObserver& observer) { EXPECT_TRUE(ReadCharacter(reader, 0, offsets, "", observer)); }
+};
+
+// A process that is ending (or has ended) fails every read: were its zeros stored, the change
+// rules would report every statistic and skill as lost. Such a pass is no reading.
+TEST(CharacterRead, APassThatReadsNothingKeepsTheValuesAndTellsNoChange)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(FakeProcessSystem&, const GameAddresses&)> breakIt;
+    } cases[] = {
+        {"process ending: still listed, its memory gone",
+         [](FakeProcessSystem& p, const GameAddresses&) { p.Find(ProcessId)->ending = true; }},
+        {"process ended", [](FakeProcessSystem& p, const GameAddresses&) { p.EndProcess(ProcessId); }},
+        {"every read fails in a running process",
+         [](FakeProcessSystem& p, const GameAddresses& a) {
+             for (std::uint32_t page = a.base; page < a.base + 0x200000; page += 4096)
+                 p.Unmap(ProcessId, page);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ProcessFixture f;
+        RuleRunner first;
+        f.Read(first);
+        ASSERT_GT(first.values, 100);
+        EXPECT_FALSE(f.ClientRecord().unreadable);
+        const Character before = f.ClientRecord().character;
+
+        c.breakIt(f.processes, f.addresses);
+        RuleRunner second;
+        f.Read(second);
+        EXPECT_EQ(second.values, 0) << "no change rule runs";
+        EXPECT_TRUE(second.effects.floating.empty()) << second.effects.floating.front().text;
+        EXPECT_TRUE(second.effects.flashedTiles.empty());
+        EXPECT_TRUE(second.effects.notices.empty());
+        ExpectSameValues(f.ClientRecord().character, before);
+        EXPECT_TRUE(f.ClientRecord().unreadable);
+    }
+}
+
+TEST(CharacterRead, AProcessEndingPartWayEndsThePassWithTheValuesReadSoFar)
+{
+    ProcessFixture f;
+    RuleRunner first;
+    f.Read(first);
+    const Character before = f.ClientRecord().character;
+
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    memory.Put32(f.addresses.player + 0x180, 100); // quirk points, read before the level
+    RuleRunner second;
+    second.onLevel = [&] { f.processes.Find(ProcessId)->ending = true; };
+    f.Read(second);
+    EXPECT_EQ(second.lastValue, V::Level);
+    const Character& now = f.ClientRecord().character;
+    EXPECT_EQ(now.quirkPoints, 100);
+    EXPECT_EQ(now.level, before.level);
+    EXPECT_EQ(now.experience, before.experience) << "read after the process ended";
+    EXPECT_EQ(now.stats, before.stats);
+    EXPECT_EQ(now.skills, before.skills);
+    EXPECT_EQ(now.previousStats, before.previousStats);
+    EXPECT_TRUE(second.effects.flashedTiles.empty());
+    EXPECT_TRUE(f.ClientRecord().unreadable);
+}
+
+// A pass that reads something clears the mark; a character logging in, whose player object
+// is not there yet, is read in part: what can't be read shows as 0, and the rules run.
+TEST(CharacterRead, APassThatReadsSomethingIsAReadingAgain)
+{
+    ProcessFixture f;
+    RuleRunner first;
+    f.Read(first);
+    f.processes.Find(ProcessId)->ending = true;
+    RuleRunner unread;
+    f.Read(unread);
+    ASSERT_TRUE(f.ClientRecord().unreadable);
+
+    f.processes.Find(ProcessId)->ending = false;
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    memory.Put32(f.addresses.base + f.addresses.layout.playerObjectOffset, 0); // logging in
+    RuleRunner partial;
+    f.Read(partial);
+    EXPECT_FALSE(f.ClientRecord().unreadable);
+    EXPECT_EQ(partial.values, first.values - 1) << "all but the age, whose level reads 0";
+    const Character& now = f.ClientRecord().character;
+    EXPECT_EQ(now.name, "JohnSmith_12");
+    EXPECT_EQ(now.level, 0);
+    EXPECT_EQ(now.hitPoints, 0);
+    EXPECT_EQ(now.stats, decltype(now.stats){});
+    EXPECT_EQ(now.counterA, 12);
 }
 
 TEST(CharacterRead, ClientsThatCannotBeReadAreLeftAlone)
@@ -622,6 +811,17 @@ TEST(ReadCharacterNames, RereadsEveryNameAndDerivesTheDisplayNames)
         EXPECT_EQ(f.reader.clients[i].character.name, expected[i].first);
         EXPECT_EQ(f.reader.clients[i].character.displayName, expected[i].second);
     }
+
+    // A client whose last pass read nothing keeps its name (its memory is not read).
+    f.reader.clients[1].unreadable = true;
+    f.processes.log.clear();
+    EXPECT_EQ(ReadCharacterNames(f.reader, f.offsets)[1], "bobSmith");
+    EXPECT_EQ(f.reader.clients[1].character.displayName, "bob");
+    for (const fakegame::ReadRecord& read : f.processes.log)
+        EXPECT_NE(read.processId, 7u);
+    f.processes.Process(7).PutText(0x500000 + LayoutClassic.nameOffset, "");
+    f.reader.clients[1].unreadable = false;
+    EXPECT_EQ(ReadCharacterNames(f.reader, f.offsets)[1], "");
 
     // The name is read where the offsets last pointed.
     f.offsets.version435r2 = true;

@@ -8,6 +8,7 @@
 #include "GameCharacterSample.hpp"
 
 #include "characters/GameOffsets.hpp"
+#include "fakes/FakeProcessSystem.hpp"
 #include "platform/ProcessSystem.hpp"
 
 #include <array>
@@ -156,8 +157,40 @@ struct GameAddresses
     std::uint32_t Crit(int i) const { return crits + 0xAC + 396 * static_cast<std::uint32_t>(i); }
 };
 
-// Writes the whole character and every pointer that leads to it.
-inline void Place(Memory& m, const GameAddresses& a, const GameCharacter& c)
+// The same writes into a process of the shared fake process system, for tests that need what
+// only it does (processes that end, or are ending while still listed).
+class ProcessMemory
+{
+public:
+    ProcessMemory(FakeProcessSystem& system, std::uint32_t processId) : system(system), processId(processId) {}
+
+    void Map(std::uint32_t address, std::size_t size) { system.Map(processId, address, size); }
+    void Put(std::uint32_t address, const void* bytes, std::size_t size) { system.Write(processId, address, bytes, size); }
+    void Put8(std::uint32_t address, std::uint8_t v) { Put(address, &v, 1); }
+    void Put16(std::uint32_t address, std::uint16_t v)
+    {
+        const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+        Put(address, b, 2);
+    }
+    void Put32(std::uint32_t address, std::uint32_t v) { system.WriteU32(processId, address, v); }
+    void Put64(std::uint32_t address, std::uint64_t v)
+    {
+        unsigned char b[8];
+        for (int i = 0; i < 8; ++i)
+            b[i] = static_cast<unsigned char>(v >> (8 * i));
+        Put(address, b, 8);
+    }
+    void PutText(std::uint32_t address, const std::string& text) { system.WriteText(processId, address, text); }
+
+private:
+    FakeProcessSystem& system;
+    std::uint32_t processId;
+};
+
+// Writes the whole character and every pointer that leads to it (into a Memory or a
+// ProcessMemory).
+template <class Target>
+void Place(Target& m, const GameAddresses& a, const GameCharacter& c)
 {
     m.Map(a.base, 0x200000); // the module image, zero where nothing is written
     m.Map(a.player, 0x30000);

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <csignal>
+#include <fstream>
 #include <functional>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -346,13 +350,43 @@ TEST_F(MemoryReaderSim, ReadsFailOnceTheClientEnds)
 {
     std::uint32_t value = 0;
     ASSERT_TRUE(reader.ReadDword(base + PlayerOffset, value, 0));
+    // An unmapped address is no sign of an ended process.
+    EXPECT_FALSE(reader.ReadDword(0x1000, value, 0));
+    EXPECT_FALSE(reader.lastOutcome.processEnded);
     sim.Kill();
     reader.lastError = 0;
     EXPECT_FALSE(reader.ReadDword(base + PlayerOffset, value, 0));
     EXPECT_NE(reader.lastError, 0u);
+    EXPECT_TRUE(reader.lastOutcome.processEnded) << "error " << reader.lastError;
     CaptureStdout();
     EXPECT_TRUE(reader.CloseClient(0));
     EXPECT_EQ(GetCapturedStdout(), "Closing handle\n");
+}
+
+// Between its end and its reaping a process is a zombie: its memory is gone already.
+TEST_F(MemoryReaderSim, AZombiesMemoryIsGone)
+{
+    std::uint32_t value = 0;
+    ASSERT_TRUE(reader.ReadDword(base + PlayerOffset, value, 0));
+    ASSERT_EQ(kill(static_cast<pid_t>(sim.Pid()), SIGKILL), 0);
+    const std::string stat = "/proc/" + std::to_string(sim.Pid()) + "/stat";
+    bool zombie = false;
+    for (int i = 0; i < 500 && !zombie; ++i)
+    {
+        std::ifstream file(stat);
+        std::string line;
+        std::getline(file, line);
+        const std::size_t close = line.rfind(')');
+        zombie = close != std::string::npos && line.compare(close, 3, ") Z") == 0;
+        if (!zombie)
+            usleep(10000);
+    }
+    ASSERT_TRUE(zombie);
+    EXPECT_FALSE(reader.ReadDword(base + PlayerOffset, value, 0));
+    EXPECT_TRUE(reader.lastOutcome.processEnded) << "error " << reader.lastError;
+    std::string name = "kept";
+    EXPECT_FALSE(reader.ReadString(base + NameOffset, name, 0));
+    EXPECT_TRUE(reader.lastOutcome.processEnded);
 }
 
 } // namespace

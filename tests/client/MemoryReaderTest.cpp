@@ -327,6 +327,81 @@ TEST_F(MemoryReaderFake, ReadOfEndedProcessFailsWithError)
     EXPECT_NE(reader.lastError, 0u);
 }
 
+// The result alone can't tell a value from a broken later link, nor an unmapped address from a
+// process whose memory is gone; the character read needs both.
+TEST_F(MemoryReaderFake, OutcomeTellsWhetherTheValueArrivedAndWhetherTheProcessEnded)
+{
+    constexpr std::uint32_t Pointer = 0x800000;
+    const struct
+    {
+        const char* what;
+        std::uint32_t address;      // of the first read
+        std::uint32_t firstPointer; // the u32 at Base
+        bool ending;
+        bool result, arrived, processEnded;
+    } cases[] = {
+        {"whole chain readable", Base, Pointer, false, true, true, false},
+        {"later link unmapped", Base, 0x7000000, false, true, false, false},
+        {"null pointer", Base, 0, false, true, false, false},
+        {"first read unmapped", 0x9000000, Pointer, false, false, false, false},
+        {"process ending", Base, Pointer, true, false, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FakeProcessSystem processes;
+        MemoryReader r{processes};
+        FakeProcessSystem::Process& process = processes.AddProcess(3, "drakkar.exe");
+        processes.WriteU32(3, Base, c.firstPointer);
+        processes.WriteU32(3, Pointer + 8, 0x1234);
+        r.clients.push_back(MakeClient(3));
+        ASSERT_TRUE(r.OpenClient(0));
+        process.ending = c.ending;
+        for (int reader = 0; reader < 3; ++reader)
+        {
+            SCOPED_TRACE(reader);
+            r.lastOutcome = {!c.arrived, !c.processEnded}; // each call writes both
+            bool result = false;
+            if (reader == 0)
+            {
+                std::uint32_t value = 0;
+                result = r.ReadPointedDword(c.address, 8, value, 0);
+            }
+            else if (reader == 1)
+            {
+                std::uint8_t value = 0;
+                result = r.ReadPointedByte(c.address, 8, value, 0);
+            }
+            else
+            {
+                std::string text;
+                result = r.ReadPointedString(c.address, 8, text, 0);
+            }
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(r.lastOutcome.arrived, c.arrived);
+            EXPECT_EQ(r.lastOutcome.processEnded, c.processEnded);
+        }
+    }
+
+    // The plain readers too.
+    system.AddProcess(4, "drakkar.exe");
+    system.WriteText(4, Base, "Ann");
+    Scan();
+    std::string name;
+    std::uint32_t value = 0;
+    EXPECT_TRUE(reader.ReadString(Base, name, 0));
+    EXPECT_TRUE(reader.lastOutcome.arrived);
+    EXPECT_TRUE(reader.ReadDword(Base, value, 0));
+    EXPECT_TRUE(reader.lastOutcome.arrived);
+    system.EndProcess(4);
+    EXPECT_FALSE(reader.ReadString(Base, name, 0));
+    EXPECT_FALSE(reader.lastOutcome.arrived);
+    EXPECT_TRUE(reader.lastOutcome.processEnded);
+    EXPECT_FALSE(reader.ReadDword(Base, value, 0));
+    EXPECT_FALSE(reader.lastOutcome.arrived);
+    EXPECT_TRUE(reader.lastOutcome.processEnded);
+}
+
 TEST_F(MemoryReaderFake, ChainSumsWrapAt32Bits)
 {
     system.AddProcess(3, "drakkar.exe");

@@ -128,7 +128,7 @@ bool FakeProcessSystem::Read(platform::ProcessHandle handle, std::uint32_t addre
         return false;
     }
     Process* process = Find(open->second);
-    if (process == nullptr)
+    if (process == nullptr || process->ending)
     {
         error = ESRCH;
         return false;

@@ -20,12 +20,14 @@ public:
         std::string name;
         std::uint32_t moduleBase = 0;     // 0: no module of the searched name
         std::uint32_t openError = 0;      // nonzero: Open fails with this error
+        bool ending = false;              // being torn down: still listed, but its memory is gone
         std::map<std::uint32_t, std::vector<unsigned char>> pages; // page number -> 4096 bytes
     };
 
     // Adds a running process (list order is insertion order).
     Process& AddProcess(std::uint32_t processId, const std::string& name, std::uint32_t moduleBase = 0);
-    // Ends a process: it leaves the list and reads through its open handles fail.
+    // Ends a process: it leaves the list and reads through its open handles fail (ESRCH, as for a
+    // process whose memory is gone).
     void EndProcess(std::uint32_t processId);
     Process* Find(std::uint32_t processId);
 

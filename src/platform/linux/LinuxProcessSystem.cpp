@@ -192,9 +192,17 @@ public:
             error = static_cast<std::uint32_t>(errno);
             return false;
         }
+        if (n == 0 && size != 0)
+        {
+            // The kernel reads nothing at all, not even an error, once the process's memory is
+            // gone: it has ended (a zombie, or still tearing down). An unmapped address fails
+            // with EIO instead.
+            error = ESRCH;
+            return false;
+        }
         if (static_cast<std::size_t>(n) != size)
         {
-            error = EIO; // a short read: the rest is unmapped, or the process has ended
+            error = EIO; // a short read: the rest is unmapped
             return false;
         }
         return true;
