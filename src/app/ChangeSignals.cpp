@@ -35,8 +35,11 @@ void ChangeSignals::CarryOut(int clientIndex, Character& character)
     if (effects.autoYp)
     {
         bool usedMulti = false;
-        bool drank = app.AutoYP(clientIndex, true, &usedMulti);
-        if (!drank && character.youthPotionCount > 0)
+        bool stoppedPartWay = false;
+        bool drank = app.AutoYP(clientIndex, true, &usedMulti, &stoppedPartWay);
+        // A list stopped part-way has moved items: the other hand's list, built from the same
+        // read, could move the wrong ones. The next read decides again.
+        if (!drank && !stoppedPartWay && character.youthPotionCount > 0)
             drank = app.AutoYP(clientIndex, false, &usedMulti);
         if (const auto text = YpNoticeText(*effects.autoYp, drank, usedMulti, character.youthPotionCount))
             app.PushNotice(clients[static_cast<std::size_t>(clientIndex)], *text);

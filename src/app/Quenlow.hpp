@@ -139,7 +139,9 @@ public:
     void PushNotice(const Client& client, std::string text);
     void PlayAgeSound(int kind, const Character& character);
     // Drinks a youth potion by typing into the client's window; false when nothing was drunk.
-    bool AutoYP(int clientIndex, bool parkLeftHand, bool* usedMulti);
+    // stoppedPartWay (when given) tells whether typing stopped after some command was typed;
+    // the hands and containers read before are then stale, so no other hand is tried.
+    bool AutoYP(int clientIndex, bool parkLeftHand, bool* usedMulti, bool* stoppedPartWay = nullptr);
 
     // --- main window keys and icons; true when the event ends the window's handling ---
     bool HandleMainWindowKey();

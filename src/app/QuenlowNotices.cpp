@@ -65,11 +65,13 @@ void Quenlow::PlayAgeSound(int kind, const Character& character)
     sound->play();
 }
 
-bool Quenlow::AutoYP(int clientIndex, bool parkLeftHand, bool* usedMulti)
+bool Quenlow::AutoYP(int clientIndex, bool parkLeftHand, bool* usedMulti, bool* stoppedPartWay)
 {
+    if (stoppedPartWay != nullptr)
+        *stoppedPartWay = false;
     std::vector<Client>& clients = memoryReader.clients;
     if (!autoYpEnabled || clientIndex < 0 || clientIndex >= static_cast<int>(clients.size()))
         return false;
     return DrinkYouthPotion(ClientWindowSystem(), clients[static_cast<std::size_t>(clientIndex)], parkLeftHand,
-        usedMulti, std::cout);
+        usedMulti, std::cout, {}, stoppedPartWay);
 }

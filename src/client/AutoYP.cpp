@@ -101,12 +101,25 @@ YpPlan PlanAutoYP(const Character& character, bool parkLeftHand)
     return plan;
 }
 
-bool TypeCommandsInto(platform::WindowSystem& windows, platform::WindowHandle window,
-                      const std::vector<std::string>& commands, const std::string& clientName, std::ostream& out,
-                      const TypingPauses& pauses)
+TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowHandle window,
+                              const std::vector<std::string>& commands, const std::string& clientName,
+                              std::ostream& out, const TypingPauses& pauses)
 {
+    TypingResult result;
+    const auto stop = [&](const char* reason) {
+        out << "Auto YP for " << clientName << " stopped";
+        for (std::size_t i = 0; i < result.typed; ++i)
+            out << (i == 0 ? " after typing " : ", ") << commands[i];
+        out << ": " << reason << std::endl;
+        return result;
+    };
+    constexpr const char* Grabbed = "another program holds the keyboard";
     for (const std::string& command : commands)
     {
+        // A keyboard grab takes every key whatever has the focus (a screen locker would take
+        // them as password attempts). Checked before the window is raised over it.
+        if (windows.IsKeyboardGrabbedElsewhere())
+            return stop(Grabbed);
         // Keystrokes go wherever the focus is: type only into the client's own window.
         if (!windows.HasKeyboardFocus(window))
         {
@@ -115,24 +128,26 @@ bool TypeCommandsInto(platform::WindowSystem& windows, platform::WindowHandle wi
             while (!windows.HasKeyboardFocus(window))
             {
                 if (std::chrono::steady_clock::now() >= deadline)
-                {
-                    out << "Auto YP for " << clientName
-                        << " stopped: its window did not get the keyboard focus" << std::endl;
-                    return false;
-                }
+                    return stop("its window did not get the keyboard focus");
                 std::this_thread::sleep_for(pauses.focusPoll);
             }
+            if (windows.IsKeyboardGrabbedElsewhere()) // taken while we waited
+                return stop(Grabbed);
         }
         windows.TypeText(command);
         windows.PressEnter();
+        ++result.typed;
         std::this_thread::sleep_for(pauses.afterCommand);
     }
-    return true;
+    result.complete = true;
+    return result;
 }
 
 bool DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
-                      std::ostream& out, const TypingPauses& pauses)
+                      std::ostream& out, const TypingPauses& pauses, bool* stoppedPartWay)
 {
+    if (stoppedPartWay != nullptr)
+        *stoppedPartWay = false;
     const YpPlan plan = PlanAutoYP(client.character, parkLeftHand);
     if (!plan.potionFound)
     {
@@ -146,8 +161,13 @@ bool DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool park
     // Both hands full and no room on the belt: nothing can be drunk, so nothing is reported.
     if (plan.commands.empty())
         return false;
-    if (!TypeCommandsInto(windows, window, plan.commands, ClientName(client), out, pauses))
+    const TypingResult typing = TypeCommandsInto(windows, window, plan.commands, ClientName(client), out, pauses);
+    if (!typing.complete)
+    {
+        if (stoppedPartWay != nullptr)
+            *stoppedPartWay = typing.typed > 0;
         return false;
+    }
     if (plan.usedMulti && usedMulti != nullptr)
         *usedMulti = true;
     return true;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -36,17 +37,26 @@ struct TypingPauses
     std::chrono::milliseconds afterCommand{100}; // lets the client take each command
 };
 
-// Types each command and Enter into window, but only while the window verifiably holds the
-// keyboard focus: before each command it is brought to the front when it lacks the focus and
-// given up to focusTimeout to take it. When it does not, nothing more is typed, one line naming
-// the client is written to out, and the result is false.
-bool TypeCommandsInto(platform::WindowSystem& windows, platform::WindowHandle window,
-                      const std::vector<std::string>& commands, const std::string& clientName, std::ostream& out,
-                      const TypingPauses& pauses = {});
+// How far typing a command list went.
+struct TypingResult
+{
+    bool complete = false;   // every command was typed
+    std::size_t typed = 0;   // commands typed before it stopped
+};
+
+// Types each command and Enter into window, but only while the keys can reach it: before each
+// command, no other program may hold a keyboard grab (which would take every key), and the
+// window must hold the keyboard focus (it is brought to the front when it lacks it and given up
+// to focusTimeout to take it). When either fails, nothing more is typed and one line naming the
+// client, what was typed so far and why it stopped is written to out.
+TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowHandle window,
+                              const std::vector<std::string>& commands, const std::string& clientName,
+                              std::ostream& out, const TypingPauses& pauses = {});
 
 // One drink for the client: writes the character's youthPotionCount, finds the client's window
 // and types the plan. False when no potion is carried, no hand can be freed, the client has no
-// window or its window would not take the focus; usedMulti is set only on success with the
-// multi-use potion.
+// window, or typing stopped (its window would not take the focus, or another program holds the
+// keyboard); usedMulti is set only on success with the multi-use potion. stoppedPartWay (when
+// given) tells whether typing stopped after some command was typed.
 bool DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
-                      std::ostream& out, const TypingPauses& pauses = {});
+                      std::ostream& out, const TypingPauses& pauses = {}, bool* stoppedPartWay = nullptr);

@@ -32,6 +32,11 @@ public:
     // A system that cannot tell reports false, so nothing is typed blind.
     virtual bool HasKeyboardFocus(WindowHandle) { return false; }
 
+    // True while another program holds an active keyboard grab (a screen locker, an open
+    // menu): every key typed then goes to that program, whatever has the focus. A system that
+    // cannot tell reports true, so nothing is typed blind.
+    virtual bool IsKeyboardGrabbedElsewhere() { return true; }
+
     // Types each character of text (a press and a release each, with Shift where the keyboard
     // needs it) into whichever window has the keyboard focus.
     virtual void TypeText(const std::string& text) = 0;

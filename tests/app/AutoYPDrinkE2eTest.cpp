@@ -1,9 +1,13 @@
 // A simulated client's character turns Very Old with a youth potion in its pouch: the program
 // types the drinking commands into the client's window and reports the drink.
+#include "client/ClientWindows.hpp"
+#include "fakes/GrabbingWindows.hpp"
 #include "fakes/QuenlowFixture.hpp"
 #include "fakes/SimClient.hpp"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -46,6 +50,67 @@ TEST(AutoYPDrink, AVeryOldCharacterDrinksFromItsPouch)
     EXPECT_EQ(sim.Ok("typed 0"), "*PTR 0");
     EXPECT_EQ(sim.Ok("typed 1"), "*UTR");
     EXPECT_EQ(sim.Ok("typed"), "2");
+}
+
+// Another program grabs the keyboard once the first command ("*LTB") is typed: the list stops
+// there, and the list for the other hand, built from the read before the first command, is not
+// typed either (the grab ends as soon as it was seen, so such a list would reach the client).
+TEST(AutoYPDrink, AListStoppedPartWayIsNotTriedWithTheOtherHand)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    SimClient sim{{"--title", "Drakkar"}};
+    ASSERT_TRUE(sim.IsReady());
+    SimClient grabber{{"--title", "Screen locker", "--no-helper"}};
+    ASSERT_NE(grabber.Window(), 0u);
+    for (const char* command : {"set name Simmy_Test", "set level 20", "set hitPoints 90", "set maxHitPoints 100",
+             "set age 4", "set pouch 0 0x785C", "set pouch 1 0x785C", "set rightHand 100", "set leftHand 100"})
+        sim.Ok(command);
+    for (int i = 0; i < 5; ++i)
+        sim.Ok("set belt " + std::to_string(i) + (i == 1 ? " 0x2020" : " 100"));
+
+    const std::unique_ptr<platform::WindowSystem> desktop = platform::MakeWindowSystem();
+    GrabbingWindows grabbing(*desktop, grabber);
+    grabbing.grabAfter = 1;
+    grabbing.letGoOnceSeen = true;
+    SetClientWindowSystem(&grabbing);
+    struct Restore
+    {
+        ~Restore() { SetClientWindowSystem(nullptr); }
+    } restore;
+
+    QuenlowFixture fixture({}, true, {sim.Pid()}); // the grabber is no client of ours
+    Quenlow& app = fixture.App();
+    app.optionsPanel.SetOption(OptionIndex::AutoYpOn, true);
+    app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
+    app.autoYpEnabled = true;
+    app.noticesEnabled = true;
+    ASSERT_TRUE(fixture.PassUntil(
+        [&] {
+            const auto& clients = app.memoryReader.clients;
+            return clients.size() == 1 && clients[0].character.age == 4 && !app.suppressChangeNotices &&
+                   clients[0].character.attachedTime >= sf::seconds(3.2f);
+        },
+        20000));
+
+    testing::internal::CaptureStdout();
+    sim.Ok("set age 5");
+    const bool stopped = fixture.PassUntil([&] { return grabbing.grabsSeen > 0; }, 10000);
+    fixture.Pass(1);
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(stopped) << output;
+
+    EXPECT_EQ(grabbing.commandsTyped, 1);
+    const std::string line = "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
+                             ") stopped after typing *LTB: another program holds the keyboard\n";
+    EXPECT_NE(output.find(line), std::string::npos) << output;
+    EXPECT_EQ(output.find("Auto YP"), output.rfind("Auto YP")) << "one line: " << output;
+    for (const NoticeLine& notice : app.noticeFeed)
+        EXPECT_EQ(notice.text.find("drank"), std::string::npos) << notice.text;
+    EXPECT_EQ(sim.Ok("waittyped 1 5000"), "1");
+    EXPECT_EQ(sim.Send("waittyped 2 1000"), "error timeout 1") << "a second list reached the client";
+    EXPECT_EQ(sim.Ok("typed 0"), "*LTB");
+    EXPECT_EQ(grabber.Ok("typed"), "0");
 }
 
 } // namespace

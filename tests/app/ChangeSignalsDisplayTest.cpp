@@ -253,6 +253,78 @@ TEST_F(ChangeSignalsTest, AFailedDrinkIsTriedWithTheOtherHandOnlyWhilePotionsAre
     }
 }
 
+// Takes the keys away from the client's window once the first command has been typed: the
+// keyboard grabbed by another program, or the focus gone.
+class StopsAfterFirstCommand : public FakeWindowSystem
+{
+public:
+    void TypeText(const std::string& text) override
+    {
+        FakeWindowSystem::TypeText(text);
+        if (byGrab)
+            keyboardGrabbed = true;
+        else
+            refusesFocus.insert(windowOf.begin()->second);
+    }
+    bool byGrab = false;
+};
+
+// The commands already typed have moved items, so a list built from the same read for the other
+// hand could move the wrong ones and report a drink that did not happen.
+TEST_F(ChangeSignalsTest, ADrinkStoppedPartWayIsNotTriedWithTheOtherHand)
+{
+    Quenlow& app = App();
+    app.autoYpEnabled = true;
+    app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
+    const struct
+    {
+        const char* name;
+        bool byGrab;
+        const char* reason;
+        bool raisedAgain; // the focus is asked for once more before the list stops
+    } cases[] = {
+        {"another program grabs the keyboard", true, "another program holds the keyboard", false},
+        {"the window loses the focus", false, "its window did not get the keyboard focus", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StopsAfterFirstCommand windows;
+        windows.byGrab = c.byGrab;
+        const platform::WindowHandle window = windows.AddWindow(9007, "Drakkar");
+        SetClientWindowSystem(&windows);
+        struct Restore
+        {
+            ~Restore() { SetClientWindowSystem(nullptr); }
+        } restore;
+
+        app.noticeFeed.clear();
+        Character& character = CharacterOf(7);
+        character.displayName = "C7";
+        character.rightHand.code = 100;
+        character.leftHand.code = 100;
+        for (ItemSlot& slot : character.belt)
+            slot.code = 100;
+        character.belt[1].code = EmptyItemCode;
+        character.pouch[0].code = 0x785C;
+        character.pouch[1].code = 0x785C;
+        character.previousAge = 4;
+        character.age = 5;
+        testing::internal::CaptureStdout();
+        ChangeSignals signals(app);
+        signals.AfterValue(ValueRead{CharacterValue::Age, 0, 7, 4, 0.0}, character);
+        const std::string out = testing::internal::GetCapturedStdout();
+        std::vector<std::string> log = {"type *LTB", "enter"};
+        if (c.raisedAgain)
+            log.push_back("front " + std::to_string(window));
+        EXPECT_EQ(windows.log, log) << "nothing typed after the stop, by either hand";
+        const std::string line = "Auto YP for C7 (process 9007) stopped after typing *LTB: " + std::string(c.reason) + "\n";
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+        EXPECT_EQ(out.find("Auto YP"), out.rfind("Auto YP")) << "one line: " << out;
+        EXPECT_TRUE(app.noticeFeed.empty()) << app.noticeFeed.front().text;
+    }
+}
+
 TEST_F(ChangeSignalsTest, TheUpdateStepAdvancesQueuesZeroToSevenOnly)
 {
     Quenlow& app = App();

@@ -236,6 +236,39 @@ TEST_F(QuenlowKeys, F1DrinksForOldCharactersOnly)
     EXPECT_TRUE(app.noticeFeed.empty()) << "F1 shows nothing";
 }
 
+// Another program grabs the keyboard once the first command is typed: F1 stops there, and
+// does not try the other hand with commands built from the same, now stale, read.
+TEST_F(QuenlowKeys, F1StoppedPartWayDoesNotTryTheOtherHand)
+{
+    class GrabAfterFirstCommand : public FakeWindowSystem
+    {
+    public:
+        void TypeText(const std::string& text) override
+        {
+            FakeWindowSystem::TypeText(text);
+            keyboardGrabbed = true;
+        }
+    };
+    Quenlow& app = App();
+    GrabAfterFirstCommand windows;
+    windows.AddWindow(7002, "Drakkar");
+    Client& client = AddClient(7002, "C7002", 5);
+    client.character.pouch[0].code = 0x785C;
+    client.character.rightHand.code = 100;
+    client.character.leftHand.code = 100;
+    for (ItemSlot& slot : client.character.belt)
+        slot.code = 100;
+    client.character.belt[3].code = EmptyItemCode;
+    SetClientWindowSystem(&windows);
+    app.autoYpEnabled = true;
+
+    xtest::PressKey("F1");
+    ASSERT_TRUE(EventsUntil([&] { return windows.log.size() >= 2; }));
+    Drain();
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *LTB", "enter"}));
+    EXPECT_EQ(windows.findCalls, 1) << "no second list";
+}
+
 TEST_F(QuenlowKeys, WindowTogglesOpenAndCloseTheirWindowsWithAnyButton)
 {
     Quenlow& app = App();

@@ -1,6 +1,7 @@
 // Auto YP typing into the simulated game client through the desktop's own window system.
 #include "client/AutoYP.hpp"
 
+#include "fakes/GrabbingWindows.hpp"
 #include "fakes/SimClient.hpp"
 #include "platform/XErrorHandler.hpp"
 
@@ -146,6 +147,59 @@ TEST_F(AutoYPSim, AWindowThatCannotTakeTheFocusGetsNothing)
                              ") stopped: its window did not get the keyboard focus\n");
     sim.Ok("show");
     EXPECT_EQ(sim.Ok("typed"), "0");
+}
+
+// Another X client holding an active keyboard grab (a screen locker, an open menu) would take
+// every key: nothing is typed while it holds it, and a list it interrupts stops there.
+TEST_F(AutoYPSim, NothingIsTypedWhileAnotherClientHoldsTheKeyboard)
+{
+    SimClient sim;
+    ASSERT_NE(sim.Window(), 0u);
+    SimClient grabber{{"--title", "Screen locker", "--no-helper"}};
+    ASSERT_NE(grabber.Window(), 0u);
+    grabber.Ok("grab");
+    Client client = ClientOf(sim);
+    client.character.pouch[0].code = 0x785C;
+    client.character.rightHand.code = Sword;
+    bool usedMulti = false;
+    bool stoppedPartWay = true;
+    std::ostringstream out;
+    EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out, {}, &stoppedPartWay));
+    EXPECT_FALSE(stoppedPartWay);
+    EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
+                             ") stopped: another program holds the keyboard\n");
+    EXPECT_EQ(grabber.Ok("typed"), "0");
+    EXPECT_EQ(sim.Ok("typed"), "0");
+
+    // The grab over, the drink goes through.
+    grabber.Ok("ungrab");
+    out.str("");
+    EXPECT_TRUE(DrinkYouthPotion(*windows, client, true, &usedMulti, out)) << out.str();
+    EXPECT_EQ(Typed(sim, 2), (std::vector<std::string>{"*PTL 0", "*UTL"}));
+    EXPECT_EQ(grabber.Ok("typed"), "0");
+}
+
+TEST_F(AutoYPSim, AGrabTakenPartWayStopsTheList)
+{
+    SimClient sim;
+    ASSERT_NE(sim.Window(), 0u);
+    SimClient grabber{{"--title", "Screen locker", "--no-helper"}};
+    ASSERT_NE(grabber.Window(), 0u);
+    GrabbingWindows grabbing(*windows, grabber);
+    grabbing.grabAfter = 1;
+    Client client = ClientOf(sim);
+    client.character.pouch[0].code = 0x785C;
+    client.character.rightHand.code = Sword;
+    client.character.leftHand.code = Sword;
+    bool usedMulti = false;
+    bool stoppedPartWay = false;
+    std::ostringstream out;
+    EXPECT_FALSE(DrinkYouthPotion(grabbing, client, true, &usedMulti, out, {}, &stoppedPartWay));
+    EXPECT_TRUE(stoppedPartWay);
+    EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
+                             ") stopped after typing *LTB: another program holds the keyboard\n");
+    EXPECT_EQ(Typed(sim, 1), std::vector<std::string>{"*LTB"});
+    EXPECT_EQ(grabber.Ok("typed"), "0");
 }
 
 } // namespace

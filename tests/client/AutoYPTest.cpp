@@ -181,6 +181,61 @@ public:
     int focusLostAfter = -1;
 };
 
+// Another program grabs the keyboard after a number of commands.
+class GrabbedWindows : public FakeWindowSystem
+{
+public:
+    void TypeText(const std::string& text) override
+    {
+        FakeWindowSystem::TypeText(text);
+        if (++typed == grabbedAfter)
+            keyboardGrabbed = true;
+    }
+    int typed = 0;
+    int grabbedAfter = -1;
+};
+
+// A screen locker or an open menu holds the keyboard: every key would go to it.
+TEST(AutoYP, TypesNothingWhileAnotherProgramHoldsTheKeyboard)
+{
+    GrabbedWindows windows;
+    windows.AddWindow(4321, "Drakkar");
+    windows.keyboardGrabbed = true;
+    Client client = ClientWith({Yp}, {}, Empty, Sword);
+    bool usedMulti = false;
+    bool stoppedPartWay = true;
+    std::ostringstream out;
+    EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick, &stoppedPartWay));
+    EXPECT_TRUE(windows.log.empty()) << "not even raised over the grabbing program";
+    EXPECT_FALSE(stoppedPartWay);
+    EXPECT_FALSE(usedMulti);
+    EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped: another program holds the keyboard\n");
+}
+
+TEST(AutoYP, AGrabTakenPartWayStopsTheListAndSaysWhatWasTyped)
+{
+    GrabbedWindows windows;
+    windows.AddWindow(4321, "Drakkar");
+    windows.grabbedAfter = 2;
+    Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
+    bool usedMulti = false;
+    bool stoppedPartWay = false;
+    std::ostringstream out;
+    EXPECT_FALSE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick, &stoppedPartWay));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *RTB", "enter", "type *PTR 2", "enter"}));
+    EXPECT_TRUE(stoppedPartWay);
+    EXPECT_EQ(out.str(),
+              "Auto YP for Bob (process 4321) stopped after typing *RTB, *PTR 2: another program holds the keyboard\n");
+
+    // Once the grab is gone the whole list is typed again from the start: the caller decides.
+    windows.keyboardGrabbed = false;
+    windows.grabbedAfter = -1;
+    windows.log.clear();
+    EXPECT_TRUE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick, &stoppedPartWay));
+    EXPECT_FALSE(stoppedPartWay);
+    EXPECT_EQ(windows.log.size(), 8u);
+}
+
 TEST(AutoYP, PausesAHundredMillisecondsAfterEachCommand)
 {
     TimedWindows windows;
@@ -204,9 +259,12 @@ TEST(AutoYP, ChecksTheFocusAgainBeforeEachCommand)
     Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
     bool usedMulti = false;
     std::ostringstream out;
-    EXPECT_FALSE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick));
+    bool stoppedPartWay = false;
+    EXPECT_FALSE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick, &stoppedPartWay));
     EXPECT_EQ(windows.typedAt.size(), 2u);
-    EXPECT_NE(out.str().find("Bob"), std::string::npos);
+    EXPECT_TRUE(stoppedPartWay);
+    EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped after typing *RTB, *PTR 2: its window did not get "
+                         "the keyboard focus\n");
 }
 
 } // namespace

@@ -45,11 +45,15 @@ public:
         return titles.count(window) != 0 && refusesFocus.count(window) == 0;
     }
 
+    // Another program's keyboard grab, while the test holds one.
+    bool IsKeyboardGrabbedElsewhere() override { return keyboardGrabbed; }
+
     std::map<std::uint32_t, platform::WindowHandle> windowOf;
     std::map<platform::WindowHandle, std::string> titles;
     std::vector<std::string> log;
     int findCalls = 0;
     std::set<platform::WindowHandle> refusesFocus;
+    bool keyboardGrabbed = false;
 
 private:
     platform::WindowHandle nextWindow = 0x400001;

@@ -55,6 +55,10 @@
 //   read ADDRESS TYPE                     -> ok <value> (numeric types only)
 //   title TEXT                            change the window title
 //   hide | show                           unmap / map the window (answers once done)
+//   grab                                  take an active keyboard grab on the window (every key
+//                                         then comes here, typed lines included); answers once
+//                                         held, "error grab <X result>" when refused
+//   ungrab                                let the keyboard go
 //   window                                -> ok 0x<real window> 0x<helper> 0x<desktop>
 //   typed                                 -> ok <number of lines typed (ended by Enter)>
 //   typed N                               -> ok <line N> (0-based)
@@ -592,6 +596,16 @@ struct Client
         if (command == "hide" || command == "show")
         {
             window.SetShown(command == "show");
+            return "ok";
+        }
+        if (command == "grab")
+        {
+            const int result = window.GrabKeyboard();
+            return result == 0 ? "ok" : "error grab " + std::to_string(result);
+        }
+        if (command == "ungrab")
+        {
+            window.UngrabKeyboard();
             return "ok";
         }
         if (command == "window")

@@ -260,6 +260,24 @@ void SimWindow::SetShown(bool shown)
     XSync(dpy, False);
 }
 
+int SimWindow::GrabKeyboard()
+{
+    if (display == nullptr)
+        return -1;
+    Display* dpy = Dpy(display);
+    const int result = XGrabKeyboard(dpy, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    XSync(dpy, False);
+    return result;
+}
+
+void SimWindow::UngrabKeyboard()
+{
+    if (display == nullptr)
+        return;
+    XUngrabKeyboard(Dpy(display), CurrentTime);
+    XSync(Dpy(display), False);
+}
+
 void SimWindow::ClearTyped()
 {
     typedLines.clear();

@@ -32,6 +32,11 @@ public:
 
     void SetTitle(const std::string& latin1);
     void SetShown(bool shown);        // maps or unmaps the real window
+    // Takes an active grab of the keyboard on the real window, as a screen locker or an open
+    // menu does: every key then comes here, whatever has the focus. Returns the X result
+    // (0 GrabSuccess, 1 AlreadyGrabbed, ...; -1 without a display).
+    int GrabKeyboard();
+    void UngrabKeyboard();
 
     unsigned long Window() const { return window; }
     unsigned long HelperWindow() const { return helper; }
