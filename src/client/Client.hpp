@@ -2,6 +2,7 @@
 
 #include "client/Character.hpp"
 #include "platform/ProcessHandle.hpp"
+#include "platform/WindowSystem.hpp"
 
 #include <cstdint>
 
@@ -16,6 +17,7 @@ struct Client
     bool valid = true;      // only valid records get a process handle
     bool seen = false;      // present in the last process scan
     bool updateNow = true;  // read in the next update step, not at the client timer
+    platform::WindowHandle window = 0; // its window as last found; checked before each use (ClientWindow)
     Character character;
 };
 

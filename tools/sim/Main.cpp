@@ -55,6 +55,9 @@
 //   read ADDRESS TYPE                     -> ok <value> (numeric types only)
 //   title TEXT                            change the window title
 //   hide | show                           unmap / map the window (answers once done)
+//   recreate                              -> ok 0x<new window>: the window destroyed and made
+//                                         anew, mapped, with the same title (as a client
+//                                         switching display modes does)
 //   window                                -> ok 0x<real window> 0x<helper> 0x<desktop>
 //   typed                                 -> ok <number of lines typed (ended by Enter)>
 //   typed N                               -> ok <line N> (0-based)
@@ -593,6 +596,11 @@ struct Client
         {
             window.SetShown(command == "show");
             return "ok";
+        }
+        if (command == "recreate")
+        {
+            window.Recreate();
+            return "ok " + Hex(window.Window());
         }
         if (command == "window")
             return "ok " + Hex(window.Window()) + " " + Hex(window.HelperWindow()) + " " + Hex(window.DesktopWindow());
