@@ -140,6 +140,9 @@ BENCHMARK(BM_ScanNamed)->Arg(0)->Arg(1500)->Unit(benchmark::kMicrosecond);
 class ComparingReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal.
+    ComparingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
