@@ -1,46 +1,225 @@
 #!/usr/bin/env bash
-# The program's idle cost: under one virtual display, the program with 8 simulated clients and a
-# bare SFML window of the same size at the same frame limit run side by side; after a warm-up
-# each one's CPU time over the measured span is read from /proc/<pid>/stat and the ratio printed.
+# The program's idle cost, each figure measured side by side with its yardstick in one run:
+#
+#   1. 8 clients, main window open: the program against a bare SFML window of the main window's
+#      size at the same frame limit (goal: at most 1.3 times the bare window's CPU).
+#   2. No client, 1,500 extra idle processes on the machine, so the client scan runs at every
+#      update step over all of them: the program against the bare window (goal: at most 3 times).
+#   3. 8 clients and 600 extra windows on the desktop (200 top-level windows with 2 children
+#      each), side by side with the same run without the extra windows: the main window's frames
+#      a second (goal: 40, the frame limit) and the program's main-thread CPU (goal: at most 1.2
+#      times that of the run without the windows).
+#
+# Every run has a PID namespace of its own (so the program can find only the clients that the
+# run started: other programs named drakkar.exe on the machine do not count, and the run stops
+# with a clear line unless the program found exactly its own) and a virtual display of its own.
+# After a warm-up, each process's CPU time over the measured span is read from /proc/<pid>/stat;
+# the program's is split into its main thread, which runs the program's own code, and the other
+# threads, which the graphics driver starts (a software renderer fills pixels in its own).
 #
 #   bench/idle-cost.sh [BUILD_DIR] [SECONDS]
 #
-# BUILD_DIR holds Quenlow, drakkar.exe, bench/BareWindow and Data/QuenlowData (targets Quenlow,
-# drakkar_sim, quenlow_data, BareWindow); default: the build folder beside this script.
-# SECONDS is the measured span (default 15). Goal: a ratio of at most 2.5. With IDLE_COST_LOG set
-# to a file name, the program's output is kept there.
+# BUILD_DIR holds Quenlow, sim/drakkar.exe, bench/BareWindow, bench/ManyWindows,
+# bench/FrameCounter and Data/QuenlowData (targets Quenlow, drakkar_sim, quenlow_data,
+# BareWindow, ManyWindows, FrameCounter); default: the build folder beside this script. SECONDS
+# is the measured span (default 15). IDLE_COST_PROGRAM names another build of the program to
+# measure with the same tools; with IDLE_COST_LOG set to a folder, each run's program output is
+# kept there.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-build="$(cd "${1:-$here/../build}" && pwd)"
-span="${2:-15}"
 warmup=5
-clients=8
 
-if [[ "${IDLE_COST_INNER:-}" != 1 ]]; then
-    for f in "$build/Quenlow" "$build/bench/BareWindow" "$build/Data/QuenlowData"; do
-        [[ -e "$f" ]] || { echo "missing $f: build Quenlow, drakkar_sim, quenlow_data and BareWindow" >&2; exit 2; }
+# ---------------------------------------------------------------------------------------------
+# One run, inside its own PID namespace: bench/idle-cost.sh --run NAME RESULT-FILE
+# NAME is clients, processes, windows or plain (the windows run without the windows).
+# ---------------------------------------------------------------------------------------------
+run_inside() {
+    name="$1" # global, like work and the pid lists: the exit trap uses them
+    local result="$2"
+    local clients=8 extra_processes=0 extra_windows=0 bare=1
+    case "$name" in
+        clients) ;;
+        processes) clients=0 extra_processes=1500 ;;
+        windows) extra_windows=1 bare=0 ;;
+        plain) bare=0 ;;
+        *) echo "unknown run $name" >&2; exit 2 ;;
+    esac
+
+    work="$(mktemp -d "/tmp/quenlow-idle-$name-XXXXXX")"
+    mkdir -p "$work/Data"
+    cp -r "$IDLE_COST_BUILD/Data/QuenlowData" "$work/Data/"
+    pids=()
+    fds=()
+    xvfb=""
+    cleanup() {
+        for fd in "${fds[@]}"; do eval "exec $fd>&-"; done # a client ends when its input closes
+        for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+        [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+        wait 2>/dev/null || true
+        if [[ -n "${IDLE_COST_LOG:-}" ]]; then
+            mkdir -p "$IDLE_COST_LOG"
+            cp "$work/quenlow.log" "$IDLE_COST_LOG/$name.log" 2>/dev/null || true
+        fi
+        rm -rf "$work"
+    }
+    trap cleanup EXIT
+
+    # A display of our own. The server is started directly and waited for by asking it, not
+    # through xvfb-run, whose ready signal can be lost on a busy machine. Numbers whose lock
+    # or socket exists belong to someone else.
+    local n
+    for ((n = 200; n < 400; n++)); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+        xvfb=$!
+        for ((t = 0; t < 100; t++)); do
+            xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+            kill -0 "$xvfb" 2>/dev/null || break
+            sleep 0.1
+        done
+        xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        xvfb=""
     done
-    sim="$(find "$build" -name drakkar.exe -type f | head -n 1)"
-    [[ -n "$sim" ]] || { echo "missing drakkar.exe under $build" >&2; exit 2; }
-    export IDLE_COST_INNER=1 IDLE_COST_SIM="$sim" ALSOFT_DRIVERS=null
-    exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$0" "$build" "$span"
-fi
+    [[ -n "$xvfb" ]] || { echo "run $name: could not start a virtual display" >&2; exit 1; }
+    export DISPLAY=":$n"
 
-work="$(mktemp -d /tmp/quenlow-idle-XXXXXX)"
-mkdir -p "$work/Data"
-cp -r "$build/Data/QuenlowData" "$work/Data/"
+    # Waits up to 10 s for a line starting with $2 in file $1.
+    wait_for_line() {
+        for ((t = 0; t < 100; t++)); do
+            grep -q "^$2" "$1" 2>/dev/null && return 0
+            sleep 0.1
+        done
+        return 1
+    }
+    # Waits up to 5 s for a viewable window whose line in xwininfo's tree holds $1 (its title
+    # or its class); its id is left in $window.
+    wait_for_window() {
+        for ((t = 0; t < 50; t++)); do
+            window="$(xwininfo -root -tree 2>/dev/null | grep -F -- "$1" | awk '{ print $1; exit }')"
+            [[ -n "$window" ]] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && return 0
+            sleep 0.1
+        done
+        return 1
+    }
+    # Starts a window program and waits until its window is shown. Under a virtual display the
+    # window library now and then waits forever, at full speed, for its new window to be mapped;
+    # such a start is ended and made again, so that it cannot stand for the cost of either
+    # program. start_window LOG WINDOW COMMAND...; the pid is left in $started, the window's
+    # id in $window.
+    start_window() {
+        local log="$1" pattern="$2"
+        shift 2
+        for ((try = 0; try < 5; try++)); do
+            (cd "$work" && exec "$@" >"$log" 2>&1) &
+            started=$!
+            wait_for_window "$pattern" && return 0
+            kill "$started" 2>/dev/null || true
+            wait "$started" 2>/dev/null || true
+        done
+        echo "run $name: could not start $1: $(tail -n 3 "$log")" >&2
+        exit 1
+    }
 
-pids=()
-fds=()
-cleanup() {
-    for fd in "${fds[@]}"; do eval "exec $fd>&-"; done # a client ends when its input closes
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    [[ -n "${IDLE_COST_LOG:-}" ]] && cp "$work/quenlow.log" "$IDLE_COST_LOG"
-    rm -rf "$work"
+    local own=()
+    local names=(Ann Bob Cid Dora Eli Fay Gus Hal)
+    for ((i = 0; i < clients; i++)); do
+        local fifo="$work/client$i"
+        mkfifo "$fifo"
+        "$IDLE_COST_SIM" --no-helper <"$fifo" >"$work/client$i.out" &
+        pids+=("$!")
+        own+=("$!")
+        exec {fd}>"$fifo"
+        fds+=("$fd")
+        {
+            echo "set name ${names[$i]}_Player"
+            echo "set level 10"
+            echo "set hitPoints 30"
+            echo "set maxHitPoints 60"
+            echo "set energyPoints 10"
+            echo "set maxEnergyPoints 40"
+            echo "set experience 1600"
+            echo "set classValue 1"
+            echo "set age 2"
+            for ((k = 0; k < 14; k++)); do echo "set skills $k 20"; echo "set skillsWithAdditions $k 22"; done
+        } >&"$fd"
+    done
+    # Each client shows its window before it reads its first command.
+    for ((i = 0; i < clients; i++)); do
+        wait_for_line "$work/client$i.out" "ready" || { echo "run $name: client $i did not start" >&2; exit 1; }
+    done
+
+    for ((i = 0; i < extra_processes; i++)); do
+        sleep 1000000 &
+        pids+=("$!")
+    done
+
+    if ((extra_windows)); then
+        "$IDLE_COST_BUILD/bench/ManyWindows" --top 200 --children 2 >"$work/windows.out" &
+        pids+=("$!")
+        wait_for_line "$work/windows.out" "ready" || { echo "run $name: the extra windows did not appear" >&2; exit 1; }
+    fi
+
+    local bare_pid=""
+    if ((bare)); then
+        start_window "$work/bare.log" '"Bare window"' "$IDLE_COST_BUILD/bench/BareWindow" \
+            --width 502 --height 452 --frame-limit 40
+        bare_pid=$started
+        pids+=("$bare_pid")
+    fi
+    start_window "$work/quenlow.log" '("quenlow-main" ' "$IDLE_COST_PROGRAM"
+    local program=$started main_window=$window
+    pids+=("$program")
+
+    # Runs measured side by side start their span together.
+    echo "ready" >"$result.ready"
+    if [[ -n "${IDLE_COST_GO:-}" ]]; then
+        for ((t = 0; t < 600; t++)); do
+            [[ -e "$IDLE_COST_GO" ]] && break
+            sleep 0.1
+        done
+    fi
+    sleep "$warmup"
+    for pid in "$program" $bare_pid; do
+        kill -0 "$pid" 2>/dev/null || { echo "run $name: process $pid ended early; log:" >&2; cat "$work/quenlow.log" >&2; exit 1; }
+    done
+
+    # Exactly the run's own clients, each found once.
+    local found expected
+    found="$(sed -n 's/^New client found: \([0-9]*\).*/\1/p' "$work/quenlow.log" | sort -n | tr '\n' ' ')"
+    expected="$(printf '%s\n' "${own[@]}" | sed '/^$/d' | sort -n | tr '\n' ' ')"
+    if [[ "$found" != "$expected" ]]; then
+        echo "run $name: the program found the clients [ ${found}] but the run started [ ${expected}]; other programs named drakkar.exe must not count: stopping" >&2
+        exit 3
+    fi
+
+    "$IDLE_COST_BUILD/bench/FrameCounter" --window "$main_window" --seconds "$IDLE_COST_SPAN" >"$work/frames.out" 2>&1 &
+    local counter=$!
+    local p0 m0 b0=0 t0 p1 m1 b1=0 t1
+    p0=$(ticks "$program"); m0=$(main_ticks "$program"); [[ -n "$bare_pid" ]] && b0=$(ticks "$bare_pid"); t0=$(date +%s.%N)
+    sleep "$IDLE_COST_SPAN"
+    p1=$(ticks "$program"); m1=$(main_ticks "$program"); [[ -n "$bare_pid" ]] && b1=$(ticks "$bare_pid"); t1=$(date +%s.%N)
+    wait "$counter" || true
+
+    local hz frames
+    hz=$(getconf CLK_TCK)
+    frames="$(cat "$work/frames.out")"
+    awk -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v b=$((b1 - b0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+        -v clients="${#own[@]}" -v bare="$bare" -v frames="$frames" 'BEGIN {
+        s = t1 - t0
+        printf "clients %d\n", clients
+        printf "program %.4f\nmain %.4f\nother %.4f\n", p / hz / s, m / hz / s, (p - m) / hz / s
+        if (bare) printf "bare %.4f\n", b / hz / s
+        n = split(frames, f, " ")
+        if (f[1] == "frames") printf "fps %s\ngap %s\n", f[6], f[8]
+        else {
+            printf "fps ?\ngap ?\n"
+            print "the frames could not be counted: " frames > "/dev/stderr"
+        }
+    }' >"$result"
 }
-trap cleanup EXIT
 
 # Fields of /proc/<pid>/stat, counted from 1 as in proc(5); the name may hold blanks.
 stat_field() {
@@ -52,87 +231,105 @@ stat_field() {
 }
 # CPU time in clock ticks: user (field 14) + system (field 15).
 ticks() { echo $(($(stat_field "$1" 14) + $(stat_field "$1" 15))); }
-# The same for the process's first thread alone, which runs the program's own code; the rest is
-# spent by threads the graphics driver starts (a software renderer fills pixels in its own).
+# The same for the process's first thread alone.
 main_ticks() { ticks "$1/task/$1"; }
-# Minor page faults (field 10).
-faults() { stat_field "$1" 10; }
 
-names=(Ann Bob Cid Dora Eli Fay Gus Hal)
-for ((i = 0; i < clients; i++)); do
-    fifo="$work/client$i"
-    mkfifo "$fifo"
-    "$IDLE_COST_SIM" --no-helper <"$fifo" >/dev/null &
-    pids+=("$!")
-    exec {fd}>"$fifo"
-    fds+=("$fd")
-    {
-        echo "set name ${names[$i]}_Player"
-        echo "set level 10"
-        echo "set hitPoints 30"
-        echo "set maxHitPoints 60"
-        echo "set energyPoints 10"
-        echo "set maxEnergyPoints 40"
-        echo "set experience 1600"
-        echo "set classValue 1"
-        echo "set age 2"
-        for ((k = 0; k < 14; k++)); do echo "set skills $k 20"; echo "set skillsWithAdditions $k 22"; done
-    } >&"$fd"
+if [[ "${1:-}" == "--run" ]]; then
+    run_inside "$2" "$3"
+    exit 0
+fi
+
+# ---------------------------------------------------------------------------------------------
+# The runs, and the figures side by side.
+# ---------------------------------------------------------------------------------------------
+build="$(cd "${1:-$here/../build}" && pwd)"
+span="${2:-15}"
+program="${IDLE_COST_PROGRAM:-$build/Quenlow}"
+for f in "$program" "$build/bench/BareWindow" "$build/bench/ManyWindows" "$build/bench/FrameCounter" \
+    "$build/Data/QuenlowData"; do
+    [[ -e "$f" ]] || { echo "missing $f: build Quenlow, drakkar_sim, quenlow_data, BareWindow, ManyWindows and FrameCounter" >&2; exit 2; }
 done
+sim="$(find "$build" -name drakkar.exe -type f | head -n 1)"
+[[ -n "$sim" ]] || { echo "missing drakkar.exe under $build" >&2; exit 2; }
+for tool in Xvfb xdpyinfo xwininfo unshare; do
+    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; exit 2; }
+done
+namespace=(unshare --pid --fork --mount-proc)
+[[ "$(id -u)" -eq 0 ]] || namespace=(unshare --user --map-root-user --pid --fork --mount-proc)
+if ! "${namespace[@]}" true 2>/dev/null; then
+    echo "cannot make a PID namespace (${namespace[*]}): run as root or allow user namespaces" >&2
+    exit 2
+fi
+export IDLE_COST_BUILD="$build" IDLE_COST_SIM="$sim" IDLE_COST_PROGRAM="$program" IDLE_COST_SPAN="$span"
+export ALSOFT_DRIVERS=null
 
-# Waits up to 5 s for a line starting with $2 in file $1.
-wait_for_line() {
-    for ((t = 0; t < 50; t++)); do
-        grep -q "^$2" "$1" 2>/dev/null && return 0
+results="$(mktemp -d /tmp/quenlow-idle-results-XXXXXX)"
+trap 'rm -rf "$results"' EXIT
+
+# run NAME: one run in a namespace of its own, in the background; its pid in $launched.
+run() {
+    "${namespace[@]}" "$0" --run "$1" "$results/$1" &
+    launched=$!
+}
+# Waits for a launched run; stops the whole benchmark when it failed.
+finish() {
+    wait "$1" || { echo "run $2 failed: stopping" >&2; exit 1; }
+}
+# value RUN KEY
+value() { awk -v k="$2" '$1 == k { print $2 }' "$results/$1"; }
+
+echo "measuring ${span} s per run after ${warmup} s of warm-up"
+run clients
+finish "$launched" clients
+run processes
+finish "$launched" processes
+# The two window runs side by side: the second starts once the first has its display (two new
+# servers must not pick one number), and both measure from the same moment.
+export IDLE_COST_GO="$results/go"
+# Waits up to 60 s for run $1 (pid $2) to be ready, or to have ended.
+wait_ready() {
+    for ((t = 0; t < 600; t++)); do
+        [[ -e "$results/$1.ready" ]] && return 0
+        kill -0 "$2" 2>/dev/null || return 0
         sleep 0.1
     done
-    return 1
 }
+run windows
+windows=$launched
+wait_ready windows "$windows"
+run plain
+plain=$launched
+wait_ready plain "$plain"
+touch "$IDLE_COST_GO"
+finish "$windows" windows
+finish "$plain" plain
 
-# Starts a window program and waits until its window exists. Under a virtual display the window
-# library now and then waits forever, at full speed, for its new window to be mapped; such a
-# start is ended and made again, so that it cannot stand for the cost of either program.
-# start_window LOG READY-LINE COMMAND...; the pid is left in $started.
-start_window() {
-    local log="$1" ready="$2"
-    shift 2
-    for ((try = 0; try < 5; try++)); do
-        (cd "$work" && exec "$@" >"$log" 2>&1) &
-        started=$!
-        wait_for_line "$log" "$ready" && return 0
-        kill "$started" 2>/dev/null || true
-        wait "$started" 2>/dev/null || true
-    done
-    echo "could not start $1: $(tail -n 3 "$log")" >&2
-    exit 1
-}
+# verdict VALUE GOAL at-most|at-least
+verdict() { awk -v v="$1" -v g="$2" -v how="$3" 'BEGIN {
+    if (v !~ /^[0-9.]+$/) { print "not measured"; exit }
+    ok = how == "at-most" ? v + 0 <= g + 0 : v + 0 >= g + 0
+    print ok ? "met" : "NOT met"
+}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "inf" }'; }
 
-start_window "$work/bare.log" "at " "$build/bench/BareWindow" --width 502 --height 452 --frame-limit 40
-bare=$started
-pids+=("$bare")
-# The first update step, after the window was made, finds the clients.
-start_window "$work/quenlow.log" "New client found" "$build/Quenlow"
-program=$started
-pids+=("$program")
+r1=$(ratio "$(value clients program)" "$(value clients bare)")
+r2=$(ratio "$(value processes program)" "$(value processes bare)")
+r3=$(ratio "$(value windows main)" "$(value plain main)")
+fps3="$(value windows fps)"
+cat <<EOF
 
-sleep "$warmup"
-for pid in "$program" "$bare"; do
-    kill -0 "$pid" 2>/dev/null || { echo "process $pid ended early; log:" >&2; cat "$work/quenlow.log" >&2; exit 1; }
-done
-found="$(grep -c '^New client found' "$work/quenlow.log" || true)"
-p0=$(ticks "$program"); m0=$(main_ticks "$program"); b0=$(ticks "$bare"); pf0=$(faults "$program"); bf0=$(faults "$bare"); t0=$(date +%s.%N)
-sleep "$span"
-p1=$(ticks "$program"); m1=$(main_ticks "$program"); b1=$(ticks "$bare"); pf1=$(faults "$program"); bf1=$(faults "$bare"); t1=$(date +%s.%N)
-
-hz=$(getconf CLK_TCK)
-awk -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v b=$((b1 - b0)) -v pf=$((pf1 - pf0)) -v bf=$((bf1 - bf0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" -v found="$found" \
-    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
-    s = t1 - t0
-    printf "clients found by the program: %d\n", found
-    printf "program:     %.3f CPU-seconds per second, %.0f page faults per second\n", p / hz / s, pf / s
-    printf "  of which its main thread %.3f, other threads %.3f\n", m / hz / s, (p - m) / hz / s
-    printf "bare window: %.3f CPU-seconds per second, %.0f page faults per second\n", b / hz / s, bf / s
-    printf "load average: %s\n", load
-    if (b == 0) { print "ratio: bare window used no measurable CPU"; exit 1 }
-    printf "ratio: %.2f\n", p / b
-}'
+1. 8 clients, main window open (the program found exactly its $(value clients clients) clients)
+   program:     $(value clients program) CPU-s/s: main thread $(value clients main), driver threads $(value clients other); $(value clients fps) frames a second
+   bare window: $(value clients bare) CPU-s/s
+   ratio: $r1 (goal at most 1.3: $(verdict "$r1" 1.3 at-most))
+2. no client, 1,500 extra idle processes
+   program:     $(value processes program) CPU-s/s: main thread $(value processes main), driver threads $(value processes other)
+   bare window: $(value processes bare) CPU-s/s
+   ratio: $r2 (goal at most 3: $(verdict "$r2" 3 at-most))
+3. 8 clients, 600 extra windows, beside the same run without them
+   with the windows:    main thread $(value windows main) CPU-s/s, driver threads $(value windows other); $fps3 frames a second, longest gap $(value windows gap) ms
+   without the windows: main thread $(value plain main) CPU-s/s, driver threads $(value plain other); $(value plain fps) frames a second, longest gap $(value plain gap) ms
+   main-thread ratio: $r3 (goal at most 1.2: $(verdict "$r3" 1.2 at-most))
+   frames a second: $fps3 (goal 40, the frame limit, less 5 % for the timer's granularity: $(verdict "$fps3" 38 at-least))
+load average: $(cut -d' ' -f1-3 /proc/loadavg)
+EOF

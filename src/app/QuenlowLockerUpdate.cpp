@@ -69,11 +69,11 @@ void Quenlow::UpdateLockerButtonPressed()
     const int i = SelectedCharacter();
     if (i < 0 || i >= static_cast<int>(memoryReader.clients.size()) || i >= 8)
         return;
-    const Client& client = memoryReader.clients[static_cast<std::size_t>(i)];
+    Client& client = memoryReader.clients[static_cast<std::size_t>(i)];
     if (!client.valid)
         return;
 
-    ChooseGameOffsets(gameOffsets, ClientWindowTitle(ClientWindowSystem(), client.processId));
+    ChooseGameOffsets(gameOffsets, ClientWindowTitle(ClientWindowSystem(), client));
 
     CharacterLockers* character = FindCharacter(lockerDatabase, client.character.name);
     if (!character)

@@ -146,7 +146,7 @@ bool Quenlow::HandleCharacterPageEvent()
                 if (event.mouseButton.button == sf::Mouse::Left && isClient &&
                     OptionOn(OptionIndex::GoToCharacterWhenSelected))
                 {
-                    const auto handle = FindWindowForProcess(clients[selected].processId);
+                    const auto handle = ClientWindow(ClientWindowSystem(), clients[selected]);
                     if (handle != 0)
                         ClientWindowSystem().BringToFront(handle);
                 }

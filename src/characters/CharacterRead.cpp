@@ -1,6 +1,7 @@
 #include "characters/CharacterRead.hpp"
 
 #include "characters/CharacterStrings.hpp"
+#include "client/ClientWindows.hpp"
 #include "client/MemoryReader.hpp"
 #include "platform/WindowSystem.hpp"
 
@@ -404,9 +405,9 @@ bool ReadCharacter(MemoryReader& reader, int clientIndex, GameOffsets& offsets,
     return true;
 }
 
-std::string ClientWindowTitle(platform::WindowSystem& windows, std::uint32_t processId)
+std::string ClientWindowTitle(platform::WindowSystem& windows, Client& client)
 {
-    const platform::WindowHandle window = windows.FindWindowForProcess(processId);
+    const platform::WindowHandle window = ClientWindow(windows, client);
     return window ? windows.WindowTitle(window) : std::string();
 }
 
@@ -415,8 +416,7 @@ bool UpdateCharacter(MemoryReader& reader, platform::WindowSystem& windows, int 
 {
     if (!CanReadCharacter(reader, clientIndex))
         return false;
-    const std::string title =
-        ClientWindowTitle(windows, reader.clients[static_cast<std::size_t>(clientIndex)].processId);
+    const std::string title = ClientWindowTitle(windows, reader.clients[static_cast<std::size_t>(clientIndex)]);
     return ReadCharacter(reader, clientIndex, offsets, title, observer);
 }
 

@@ -87,8 +87,8 @@ bool CanReadCharacter(const MemoryReader& reader, int clientIndex);
 bool ReadCharacter(MemoryReader& reader, int clientIndex, GameOffsets& offsets,
                    std::string_view windowTitle, CharacterReadObserver& observer);
 
-// The title of the client's top-level window; empty when it has none.
-std::string ClientWindowTitle(platform::WindowSystem& windows, std::uint32_t processId);
+// The title of the client's top-level window (ClientWindow), read anew; empty when it has none.
+std::string ClientWindowTitle(platform::WindowSystem& windows, Client& client);
 
 // ReadCharacter with the title of the client's own window: the whole per-client update.
 bool UpdateCharacter(MemoryReader& reader, platform::WindowSystem& windows, int clientIndex,

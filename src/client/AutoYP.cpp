@@ -1,5 +1,7 @@
 #include "client/AutoYP.hpp"
 
+#include "client/ClientWindows.hpp"
+
 #include <algorithm>
 #include <ostream>
 #include <thread>
@@ -155,7 +157,7 @@ bool DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool park
         return false;
     }
     client.character.youthPotionCount = plan.youthPotionCount;
-    const platform::WindowHandle window = windows.FindWindowForProcess(client.processId);
+    const platform::WindowHandle window = ClientWindow(windows, client);
     if (window == 0)
         return false;
     // Both hands full and no room on the belt: nothing can be drunk, so nothing is reported.

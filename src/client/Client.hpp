@@ -2,6 +2,7 @@
 
 #include "client/Character.hpp"
 #include "platform/ProcessHandle.hpp"
+#include "platform/WindowSystem.hpp"
 
 #include <cstdint>
 
@@ -18,6 +19,7 @@ struct Client
     bool updateNow = true;  // read in the next update step, not at the client timer
     bool unreadable = false; // the last read pass found the process ended or read nothing of the
                              // character: it keeps the values of the last pass that did
+    platform::WindowHandle window = 0; // its window as last found; checked before each use (ClientWindow)
     Character character;
 };
 

@@ -26,6 +26,15 @@ platform::WindowHandle FindWindowForProcess(std::uint32_t processId)
     return ClientWindowSystem().FindWindowForProcess(processId);
 }
 
+platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client)
+{
+    // The search walks every window of the desktop; the check is two requests.
+    if (client.window != 0 && windows.IsViewableWindowOf(client.window, client.processId))
+        return client.window;
+    client.window = windows.FindWindowForProcess(client.processId);
+    return client.window;
+}
+
 std::string GetClientWindowTitle(platform::WindowHandle window)
 {
     return window == 0 ? std::string() : ClientWindowSystem().WindowTitle(window);

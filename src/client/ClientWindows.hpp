@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/Client.hpp"
 #include "platform/WindowSystem.hpp"
 
 #include <cstdint>
@@ -17,6 +18,11 @@ void SetClientWindowSystem(platform::WindowSystem* system);
 
 // The client process's own top-level window (a viewable one before hidden ones); 0 when none.
 platform::WindowHandle FindWindowForProcess(std::uint32_t processId);
+
+// The client's own top-level window, kept in the client between lookups: the window found
+// before is returned after one check that it still exists, is still the client's and is still
+// viewable; otherwise the window tree is searched again. 0 when the client has no window.
+platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client);
 
 // The window's title as single bytes; empty for no window.
 std::string GetClientWindowTitle(platform::WindowHandle window);

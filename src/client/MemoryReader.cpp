@@ -37,7 +37,7 @@ bool MemoryReader::FindClients()
 
     std::vector<platform::ProcessEntry> entries;
     std::uint32_t error = 0;
-    if (!processes->ListProcesses(entries, error))
+    if (!processes->ListProcessesNamed(processName, entries, error))
     {
         lastError = error;
         return true;

@@ -29,6 +29,12 @@ public:
     // Every running process except zombies. False, with error set, when the list can't be read.
     virtual bool ListProcesses(std::vector<ProcessEntry>& out, std::uint32_t& error) = 0;
 
+    // The running processes named exactly name, zombies excepted, in the order of the system's
+    // list: what the client scan needs, many times a second. False, with error set, when the
+    // list can't be read. This one filters ListProcesses; a system may do it more cheaply.
+    virtual bool ListProcessesNamed(std::string_view name, std::vector<ProcessEntry>& out,
+                                    std::uint32_t& error);
+
     // Base address of the module whose file name equals moduleName without regard to case: the
     // lowest-addressed mapping of such a file. Nothing when the process has no such module.
     virtual std::optional<std::uint32_t> FindModuleBase(std::uint32_t processId,

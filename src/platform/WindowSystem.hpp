@@ -19,6 +19,11 @@ public:
     // stacking order first. 0 when the process has no window (or there is no display).
     virtual WindowHandle FindWindowForProcess(std::uint32_t processId) = 0;
 
+    // Whether the window still exists, belongs to the process and is viewable: the one check
+    // that lets a window found before be used again without searching the whole tree. A system
+    // that cannot tell says false, so the caller searches.
+    virtual bool IsViewableWindowOf(WindowHandle, std::uint32_t) { return false; }
+
     // The window's title as single bytes (characters above 0xFF become '?'); empty when it has
     // none or the window is gone.
     virtual std::string WindowTitle(WindowHandle window) = 0;

@@ -4,6 +4,7 @@
 #include "platform/WindowSystem.hpp"
 
 #include "FakeGameMemory.hpp"
+#include "fakes/FakeWindowSystem.hpp"
 
 #include <gtest/gtest.h>
 
@@ -770,8 +771,10 @@ TEST(UpdateCharacter, TakesTheLayoutFromTheClientsOwnWindow)
     windows.titles[9] = "Drakkar 4.35r2";
     CharacterReadObserver none;
 
-    EXPECT_EQ(ClientWindowTitle(windows, 9), "Drakkar 4.35r2");
-    EXPECT_EQ(ClientWindowTitle(windows, ProcessId), "") << "no window";
+    Client windowed = MakeClient(9);
+    Client windowless = MakeClient(ProcessId);
+    EXPECT_EQ(ClientWindowTitle(windows, windowed), "Drakkar 4.35r2");
+    EXPECT_EQ(ClientWindowTitle(windows, windowless), "") << "no window";
 
     // The first client has no window: read with the layout chosen so far.
     EXPECT_TRUE(UpdateCharacter(f.reader, windows, 0, f.offsets, none));
@@ -788,6 +791,30 @@ TEST(UpdateCharacter, TakesTheLayoutFromTheClientsOwnWindow)
     EXPECT_FALSE(UpdateCharacter(f.reader, windows, 2, f.offsets, none));
     EXPECT_FALSE(UpdateCharacter(f.reader, windows, -1, f.offsets, none));
     EXPECT_TRUE(windows.lookups.empty());
+}
+
+TEST(UpdateCharacter, SearchesTheWindowOnceButReadsItsTitleAtEveryRead)
+{
+    Fixture f;
+    GameCharacter classic;
+    classic.name = "Classic";
+    GameCharacter newer;
+    newer.name = "Newer";
+    fakegame::Place(f.Memory(), GameAddresses(Base, LayoutClassic, ClassicObjects), classic);
+    fakegame::Place(f.Memory(), GameAddresses(Base, Layout435r2, NewerObjects), newer);
+    FakeWindowSystem windows;
+    const platform::WindowHandle window = windows.AddWindow(ProcessId, "Drakkar");
+    CharacterReadObserver none;
+
+    EXPECT_TRUE(UpdateCharacter(f.reader, windows, 0, f.offsets, none));
+    EXPECT_TRUE(UpdateCharacter(f.reader, windows, 0, f.offsets, none));
+    EXPECT_EQ(f.reader.clients[0].character.name, "Classic");
+    // The client updated in place: its kept window now carries the other title.
+    windows.titles[window] = "Drakkar 4.35r2";
+    EXPECT_TRUE(UpdateCharacter(f.reader, windows, 0, f.offsets, none));
+    EXPECT_EQ(f.reader.clients[0].character.name, "Newer");
+    EXPECT_EQ(windows.findCalls, 1) << "the window tree is searched once, then the kept window is checked";
+    EXPECT_EQ(windows.checkCalls, 2);
 }
 
 TEST(ReadCharacterNames, RereadsEveryNameAndDerivesTheDisplayNames)

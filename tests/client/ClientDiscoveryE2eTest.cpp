@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <csignal>
 #include <iostream>
@@ -89,6 +91,29 @@ TEST(ClientDiscovery, ProcessNameIsCaseSensitive)
     std::string output = Scan(reader);
     EXPECT_EQ(IndexOf(reader, renamed.Pid()), -1);
     EXPECT_EQ(CountOf(output, std::to_string(renamed.Pid())), 0u);
+    CloseAll(reader);
+}
+
+// Wine starts the game under a name of its own and renames the process after start.
+TEST(ClientDiscovery, ProcessRenamedToTheClientNameIsFound)
+{
+    SimClient sim{{"--no-window"}};
+    sim.Ok("comm preloader");
+    MemoryReader reader;
+    Scan(reader);
+    EXPECT_EQ(IndexOf(reader, sim.Pid()), -1);
+
+    sim.Ok("comm drakkar.exe");
+    // At the next scan while the process is young; at a full pass (at least every 2 s) after.
+    std::string output;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (IndexOf(reader, sim.Pid()) < 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        output += Scan(reader);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GE(IndexOf(reader, sim.Pid()), 0);
+    EXPECT_EQ(CountOf(output, "New client found: " + std::to_string(sim.Pid()) + "\n"), 1u);
     CloseAll(reader);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -80,6 +81,33 @@ TEST_F(MemoryReaderFake, ProcessNameMustMatchExactly)
     EXPECT_FALSE(reader.FindClients());
     GetCapturedStdout();
     EXPECT_TRUE(reader.clients.empty());
+}
+
+// Wine starts the game under its own process name and renames the process after start.
+TEST_F(MemoryReaderFake, ProcessRenamedToTheClientNameAfterStartIsFound)
+{
+    system.AddProcess(40, "wine-preloader", Base);
+    system.AddProcess(41, "drakkar.exe", Base);
+    std::string output = Scan();
+    ASSERT_EQ(reader.clients.size(), 1u);
+    EXPECT_EQ(output, "New client found: 41\n");
+    for (int step = 0; step < 10; ++step)
+    {
+        system.now += std::chrono::microseconds(33'333);
+        output = Scan();
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(reader.clients.size(), 1u);
+    }
+
+    system.Rename(40, "drakkar.exe");
+    system.now += std::chrono::microseconds(33'333);
+    output = Scan();
+    EXPECT_EQ(output, "New client found: 40\n");
+    ASSERT_EQ(reader.clients.size(), 2u);
+    EXPECT_EQ(reader.clients[0].processId, 41u) << "clients keep the order of discovery";
+    EXPECT_EQ(reader.clients[1].processId, 40u);
+    EXPECT_TRUE(reader.clients[0].seen);
+    EXPECT_TRUE(reader.clients[1].seen);
 }
 
 TEST_F(MemoryReaderFake, UnreadableProcessListMarksNothingSeen)

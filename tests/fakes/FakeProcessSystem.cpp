@@ -15,6 +15,8 @@ FakeProcessSystem::Process& FakeProcessSystem::AddProcess(std::uint32_t processI
     process.processId = processId;
     process.name = name;
     process.moduleBase = moduleBase;
+    process.instance = nextInstance++;
+    ++added;
     processes.push_back(process);
     return processes.back();
 }
@@ -26,6 +28,12 @@ void FakeProcessSystem::EndProcess(std::uint32_t processId)
     if (it == processes.end())
         return;
     processes.erase(it);
+}
+
+void FakeProcessSystem::Rename(std::uint32_t processId, const std::string& name)
+{
+    if (Process* process = Find(processId))
+        process->name = name;
 }
 
 FakeProcessSystem::Process* FakeProcessSystem::Find(std::uint32_t processId)
@@ -89,8 +97,60 @@ bool FakeProcessSystem::ListProcesses(std::vector<platform::ProcessEntry>& out, 
         return false;
     }
     for (const Process& process : processes)
-        out.push_back({process.processId, process.name});
+        if (!process.zombie)
+            out.push_back({process.processId, process.name});
     return true;
+}
+
+bool FakeProcessSystem::ListProcessesNamed(std::string_view name, std::vector<platform::ProcessEntry>& out,
+                                           std::uint32_t& error)
+{
+    ++listCalls;
+    if (!scan || scan->Name() != name)
+        scan.emplace(std::string(name));
+    return scan->Scan(*this, now, out, error);
+}
+
+std::optional<std::uint64_t> FakeProcessSystem::NewestProcessId()
+{
+    if (listError != 0)
+        return std::nullopt;
+    return added;
+}
+
+bool FakeProcessSystem::List(std::vector<platform::ListedProcess>& out, std::uint32_t& error)
+{
+    ++listReads;
+    out.clear();
+    if (listError != 0)
+    {
+        error = listError;
+        return false;
+    }
+    for (const Process& process : processes)
+        out.push_back({process.processId, process.instance});
+    return true;
+}
+
+std::optional<std::size_t> FakeProcessSystem::ReadName(std::uint32_t processId, char* buffer, std::size_t size)
+{
+    ++nameReads;
+    ++nameReadsOf[processId];
+    const Process* process = Find(processId);
+    if (process == nullptr)
+        return std::nullopt;
+    const std::size_t length = std::min(size, process->name.size());
+    std::memcpy(buffer, process->name.data(), length);
+    return length;
+}
+
+std::optional<bool> FakeProcessSystem::IsZombie(std::uint32_t processId)
+{
+    ++zombieChecks;
+    const Process* process = Find(processId);
+    if (process == nullptr)
+        return std::nullopt;
+    return process->zombie;
 }
 
 std::optional<std::uint32_t> FakeProcessSystem::FindModuleBase(std::uint32_t processId, std::string_view moduleName)

@@ -19,15 +19,34 @@ public:
     {
         platform::WindowHandle window = nextWindow++;
         windowOf[processId] = window;
+        ownerOf[window] = processId;
         titles[window] = title;
         return window;
     }
 
+    // Destroys the window: it is no process's window any more and has no title.
+    void RemoveWindow(platform::WindowHandle window)
+    {
+        std::erase_if(windowOf, [&](const auto& entry) { return entry.second == window; });
+        ownerOf.erase(window);
+        titles.erase(window);
+        unmapped.erase(window);
+    }
+
+    // A search of the whole window tree; findCalls counts them.
     platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
     {
         ++findCalls;
         auto found = windowOf.find(processId);
         return found == windowOf.end() ? 0 : found->second;
+    }
+
+    bool IsViewableWindowOf(platform::WindowHandle window, std::uint32_t processId) override
+    {
+        ++checkCalls;
+        auto owner = ownerOf.find(window);
+        return titles.count(window) != 0 && owner != ownerOf.end() && owner->second == processId &&
+               unmapped.count(window) == 0;
     }
 
     std::string WindowTitle(platform::WindowHandle window) override
@@ -48,10 +67,13 @@ public:
     // Another program's keyboard grab, while the test holds one.
     bool IsKeyboardGrabbedElsewhere() override { return keyboardGrabbed; }
 
-    std::map<std::uint32_t, platform::WindowHandle> windowOf;
-    std::map<platform::WindowHandle, std::string> titles;
+    std::map<std::uint32_t, platform::WindowHandle> windowOf; // what a search finds for a process
+    std::map<platform::WindowHandle, std::uint32_t> ownerOf;  // the process each window belongs to
+    std::map<platform::WindowHandle, std::string> titles;     // every existing window has one
+    std::set<platform::WindowHandle> unmapped;                // existing but not viewable
     std::vector<std::string> log;
     int findCalls = 0;
+    int checkCalls = 0;
     std::set<platform::WindowHandle> refusesFocus;
     bool keyboardGrabbed = false;
 

@@ -22,6 +22,16 @@ public:
         });
         return true;
     }
+    bool ListProcessesNamed(std::string_view name, std::vector<platform::ProcessEntry>& out,
+                            std::uint32_t& error) override
+    {
+        if (!system.ListProcessesNamed(name, out, error))
+            return false;
+        std::erase_if(out, [&](const platform::ProcessEntry& entry) {
+            return std::find(own.begin(), own.end(), entry.processId) == own.end();
+        });
+        return true;
+    }
     std::optional<std::uint32_t> FindModuleBase(std::uint32_t processId, std::string_view moduleName) override
     {
         return system.FindModuleBase(processId, moduleName);

@@ -59,6 +59,9 @@
 //                                         then comes here, typed lines included); answers once
 //                                         held, "error grab <X result>" when refused
 //   ungrab                                let the keyboard go
+//   recreate                              -> ok 0x<new window>: the window destroyed and made
+//                                         anew, mapped, with the same title (as a client
+//                                         switching display modes does)
 //   window                                -> ok 0x<real window> 0x<helper> 0x<desktop>
 //   typed                                 -> ok <number of lines typed (ended by Enter)>
 //   typed N                               -> ok <line N> (0-based)
@@ -607,6 +610,11 @@ struct Client
         {
             window.UngrabKeyboard();
             return "ok";
+        }
+        if (command == "recreate")
+        {
+            window.Recreate();
+            return "ok " + Hex(window.Window());
         }
         if (command == "window")
             return "ok " + Hex(window.Window()) + " " + Hex(window.HelperWindow()) + " " + Hex(window.DesktopWindow());

@@ -152,12 +152,29 @@ bool SimWindow::Open(const WindowOptions& options, std::string& error)
     }
     display = dpy;
     XSetErrorHandler(IgnoreXError);
-    ::Window root = DefaultRootWindow(dpy);
-    ::Window parent = desktop != 0 ? desktop : root;
+    title = options.title;
+    pidProperty = options.pidProperty;
+    MakeRealWindow();
+    if (options.helperWindow)
+    {
+        // Made after the real window, so it stands above it in the stacking order.
+        helper = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
+        SetNames(dpy, helper, "Default IME");
+        if (options.pidProperty)
+            SetPid(dpy, helper, getpid());
+    }
+    XSync(dpy, False);
+    return true;
+}
+
+void SimWindow::MakeRealWindow()
+{
+    Display* dpy = Dpy(display);
+    ::Window parent = desktop != 0 ? desktop : DefaultRootWindow(dpy);
     window = XCreateSimpleWindow(dpy, parent, 40, 40, 320, 200, 0, BlackPixel(dpy, 0), WhitePixel(dpy, 0));
     XSelectInput(dpy, window, KeyPressMask | StructureNotifyMask | FocusChangeMask);
-    SetNames(dpy, window, options.title);
-    if (options.pidProperty)
+    SetNames(dpy, window, title);
+    if (pidProperty)
         SetPid(dpy, window, getpid());
     XClassHint classHint{const_cast<char*>("drakkar.exe"), const_cast<char*>("drakkar.exe")};
     XSetClassHint(dpy, window, &classHint);
@@ -174,16 +191,16 @@ bool SimWindow::Open(const WindowOptions& options, std::string& error)
         if (event.type == MapNotify)
             break;
     }
-    if (options.helperWindow)
-    {
-        // Made after the real window, so it stands above it in the stacking order.
-        helper = XCreateSimpleWindow(dpy, root, 0, 0, 1, 1, 0, 0, 0);
-        SetNames(dpy, helper, "Default IME");
-        if (options.pidProperty)
-            SetPid(dpy, helper, getpid());
-    }
     XSync(dpy, False);
-    return true;
+}
+
+void SimWindow::Recreate()
+{
+    if (display == nullptr)
+        return;
+    XDestroyWindow(Dpy(display), window);
+    XSync(Dpy(display), False);
+    MakeRealWindow();
 }
 
 int SimWindow::Descriptor() const { return display != nullptr ? ConnectionNumber(Dpy(display)) : -1; }
@@ -229,6 +246,7 @@ void SimWindow::SetTitle(const std::string& latin1)
 {
     if (display == nullptr)
         return;
+    title = latin1;
     SetNames(Dpy(display), window, latin1);
     XSync(Dpy(display), False);
 }

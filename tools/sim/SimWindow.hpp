@@ -37,6 +37,7 @@ public:
     // (0 GrabSuccess, 1 AlreadyGrabbed, ...; -1 without a display).
     int GrabKeyboard();
     void UngrabKeyboard();
+    void Recreate();                  // destroys the real window and makes a new one like it, mapped
 
     unsigned long Window() const { return window; }
     unsigned long HelperWindow() const { return helper; }
@@ -50,7 +51,11 @@ public:
     void ClearTyped();
 
 private:
+    void MakeRealWindow(); // creates, names and maps the real window, and waits until it is mapped
+
     void* display = nullptr; // Display*, kept opaque so callers need no X headers
+    std::string title;       // the real window's title, kept for a window made anew
+    bool pidProperty = true;
     unsigned long window = 0;
     unsigned long helper = 0;
     unsigned long desktop = 0;

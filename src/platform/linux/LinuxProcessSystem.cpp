@@ -1,4 +1,5 @@
 #include "platform/ProcessSystem.hpp"
+#include "platform/NamedProcessScan.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -113,6 +114,15 @@ public:
         return true;
     }
 
+    bool ListProcessesNamed(std::string_view name, std::vector<ProcessEntry>& out, std::uint32_t& error) override
+    {
+        // ListProcesses opens and reads every process's stat at every call; the named scan
+        // reads the names of new processes and, in turn, a few known ones.
+        if (!scan || scan->Name() != name)
+            scan.emplace(std::string(name));
+        return scan->Scan(SystemProcessDirectory(), NamedProcessScan::Clock::now(), out, error);
+    }
+
     std::optional<std::uint32_t> FindModuleBase(std::uint32_t processId, std::string_view moduleName) override
     {
         std::string maps;
@@ -213,6 +223,9 @@ public:
         if (handle)
             ::close(DescriptorOf(handle));
     }
+
+private:
+    std::optional<NamedProcessScan> scan; // for the name last asked for
 };
 
 } // namespace

@@ -1,0 +1,156 @@
+#include "platform/ProcessDirectory.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// /proc, opened once and rewound for every list: the names of single processes are then
+// opened relative to it, without resolving "/proc" again.
+class ProcDirectory final : public ProcessDirectory
+{
+public:
+    ~ProcDirectory() override
+    {
+        if (proc != nullptr)
+            ::closedir(proc);
+    }
+
+    std::optional<std::uint64_t> NewestProcessId() override
+    {
+        // "0.52 0.58 0.59 3/271 34502": the last field, counted in the reader's PID namespace.
+        char text[128];
+        const ssize_t n = ReadAt("loadavg", text, sizeof text);
+        if (n <= 0)
+            return std::nullopt;
+        std::string_view line(text, static_cast<std::size_t>(n));
+        while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+            line.remove_suffix(1);
+        const std::size_t blank = line.rfind(' ');
+        if (blank == std::string_view::npos)
+            return std::nullopt;
+        const std::string last(line.substr(blank + 1));
+        std::uint64_t id = 0;
+        if (!ParsePid(last.c_str(), id))
+            return std::nullopt;
+        return id;
+    }
+
+    bool List(std::vector<ListedProcess>& out, std::uint32_t& error) override
+    {
+        out.clear();
+        if (!Open(error))
+            return false;
+        ::rewinddir(proc);
+        while (const dirent* entry = ::readdir(proc))
+        {
+            std::uint64_t pid = 0;
+            if (!ParsePid(entry->d_name, pid))
+                continue;
+            // The kernel numbers the entry anew for each process, so a reused id shows up
+            // with another number.
+            out.push_back({static_cast<std::uint32_t>(pid), static_cast<std::uint64_t>(entry->d_ino)});
+        }
+        return true;
+    }
+
+    std::optional<std::size_t> ReadName(std::uint32_t processId, char* buffer, std::size_t size) override
+    {
+        char path[32];
+        std::snprintf(path, sizeof path, "%u/comm", processId);
+        const ssize_t n = ReadAt(path, buffer, size);
+        if (n < 0)
+            return std::nullopt;
+        std::size_t length = static_cast<std::size_t>(n);
+        if (length > 0 && buffer[length - 1] == '\n')
+            --length;
+        return length;
+    }
+
+    std::optional<bool> IsZombie(std::uint32_t processId) override
+    {
+        char path[32];
+        std::snprintf(path, sizeof path, "%u/stat", processId);
+        // "pid (comm) S ...": the name is at most 15 bytes, so the state lies well inside.
+        char stat[256];
+        const ssize_t n = ReadAt(path, stat, sizeof stat);
+        if (n < 0)
+            return std::nullopt;
+        // The name may itself hold ')' or blanks; the numbers after it hold neither.
+        const std::string_view text(stat, static_cast<std::size_t>(n));
+        const std::size_t close = text.rfind(')');
+        if (close == std::string_view::npos || close + 2 >= text.size())
+            return std::nullopt;
+        const char state = text[close + 2];
+        return state == 'Z' || state == 'X';
+    }
+
+private:
+    bool Open(std::uint32_t& error)
+    {
+        if (proc == nullptr)
+        {
+            proc = ::opendir("/proc");
+            if (proc == nullptr)
+            {
+                error = static_cast<std::uint32_t>(errno);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static bool ParsePid(const char* name, std::uint64_t& pid)
+    {
+        if (*name == 0)
+            return false;
+        pid = 0;
+        for (; *name != 0; ++name)
+        {
+            if (*name < '0' || *name > '9')
+                return false;
+            pid = pid * 10 + static_cast<std::uint64_t>(*name - '0');
+            if (pid > std::numeric_limits<std::uint32_t>::max())
+                return false;
+        }
+        return true;
+    }
+
+    // One open, one read and one close of a small file under /proc; -1 when it can't be
+    // opened (the process has ended) or read.
+    ssize_t ReadAt(const char* path, char* buffer, std::size_t size)
+    {
+        std::uint32_t error = 0;
+        if (!Open(error))
+            return -1;
+        const int fd = ::openat(::dirfd(proc), path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        ssize_t n;
+        do
+            n = ::read(fd, buffer, size);
+        while (n < 0 && errno == EINTR);
+        ::close(fd);
+        return n;
+    }
+
+    DIR* proc = nullptr;
+};
+
+} // namespace
+
+ProcessDirectory& SystemProcessDirectory()
+{
+    static ProcDirectory directory;
+    return directory;
+}
+
+} // namespace platform
