@@ -15,6 +15,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -331,6 +332,44 @@ TEST_F(QuenlowHub, SeeThroughLayoutLetsClicksReachTheCritsAndLockerToggles)
     clickMiddle(app.critsToggle, false);
     EXPECT_TRUE(fixture->PassUntil([&] { return app.critsOpen; })) << "the click did not reach the crits toggle";
     EXPECT_FALSE(app.optionsOpen);
+}
+
+TEST_F(QuenlowHub, ExperienceBarPastTheLastLevelIsFullAndItsLabelStaysInTheBar)
+{
+    Build();
+    Quenlow& app = App();
+    // The first character is 22 % into its level; the second is 47,999,200,000 past the last one.
+    for (const auto& [processId, level, experience] :
+        {std::tuple{601u, 10, 1000000.0}, std::tuple{602u, 98, 2700000000000.0}})
+    {
+        Client client = MakeClient(processId);
+        client.seen = true;
+        client.handleOpen = true;
+        client.moduleFound = true;
+        client.character.name = "Ann";
+        client.character.level = level;
+        client.character.maxHitPoints = 100;
+        client.character.experience = experience;
+        app.memoryReader.clients.push_back(client);
+    }
+    app.characterTabs.selectedIndex = 0;
+    app.DisplayInfo();
+    ASSERT_NEAR(app.experienceBar.fraction, 180400.0 / 818800.0, 1e-6);
+
+    app.characterTabs.selectedIndex = 1;
+    for (const float scale : {1.0f, 0.75f, 0.5f})
+    {
+        SCOPED_TRACE(scale);
+        app.SetIconScale(scale);
+        app.DisplayInfo();
+        EXPECT_EQ(app.experienceBar.label, "Over by 47,999,200k");
+        EXPECT_EQ(app.experienceBar.fraction, 1.0f) << "the bar shows the character before";
+        const ProgressBar& bar = app.experienceBar;
+        const sf::FloatRect label = bar.labelText.getGlobalBounds();
+        EXPECT_GE(label.left, static_cast<float>(bar.x));
+        EXPECT_LE(label.left + label.width, static_cast<float>(bar.x) + static_cast<float>(bar.width) * scale)
+            << "the label runs past the bar's right end";
+    }
 }
 
 TEST_F(QuenlowHub, TouchesReachTheTabsTheToggleAndTheExitButtonOnePerPass)
