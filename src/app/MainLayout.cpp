@@ -1,5 +1,7 @@
 #include "app/MainLayout.hpp"
 
+#include "app/MainPlacement.hpp"
+
 #include <cmath>
 
 namespace {
@@ -43,7 +45,8 @@ sf::Vector2f At(int x, int y)
 
 ButtonLayout ExitButtonLayout()
 {
-    return MakeButton({465, 3}, {40, 23}, "Exit", {465, 3});
+    const sf::Vector2i place = ExitButtonPlace(DefaultMainWidth);
+    return MakeButton(place, {40, 23}, "Exit", place);
 }
 
 ButtonLayout ResetButtonLayout(int mainWidth, int mainHeight)
@@ -72,7 +75,7 @@ ButtonLayout ClearButtonLayout()
 
 ToggleLayout OnTopToggleLayout()
 {
-    return {{3, 433}, {20, 20}, WidgetGrey, "On top", "Not on top", false};
+    return {OnTopTogglePlace(DefaultMainHeight), {20, 20}, WidgetGrey, "On top", "Not on top", false};
 }
 
 TabBarLayout CharacterTabsLayout()
@@ -178,22 +181,24 @@ TextStyle LockerCellTextStyle()
     return {14, sf::Color(0, 255, 255, 255), Black, 2.0f, std::nullopt};
 }
 
-MainSprites MainSpriteLayout(int mainWidth)
+MainSprites MainSpriteLayout(int mainWidth, int mainHeight)
 {
     const int w = mainWidth;
+    const MainIconPlaces places = MainIconLayout(mainWidth, mainHeight, false);
+    const auto at = [](sf::Vector2i place) { return At(place.x, place.y); };
     MainSprites sprites;
     sprites.noticeIconSprite = {std::nullopt, std::nullopt};
-    sprites.sackToggle = {sf::IntRect(0, 192, 32, 26), At(w - 98, 77)};
-    sprites.lockerToggle = {sf::IntRect(192, 192, 32, 26), At(w - 34, 103)};
-    sprites.pouchToggle = {sf::IntRect(0, 218, 32, 26), At(w - 66, 77)};
-    sprites.beltToggle = {sf::IntRect(0, 244, 32, 26), At(w - 34, 77)};
-    sprites.handSlotSprite = {sf::IntRect(128, 192, 64, 26), At(w - 98, 103)};
-    sprites.critsToggle = {sf::IntRect(192, 128, 26, 45), At(w - 124, 77)};
-    sprites.noticesToggle = {sf::IntRect(192, 0, 38, 38), At(w - 161, 1)};
+    sprites.sackToggle = {sf::IntRect(0, 192, 32, 26), at(places.sackToggle)};
+    sprites.lockerToggle = {sf::IntRect(192, 192, 32, 26), at(places.lockerToggle)};
+    sprites.pouchToggle = {sf::IntRect(0, 218, 32, 26), at(places.pouchToggle)};
+    sprites.beltToggle = {sf::IntRect(0, 244, 32, 26), at(places.beltToggle)};
+    sprites.handSlotSprite = {sf::IntRect(128, 192, 64, 26), at(places.handSlotSprite)};
+    sprites.critsToggle = {sf::IntRect(192, 128, 26, 45), at(places.critsToggle)};
+    sprites.noticesToggle = {sf::IntRect(192, 0, 38, 38), at(NoticesTogglePlace(w))};
     sprites.noticeBackground = {sf::IntRect(0, 300, 300, 60), std::nullopt};
     sprites.optionsIcon = {sf::IntRect(268, 0, 32, 32), At(347, 40)};
-    sprites.restoreStatsIcon = {sf::IntRect(192, 44, 32, 20), At(1, 152)};
-    sprites.restoreSkillsIcon = {sf::IntRect(192, 44, 32, 20), At(1, 246)};
+    sprites.restoreStatsIcon = {sf::IntRect(192, 44, 32, 20), at(places.restoreStatsIcon)};
+    sprites.restoreSkillsIcon = {sf::IntRect(192, 44, 32, 20), at(places.restoreSkillsIcon)};
     return sprites;
 }
 

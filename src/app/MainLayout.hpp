@@ -159,8 +159,8 @@ struct MainSprites
     SpriteLayout restoreStatsIcon;
     SpriteLayout restoreSkillsIcon;
 };
-// The opaque main-window placement for width W; also what a re-created main window gets.
-MainSprites MainSpriteLayout(int mainWidth);
+// The sheet cells, and the opaque main-window placement for W x H (MainIconLayout).
+MainSprites MainSpriteLayout(int mainWidth, int mainHeight);
 
 // The locker toggle's look while the locker window is open.
 inline const sf::IntRect LockerToggleOpenCell(224, 192, 32, 26);

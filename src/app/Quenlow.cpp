@@ -172,7 +172,7 @@ void Quenlow::LoadResources()
 
 void Quenlow::SetUpGuiSprites()
 {
-    const MainSprites sprites = MainSpriteLayout(mainWidth);
+    const MainSprites sprites = MainSpriteLayout(mainWidth, mainHeight);
     ApplySprite(noticeIconSprite, sprites.noticeIconSprite, guiTexture);
     ApplySprite(sackToggle, sprites.sackToggle, guiTexture);
     ApplySprite(lockerToggle, sprites.lockerToggle, guiTexture);

@@ -1,3 +1,4 @@
+#include "app/MainPlacement.hpp"
 #include "app/Quenlow.hpp"
 #include "app/TileLayout.hpp"
 #include "widgets/Latin1.hpp"
@@ -159,25 +160,22 @@ void Quenlow::UpdateTick(sf::Time& dt)
     // 11. Main window placement.
     const int W = mainWidth;
     const int H = mainHeight;
+    optionsIcon.setPosition(sf::Vector2f(OptionsIconPlace(W, optionsOpen, !clients.empty(), exitButtonActive)));
     if (optionsOpen)
     {
         optionsPanel.Update(mouse, windowAlpha, companionAlpha);
-        optionsIcon.setPosition(static_cast<float>(W - 40), 8.0f);
         auto positionOf = [](const sf::Window& window) { return window.isOpen() ? window.getPosition() : sf::Vector2i(); };
         optionsPanel.SetWindowPositionText({positionOf(MainWindow), positionOf(LockerWindow),
             positionOf(SeparateLockerWindow), positionOf(VisibleCritsWindow), positionOf(SackWindow),
             positionOf(BeltWindow), positionOf(PouchWindow), positionOf(CompanionWindow[0])});
     }
-    else if (clients.empty())
+    else if (!clients.empty())
     {
-        optionsIcon.setPosition(static_cast<float>(W - 40), 8.0f);
-    }
-    else
-    {
-        optionsIcon.setPosition(static_cast<float>(W - 155), 40.0f);
-        noticesToggle.setPosition(static_cast<float>(W - 161), 1.0f);
-        resetButton.SetPosition(W - 49, H - 23);
-        saveButton.SetPosition(W - 101, H - 23);
+        noticesToggle.setPosition(sf::Vector2f(NoticesTogglePlace(W)));
+        const sf::Vector2i reset = ResetButtonPlaceWithClients(W, H);
+        resetButton.SetPosition(reset.x, reset.y);
+        const sf::Vector2i save = SaveButtonPlaceWithClients(W, H);
+        saveButton.SetPosition(save.x, save.y);
     }
 
     // 12. Shift.

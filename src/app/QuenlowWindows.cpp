@@ -1,4 +1,5 @@
 #include "app/MainLayout.hpp"
+#include "app/MainPlacement.hpp"
 #include "app/Quenlow.hpp"
 #include "app/WindowPlacement.hpp"
 #include "app/WindowSize.hpp"
@@ -96,20 +97,17 @@ void Quenlow::SetUpMainWindow()
 
 void Quenlow::ApplyMainLayout(bool seeThrough)
 {
-    const int W = mainWidth;
-    const int barTop = seeThrough ? 28 : 2;
-    hitPointBar.SetPosition(W - 122, barTop);
-    energyBar.SetPosition(W - 122, barTop + 25);
-    experienceBar.SetPosition(W - 122, barTop + 50);
+    const MainIconPlaces places = MainIconLayout(mainWidth, mainHeight, seeThrough);
+    const sf::Vector2i bar = places.hitPointBar;
+    hitPointBar.SetPosition(bar.x, bar.y);
+    energyBar.SetPosition(bar.x, bar.y + BarPitch);
+    experienceBar.SetPosition(bar.x, bar.y + 2 * BarPitch);
     // Placed even without the GUI sheet: a sprite without texture draws nothing wherever it is.
-    const MainSprites sprites = MainSpriteLayout(W);
-    for (auto [sprite, layout] : {std::pair{&sackToggle, &sprites.sackToggle}, {&pouchToggle, &sprites.pouchToggle},
-             {&beltToggle, &sprites.beltToggle}, {&handSlotSprite, &sprites.handSlotSprite},
-             {&critsToggle, &sprites.critsToggle}, {&lockerToggle, &sprites.lockerToggle}})
-    {
-        if (layout->position)
-            sprite->setPosition(*layout->position);
-    }
+    for (const auto& [sprite, place] : {std::pair{&sackToggle, places.sackToggle}, {&pouchToggle, places.pouchToggle},
+             {&beltToggle, places.beltToggle}, {&handSlotSprite, places.handSlotSprite},
+             {&critsToggle, places.critsToggle}, {&lockerToggle, places.lockerToggle},
+             {&restoreStatsIcon, places.restoreStatsIcon}, {&restoreSkillsIcon, places.restoreSkillsIcon}})
+        sprite->setPosition(sf::Vector2f(place));
 }
 
 void Quenlow::RecreateMainWindow(int width, int height, int x, int y)
@@ -135,15 +133,22 @@ void Quenlow::RecreateMainWindow(int width, int height, int x, int y)
 
     const int W = mainWidth;
     const int H = mainHeight;
-    characterTabs.x = 5;
-    characterTabs.y = H - 64;
-    characterTabs.bounds.left = 5;
-    characterTabs.bounds.top = H - 64;
-    characterTabs.frame.setPosition(1.0f, static_cast<float>(H - 64));
-    onTopToggle.SetPosition(3, H - 19);
-    exitButton.SetPosition(W - 37, 3);
-    resetButton.SetPosition(W / 2 - 10, H - 20);
-    saveButton.SetPosition(W / 2 - 62, H - 20);
+    const sf::Vector2i tabs = CharacterTabsPlace(H);
+    characterTabs.x = tabs.x;
+    characterTabs.y = tabs.y;
+    characterTabs.bounds.left = tabs.x;
+    characterTabs.bounds.top = tabs.y;
+    characterTabs.frame.setPosition(static_cast<float>(tabs.x - 4), static_cast<float>(tabs.y));
+    const sf::Vector2i onTop = OnTopTogglePlace(H);
+    onTopToggle.SetPosition(onTop.x, onTop.y);
+    const sf::Vector2i exit = ExitButtonPlace(W);
+    exitButton.SetPosition(exit.x, exit.y);
+    const sf::Vector2i reset = ResetButtonPlaceOnResize(W, H);
+    resetButton.SetPosition(reset.x, reset.y);
+    const sf::Vector2i save = SaveButtonPlaceOnResize(W, H);
+    saveButton.SetPosition(save.x, save.y);
+    // The sprites take the places of the window's own mode: the opaque ones would lie over the
+    // see-through bars.
     ApplyMainLayout(windowAlpha < 1.0f);
 
     RebuildWindowFrames();
@@ -345,14 +350,6 @@ void Quenlow::RestyleMainWindow()
             SetUpMainWindow();
         }
         ApplyMainLayout(true);
-        const int W = mainWidth;
-        const std::pair<sf::Sprite*, sf::Vector2i> seeThroughPlaces[] = {{&sackToggle, {W - 96, 102}},
-            {&pouchToggle, {W - 64, 102}}, {&beltToggle, {W - 32, 102}}, {&handSlotSprite, {W - 176, 102}},
-            {&critsToggle, {W - 150, 28}},
-            // Below the belt toggle rather than over it.
-            {&lockerToggle, {W - 32, 128}}};
-        for (const auto& [sprite, place] : seeThroughPlaces)
-            sprite->setPosition(sf::Vector2f(place));
         exitButtonActive = true;
         return;
     }

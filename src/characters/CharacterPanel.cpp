@@ -50,6 +50,9 @@ BarValues ExperienceBar(const ExperienceTable& table, const LevelStanding& stand
     BarValues bar;
     if (standing.over) {
         bar.label = "Over by " + FormatThousands(*standing.over, *standing.over, "k");
+        // Past the last level there is nothing left to fill; a fill left as it was would show
+        // the previously shown character's progress.
+        bar.fraction = 1.0f;
         return bar;
     }
     if (!standing.next)

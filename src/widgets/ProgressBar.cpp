@@ -6,6 +6,14 @@
 #include <cmath>
 #include <utility>
 
+unsigned FittingCharacterSize(unsigned preferred, float room, const std::function<float(unsigned)>& widthAt)
+{
+    unsigned size = preferred;
+    while (size > 1 && widthAt(size) > room)
+        --size;
+    return size;
+}
+
 ProgressBar::ProgressBar(int width, int height)
     : labelArea(0, 0, width, height), width(width), height(height)
 {
@@ -14,7 +22,8 @@ ProgressBar::ProgressBar(int width, int height)
 void ProgressBar::SetFont(const sf::Font& font)
 {
     labelText.setFont(font);
-    labelText.setCharacterSize(14);
+    labelCharacterSize = 14;
+    labelText.setCharacterSize(labelCharacterSize);
 }
 
 void ProgressBar::SetLabelOutline(sf::Color color, float thickness)
@@ -27,9 +36,7 @@ void ProgressBar::SetLabel(std::string newLabel)
 {
     label = std::move(newLabel);
     labelText.setString(FromLatin1(label));
-    const float w = labelText.getGlobalBounds().width;
-    const int left = labelArea.left + labelArea.width / 2 - static_cast<int>(std::trunc(w * 0.5f));
-    labelText.setPosition(static_cast<float>(left), static_cast<float>(labelArea.top + 1));
+    PlaceLabel();
 }
 
 void ProgressBar::SetPosition(int newX, int newY)
@@ -43,9 +50,10 @@ void ProgressBar::SetPosition(int newX, int newY)
 void ProgressBar::SetScale(float s)
 {
     scale = s;
-    labelText.setCharacterSize(static_cast<unsigned int>(std::trunc(14.0f * s)));
+    labelCharacterSize = static_cast<unsigned int>(std::trunc(14.0f * s));
     labelArea.width = static_cast<int>(std::trunc(static_cast<float>(width) * s));
     labelArea.height = static_cast<int>(std::trunc(static_cast<float>(height) * s));
+    PlaceLabel();
 }
 
 void ProgressBar::SetFraction(float f)
@@ -74,4 +82,16 @@ void ProgressBar::RebuildGeometry()
     const float fx = static_cast<float>(x + 2);
     const float fy = static_cast<float>(y + 2);
     widgets::AppendQuad(quads, fx, fy, fx + static_cast<float>(fw), fy + static_cast<float>(fh), fillColor);
+}
+
+void ProgressBar::PlaceLabel()
+{
+    const float room = static_cast<float>(labelArea.width - 2 * LabelInset);
+    labelText.setCharacterSize(FittingCharacterSize(labelCharacterSize, room, [this](unsigned size) {
+        labelText.setCharacterSize(size);
+        return labelText.getGlobalBounds().width;
+    }));
+    const float w = labelText.getGlobalBounds().width;
+    const int left = labelArea.left + labelArea.width / 2 - static_cast<int>(std::trunc(w * 0.5f));
+    labelText.setPosition(static_cast<float>(left), static_cast<float>(labelArea.top + 1));
 }

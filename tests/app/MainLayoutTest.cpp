@@ -48,7 +48,7 @@ TEST(MainLayout, ButtonsHaveTheirLabelsSizesAndPlaces)
         sf::Vector2i builtAt, size, position;
     };
     const Case cases[] = {
-        {ExitButtonLayout(), "Exit", {465, 3}, {40, 23}, {465, 3}},
+        {ExitButtonLayout(), "Exit", {460, 3}, {40, 23}, {460, 3}},
         {ResetButtonLayout(502, 452), "Reset", {336, 82}, {48, 22}, {257, 432}},
         {SaveButtonLayout(502, 452), "Save", {336, 82}, {48, 22}, {205, 432}},
         {UpdateButtonLayout(), "Update", {456, 3}, {60, 24}, {456, 18}},
@@ -99,7 +99,7 @@ TEST(MainLayout, TabsAndOnTopToggle)
     EXPECT_EQ(tabs.base, Grey);
 
     const ToggleLayout toggle = OnTopToggleLayout();
-    EXPECT_EQ(toggle.position, sf::Vector2i(3, 433));
+    EXPECT_EQ(toggle.position, sf::Vector2i(3, 432));
     EXPECT_EQ(toggle.size, sf::Vector2i(20, 20));
     EXPECT_EQ(toggle.base, Grey);
     EXPECT_EQ(toggle.onText, "On top");
@@ -111,17 +111,17 @@ TEST(MainLayout, GuiSpritesHangFromTheRightEdge)
 {
     struct Case
     {
-        int width;
-        float sack, pouch, belt, crits, hand, locker, notices;
+        int width, height;
+        float sack, pouch, belt, crits, hand, locker, notices, restoreStats, restoreSkills;
     };
     const Case cases[] = {
-        {502, 404, 436, 468, 378, 404, 468, 341},
-        {800, 702, 734, 766, 676, 702, 766, 639},
-        {503, 405, 437, 469, 379, 405, 469, 342},
+        {502, 452, 404, 436, 468, 378, 404, 468, 341, 333, 367},
+        {800, 600, 702, 734, 766, 676, 702, 766, 639, 631, 665},
+        {503, 452, 405, 437, 469, 379, 405, 469, 342, 334, 368},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
-        const MainSprites s = MainSpriteLayout(c.width);
+        const MainSprites s = MainSpriteLayout(c.width, c.height);
         EXPECT_EQ(s.sackToggle.position, F(c.sack, 77));
         EXPECT_EQ(s.pouchToggle.position, F(c.pouch, 77));
         EXPECT_EQ(s.beltToggle.position, F(c.belt, 77));
@@ -129,10 +129,11 @@ TEST(MainLayout, GuiSpritesHangFromTheRightEdge)
         EXPECT_EQ(s.handSlotSprite.position, F(c.hand, 103));
         EXPECT_EQ(s.lockerToggle.position, F(c.locker, 103));
         EXPECT_EQ(s.noticesToggle.position, F(c.notices, 1));
-        // These do not move with the width.
+        // Left of the Save button, clear of every tile row.
+        EXPECT_EQ(s.restoreStatsIcon.position, F(c.restoreStats, static_cast<float>(c.height - 22)));
+        EXPECT_EQ(s.restoreSkillsIcon.position, F(c.restoreSkills, static_cast<float>(c.height - 22)));
+        // The update step moves it once clients exist.
         EXPECT_EQ(s.optionsIcon.position, F(347, 40));
-        EXPECT_EQ(s.restoreStatsIcon.position, F(1, 152));
-        EXPECT_EQ(s.restoreSkillsIcon.position, F(1, 246));
         EXPECT_FALSE(s.noticeBackground.position);
         EXPECT_FALSE(s.noticeIconSprite.position);
     }
@@ -140,7 +141,7 @@ TEST(MainLayout, GuiSpritesHangFromTheRightEdge)
 
 TEST(MainLayout, GuiSpritesUseTheirSheetCells)
 {
-    const MainSprites s = MainSpriteLayout(DefaultMainWidth);
+    const MainSprites s = MainSpriteLayout(DefaultMainWidth, DefaultMainHeight);
     struct Case
     {
         const char* name;

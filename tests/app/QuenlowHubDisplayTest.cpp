@@ -1,8 +1,11 @@
 // The application object's own rules: construction and layout, the update step's client
 // scanning and placement, the hand-slot tooltip and the main window's receivers. The game
 // clients are fake processes, so other programs on the machine never take part.
+#include "app/MainControls.hpp"
 #include "app/MainLayout.hpp"
 #include "app/WindowFrames.hpp"
+#include "fakes/KeyPress.hpp"
+#include "fakes/ProgramRun.hpp"
 #include "fakes/QuenlowTest.hpp"
 #include "platform/WindowState.hpp"
 #include "widgets/TimePerFrame.hpp"
@@ -10,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -49,9 +54,9 @@ TEST_F(QuenlowHub, ConstructionLaysOutTheDefaultWindow)
     EXPECT_EQ(app.iconScale, 1.0f);
     EXPECT_EQ(sf::Vector2i(app.resetButton.x, app.resetButton.y), sf::Vector2i(257, 432));
     EXPECT_EQ(sf::Vector2i(app.saveButton.x, app.saveButton.y), sf::Vector2i(205, 432));
-    EXPECT_EQ(sf::Vector2i(app.exitButton.x, app.exitButton.y), sf::Vector2i(465, 3));
+    EXPECT_EQ(sf::Vector2i(app.exitButton.x, app.exitButton.y), sf::Vector2i(460, 3));
     EXPECT_EQ(sf::Vector2i(app.characterTabs.x, app.characterTabs.y), sf::Vector2i(6, 388));
-    EXPECT_EQ(sf::Vector2i(app.onTopToggle.x, app.onTopToggle.y), sf::Vector2i(3, 433));
+    EXPECT_EQ(sf::Vector2i(app.onTopToggle.x, app.onTopToggle.y), sf::Vector2i(3, 432));
     EXPECT_EQ(app.onTopToggle.onText, "On top");
     EXPECT_EQ(app.onTopToggle.offText, "Not on top");
     EXPECT_FALSE(app.onTopToggle.on);
@@ -70,8 +75,8 @@ TEST_F(QuenlowHub, ConstructionLaysOutTheDefaultWindow)
         {"locker", app.lockerToggle, {468, 103}},
         {"notices", app.noticesToggle, {341, 1}},
         {"options", app.optionsIcon, {347, 40}},
-        {"restore stats", app.restoreStatsIcon, {1, 152}},
-        {"restore skills", app.restoreSkillsIcon, {1, 246}},
+        {"restore stats", app.restoreStatsIcon, {333, 430}},
+        {"restore skills", app.restoreSkillsIcon, {367, 430}},
     };
     for (const auto& s : sprites)
     {
@@ -103,9 +108,9 @@ TEST_F(QuenlowHub, SizeGroupRecreatesTheWindowAndPlacesItsControls)
     // Laid out by the re-creation, then the buttons and bars once more by the constructor.
     EXPECT_EQ(sf::Vector2i(app.resetButton.x, app.resetButton.y), sf::Vector2i(406, 580));
     EXPECT_EQ(sf::Vector2i(app.saveButton.x, app.saveButton.y), sf::Vector2i(354, 580));
-    EXPECT_EQ(sf::Vector2i(app.exitButton.x, app.exitButton.y), sf::Vector2i(763, 3));
+    EXPECT_EQ(sf::Vector2i(app.exitButton.x, app.exitButton.y), sf::Vector2i(758, 3));
     EXPECT_EQ(sf::Vector2i(app.characterTabs.x, app.characterTabs.y), sf::Vector2i(5, 536));
-    EXPECT_EQ(app.onTopToggle.y, 581);
+    EXPECT_EQ(app.onTopToggle.y, 580);
     EXPECT_EQ(At(app.sackToggle).x, 702);
     EXPECT_EQ(At(app.pouchToggle).x, 734);
     EXPECT_EQ(At(app.beltToggle).x, 766);
@@ -125,7 +130,7 @@ TEST_F(QuenlowHub, RecreatedMainWindowIsLaidOutForItsSize)
     EXPECT_EQ(app.MainWindow.getSize(), sf::Vector2u(800, 600));
     EXPECT_EQ(sf::Vector2i(app.resetButton.x, app.resetButton.y), sf::Vector2i(390, 580));
     EXPECT_EQ(sf::Vector2i(app.saveButton.x, app.saveButton.y), sf::Vector2i(338, 580));
-    EXPECT_EQ(sf::Vector2i(app.exitButton.x, app.exitButton.y), sf::Vector2i(763, 3));
+    EXPECT_EQ(sf::Vector2i(app.exitButton.x, app.exitButton.y), sf::Vector2i(758, 3));
     EXPECT_EQ(sf::Vector2i(app.characterTabs.x, app.characterTabs.y), sf::Vector2i(5, 536));
     EXPECT_EQ(sf::Vector2i(app.characterTabs.bounds.left, app.characterTabs.bounds.top), sf::Vector2i(5, 536));
     EXPECT_EQ(app.characterTabs.frame.getPosition(), sf::Vector2f(1, 536));
@@ -133,7 +138,8 @@ TEST_F(QuenlowHub, RecreatedMainWindowIsLaidOutForItsSize)
     EXPECT_EQ(sf::Vector2i(app.energyBar.x, app.energyBar.y), sf::Vector2i(678, 27));
     EXPECT_EQ(app.iconScale, 1.0f);
 
-    // See-through: the bars move down, the sprites keep their opaque places.
+    // See-through: the bars move down and the sprites go with them, to the see-through places;
+    // at the opaque ones the sack, pouch and belt toggles would lie over the experience bar.
     app.windowAlpha = 0.5f;
     app.RecreateMainWindow(400, 300, 10, 20);
     EXPECT_FLOAT_EQ(app.iconScale, 400.0f / 502.0f);
@@ -141,7 +147,8 @@ TEST_F(QuenlowHub, RecreatedMainWindowIsLaidOutForItsSize)
         EXPECT_FLOAT_EQ(tile.scale, app.iconScale);
     for (const auto& [bar, y] : {std::pair{&app.hitPointBar, 28}, {&app.energyBar, 53}, {&app.experienceBar, 78}})
         EXPECT_EQ(sf::Vector2i(bar->x, bar->y), sf::Vector2i(278, y));
-    EXPECT_EQ(At(app.sackToggle), sf::Vector2i(302, 77));
+    EXPECT_EQ(At(app.sackToggle), sf::Vector2i(304, 102));
+    EXPECT_EQ(At(app.lockerToggle), sf::Vector2i(272, 102));
     EXPECT_FALSE(app.exitButtonActive);
 }
 
@@ -268,6 +275,101 @@ TEST_F(QuenlowHub, HandSlotTooltipNamesTheItemUnderThePointer)
     app.mouse = {410, 110};
     Step();
     EXPECT_FALSE(app.tooltipShown);
+}
+
+TEST_F(QuenlowHub, SeeThroughLayoutLetsClicksReachTheCritsAndLockerToggles)
+{
+    processes.AddProcess(501, "drakkar.exe", ModuleBase);
+    Build();
+    Quenlow& app = App();
+    fixture->Pass(2);
+    ASSERT_EQ(app.memoryReader.clients.size(), 1u);
+    app.previousWindowAlpha = app.windowAlpha;
+    app.windowAlpha = 0.75f;
+    app.RestyleMainWindow();
+    fixture->Pass();
+    ASSERT_TRUE(app.exitButtonActive);
+
+    // The object lays the window out as the layout rules describe it.
+    MainWindowView view;
+    view.seeThrough = true;
+    view.clientCount = 1;
+    view.characterShown = true;
+    const auto area = [](const sf::Sprite& sprite) { return sf::IntRect(sprite.getGlobalBounds()); };
+    const std::map<std::string, sf::IntRect> placed = {{"sack toggle", area(app.sackToggle)},
+        {"pouch toggle", area(app.pouchToggle)}, {"belt toggle", area(app.beltToggle)},
+        {"hand slots", area(app.handSlotSprite)}, {"crits toggle", area(app.critsToggle)},
+        {"notices toggle", area(app.noticesToggle)}, {"locker toggle", area(app.lockerToggle)},
+        {"options icon", area(app.optionsIcon)},
+        {"Exit button", {app.exitButton.x, app.exitButton.y, app.exitButton.width, app.exitButton.height}},
+        {"on-top toggle", {app.onTopToggle.x, app.onTopToggle.y, app.onTopToggle.width, app.onTopToggle.height}},
+        {"hit point bar", {app.hitPointBar.x, app.hitPointBar.y, app.hitPointBar.width, app.hitPointBar.height}}};
+    std::size_t compared = 0;
+    for (const ShownControl& control : MainWindowControls(view))
+    {
+        const auto it = placed.find(control.name);
+        if (it == placed.end())
+            continue;
+        EXPECT_EQ(it->second, control.area) << control.name;
+        ++compared;
+    }
+    EXPECT_EQ(compared, placed.size());
+    ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle())) << "the main window never got the focus";
+
+    // Clicked in the middle, as a player would; the options icon and the stat tiles, which take
+    // clicks before them, must not be there.
+    const auto clickMiddle = [&](const sf::Sprite& sprite, bool right) {
+        const sf::FloatRect b = sprite.getGlobalBounds();
+        const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+        xtest::ClickAt(origin.x + static_cast<int>(b.left + b.width / 2),
+            origin.y + static_cast<int>(b.top + b.height / 2), right);
+    };
+    clickMiddle(app.lockerToggle, true);
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.lockerOpen; })) << "the click did not reach the locker toggle";
+    for (const IconTile& tile : app.statTiles)
+        EXPECT_TRUE(tile.IsShown());
+    ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
+    clickMiddle(app.critsToggle, false);
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.critsOpen; })) << "the click did not reach the crits toggle";
+    EXPECT_FALSE(app.optionsOpen);
+}
+
+TEST_F(QuenlowHub, ExperienceBarPastTheLastLevelIsFullAndItsLabelStaysInTheBar)
+{
+    Build();
+    Quenlow& app = App();
+    // The first character is 22 % into its level; the second is 47,999,200,000 past the last one.
+    for (const auto& [processId, level, experience] :
+        {std::tuple{601u, 10, 1000000.0}, std::tuple{602u, 98, 2700000000000.0}})
+    {
+        Client client = MakeClient(processId);
+        client.seen = true;
+        client.handleOpen = true;
+        client.moduleFound = true;
+        client.character.name = "Ann";
+        client.character.level = level;
+        client.character.maxHitPoints = 100;
+        client.character.experience = experience;
+        app.memoryReader.clients.push_back(client);
+    }
+    app.characterTabs.selectedIndex = 0;
+    app.DisplayInfo();
+    ASSERT_NEAR(app.experienceBar.fraction, 180400.0 / 818800.0, 1e-6);
+
+    app.characterTabs.selectedIndex = 1;
+    for (const float scale : {1.0f, 0.75f, 0.5f})
+    {
+        SCOPED_TRACE(scale);
+        app.SetIconScale(scale);
+        app.DisplayInfo();
+        EXPECT_EQ(app.experienceBar.label, "Over by 47,999,200k");
+        EXPECT_EQ(app.experienceBar.fraction, 1.0f) << "the bar shows the character before";
+        const ProgressBar& bar = app.experienceBar;
+        const sf::FloatRect label = bar.labelText.getGlobalBounds();
+        EXPECT_GE(label.left, static_cast<float>(bar.x));
+        EXPECT_LE(label.left + label.width, static_cast<float>(bar.x) + static_cast<float>(bar.width) * scale)
+            << "the label runs past the bar's right end";
+    }
 }
 
 TEST_F(QuenlowHub, TouchesReachTheTabsTheToggleAndTheExitButtonOnePerPass)

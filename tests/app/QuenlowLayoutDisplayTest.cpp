@@ -27,10 +27,10 @@ TEST(QuenlowLayout, WidgetsStartWhereTheyBelong)
     small[1] = {true, 400, 300};
     const LayoutCase cases[] = {
         // Default size: Reset and Save from the constructor, the sprites at W = 502.
-        {{}, {257, 432}, {205, 432}, {465, 3}, 404, 436, 468, 378, 388, 1.0f},
+        {{}, {257, 432}, {205, 432}, {460, 3}, 404, 436, 468, 378, 388, 1.0f},
         // The size group re-lays the window out, then the constructor places Reset and Save.
-        {sized, {406, 580}, {354, 580}, {763, 3}, 702, 734, 766, 676, 536, 1.0f},
-        {small, {206, 280}, {154, 280}, {363, 3}, 302, 334, 366, 276, 236, 400.0f / 502.0f},
+        {sized, {406, 580}, {354, 580}, {758, 3}, 702, 734, 766, 676, 536, 1.0f},
+        {small, {206, 280}, {154, 280}, {358, 3}, 302, 334, 366, 276, 236, 400.0f / 502.0f},
     };
     for (const auto& c : cases)
     {

@@ -65,16 +65,17 @@ TEST(CharacterPanel, LevelExperienceAndBarLinesFollowTheTable)
         {2000000, 12, "Level: 12", "Exp: 2,000 k", "1,276k",
          static_cast<float>(361600.0 / 1638400.0), 3276800},
         {2652000800000, 98, "Level: 98", "Exp: 2,652,000,800 k", "0k", 1.0f, 2652000800000},
-        // Above the last entry: the fraction is left as it was and the next level is kept.
+        // Above the last entry the bar is full, whatever it showed before, and the next level
+        // is kept.
         {2652000800001, 98, "Level: 98. Can rest to: 99", "Exp: 2,652,000,800 k", "Over by 1",
-         std::nullopt, std::nullopt},
-        {2652002800000, 99, "Level: 99", "Exp: 2,652,002,800 k", "Over by 2,000k", std::nullopt,
+         1.0f, std::nullopt},
+        {2652002800000, 99, "Level: 99", "Exp: 2,652,002,800 k", "Over by 2,000k", 1.0f,
          std::nullopt},
         // Garbage from the other process shows as 0 or as the largest value.
         {std::nan(""), 1, "Level: 1", "Exp: 0", "800", 0.0f, 800},
         {-250.0, 1, "Level: 1", "Exp: 0", "800", 0.0f, 800},
         {1.0e30, 99, "Level: 99", "Exp: 18,446,744,073,709,551 k",
-         "Over by 18,446,741,421,708,751k", std::nullopt, std::nullopt},
+         "Over by 18,446,741,421,708,751k", 1.0f, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelLine + std::string(" / ") + c.experienceLine);

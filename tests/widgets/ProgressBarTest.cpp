@@ -89,4 +89,29 @@ TEST(ProgressBar, RebuildReplacesTheQuads)
     EXPECT_EQ(bar.quads[5].position, sf::Vector2f(31, 2));
 }
 
+TEST(ProgressBar, ALabelTooWideForItsBarTakesTheLargestSizeThatFits)
+{
+    // A text 9 px wide per point of character size.
+    const auto widthAt = [](unsigned size) { return 9.0f * static_cast<float>(size); };
+    struct Case
+    {
+        const char* name;
+        unsigned preferred;
+        float room;
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {"fits at its own size", 14, 200.0f, 14},
+        {"exactly as wide as the room", 14, 126.0f, 14},
+        {"one size smaller", 14, 125.0f, 13},
+        {"several sizes smaller", 14, 116.0f, 12},
+        {"nothing fits", 7, 5.0f, 1},
+        {"no size at all", 0, 100.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FittingCharacterSize(c.preferred, c.room, widthAt), c.expected);
+    }
+}
+
 } // namespace
