@@ -2,6 +2,7 @@
 #include "app/Quenlow.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/FileBytes.hpp"
+#include "platform/FileKind.hpp"
 
 #include <iostream>
 
@@ -53,7 +54,9 @@ void Quenlow::SaveConfig()
 
 void Quenlow::LoadConfig()
 {
-    const platform::FileBytes file = platform::ReadWholeFile(ConfigPath);
+    platform::FileBytes file;
+    if (platform::IsRegularFileToLoad(ConfigPath, std::cout))
+        file = platform::ReadWholeFile(ConfigPath);
     if (file.state != platform::FileState::Read)
     {
         // A first run has no file, but the command line's window position still counts.

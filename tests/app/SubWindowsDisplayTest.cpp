@@ -1,5 +1,6 @@
 #include "app/ConfigRecord.hpp"
 #include "fakes/QuenlowTest.hpp"
+#include "platform/AtomicFile.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowState.hpp"
@@ -446,7 +447,7 @@ TEST(SettingsFileDisplay, AFailedSaveKeepsTheOldFileAndSaysSo)
     Quenlow& app = fixture.App();
     const Bytes old = {1, 1, 1, 1};
     WriteBytes("Data/Config.cfg", old);
-    std::filesystem::create_directories("Data/Config.cfg.saving/in-the-way");
+    std::filesystem::create_directories(platform::TemporaryPathFor("Data/Config.cfg") + "/in-the-way");
     testing::internal::CaptureStdout();
     app.SaveConfig();
     const std::string output = testing::internal::GetCapturedStdout();
@@ -609,7 +610,7 @@ TEST(SettingsFileDisplay, ClosingTheMainWindowSavesOnlyWithSaveOnExit)
         xtest::RequestClose(app.MainWindow.getSystemHandle());
         ASSERT_TRUE(fixture.PassUntil([&] { return !app.running; }));
         EXPECT_EQ(std::filesystem::exists("Data/Config.cfg"), saveOnExit);
-        EXPECT_FALSE(std::filesystem::exists("Data/Config.cfg.saving"));
+        EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor("Data/Config.cfg")));
     }
 }
 
