@@ -1,4 +1,5 @@
 #include "app/ConfigRecord.hpp"
+#include "app/WindowPlacement.hpp"
 #include "fakes/QuenlowTest.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/SeeThroughWindow.hpp"
@@ -559,9 +560,11 @@ TEST(SettingsFileDisplay, StoredWindowPositionsAreTakenOnlyWhereTheyCount)
     struct StoredCase
     {
         StoredPosition stored;
-        bool taken; // by the locker windows; the notice window takes every value
+        bool taken;       // by the locker windows
+        bool noticeTaken; // the notice window takes every value that keeps its top on the desktop
     };
-    const StoredCase cases[] = {{{0, 0}, false}, {{-20, -30}, false}, {{0, 15}, true}, {{250, -4}, true}};
+    const StoredCase cases[] = {
+        {{0, 0}, false, true}, {{-20, -30}, false, false}, {{0, 15}, true, true}, {{250, -4}, true, true}};
     for (const StoredCase& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.stored.x) + ", " + std::to_string(c.stored.y));
@@ -578,7 +581,8 @@ TEST(SettingsFileDisplay, StoredWindowPositionsAreTakenOnlyWhereTheyCount)
         const sf::Vector2i stored(c.stored.x, c.stored.y);
         EXPECT_EQ(app.lockerWindowPosition, c.taken ? stored : sf::Vector2i(5, 6));
         EXPECT_EQ(app.separateLockerPosition, c.taken ? stored : sf::Vector2i(7, 8));
-        EXPECT_EQ(app.noticeWindowPosition, stored);
+        EXPECT_EQ(app.noticeWindowPosition,
+            c.noticeTaken ? stored : DefaultNoticePosition(app.desktopRight, app.desktopBottom));
     }
 
     // An open locker window is moved to a stored position as it loads.
