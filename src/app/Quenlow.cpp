@@ -3,6 +3,7 @@
 #include "app/ApplyTextStyle.hpp"
 #include "app/MainLayout.hpp"
 #include "characters/CharacterStrings.hpp"
+#include "platform/FileKind.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowStyle.hpp"
 
@@ -42,6 +43,14 @@ void ApplySprite(sf::Sprite& sprite, const SpriteLayout& layout, const sf::Textu
         sprite.setTextureRect(*layout.cell);
     if (layout.position)
         sprite.setPosition(*layout.position);
+}
+
+// Loads a font, picture or sound from Data/QuenlowData, opening only a regular file there.
+template <class Resource>
+bool LoadResource(Resource& resource, const std::string& fileName)
+{
+    const std::string path = DataFolder + fileName;
+    return platform::IsRegularFileToLoad(path, std::cout) && resource.loadFromFile(path);
 }
 
 void ConfigureBar(ProgressBar& bar, const ProgressBarLayout& layout, const sf::Font& font)
@@ -133,10 +142,10 @@ Quenlow::Quenlow(const std::string& title, int width, int height, int desktopRig
 
 void Quenlow::LoadResources()
 {
-    if (!font.loadFromFile(DataFolder + "arial.ttf"))
+    if (!LoadResource(font, "arial.ttf"))
         std::cout << "failed to load arial.ttf" << std::endl;
 
-    if (!backgroundTexture.loadFromFile(DataFolder + "back02.png"))
+    if (!LoadResource(backgroundTexture, "back02.png"))
     {
         std::cout << "failed to load back02.png" << std::endl;
     }
@@ -149,23 +158,23 @@ void Quenlow::LoadResources()
     ApplyTextStyle(panelText, PanelTextStyle(), font);
     ApplyTextStyle(tooltipText, TooltipTextStyle(), font);
 
-    if (!skillsTexture.loadFromFile(DataFolder + "Skills.png"))
+    if (!LoadResource(skillsTexture, "Skills.png"))
         std::cout << "failed to load Skills.png" << std::endl;
     RebuildWindowFrames();
 
-    if (!windowIcon.loadFromFile(DataFolder + "icon.png"))
+    if (!LoadResource(windowIcon, "icon.png"))
         std::cout << "unable to open icon.png" << std::endl;
     else if (windowIcon.getSize() == sf::Vector2u(64, 64))
         MainWindow.setIcon(64, 64, windowIcon.getPixelsPtr());
 
-    if (!guiTexture.loadFromFile(DataFolder + "Gui.png"))
+    if (!LoadResource(guiTexture, "Gui.png"))
         std::cout << "failed to load Gui.png" << std::endl;
     else
         SetUpGuiSprites();
 
     // A missing sound plays silence; nothing of ours is reported for it.
-    ageSoundBuffer1.loadFromFile(DataFolder + "untitled.wav");
-    ageSoundBuffer2.loadFromFile(DataFolder + "untitled2.wav");
+    LoadResource(ageSoundBuffer1, "untitled.wav");
+    LoadResource(ageSoundBuffer2, "untitled2.wav");
     ageSound1.setBuffer(ageSoundBuffer1);
     ageSound2.setBuffer(ageSoundBuffer2);
 }

@@ -111,11 +111,7 @@ void Quenlow::UpdateLockerButtonPressed()
         if (slot.code != EmptyItemCode)
             codesInLocker[static_cast<std::uint16_t>(slot.code)] = true;
     for (std::size_t index : ImagesToLoad(itemImages, codesInLocker))
-    {
-        ItemImage& image = itemImages[index];
-        image.loaded = true; // a failed load is not tried again
-        image.texture.loadFromFile(ItemImagePath(image.code));
-    }
+        LoadItemImage(itemImages[index], std::cout);
     SaveLockers();
 }
 

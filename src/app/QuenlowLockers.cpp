@@ -7,7 +7,7 @@
 
 void Quenlow::ReadItemKeywordsFile()
 {
-    itemKeywords = LoadItemKeywords(ItemKeywordsPath);
+    itemKeywords = LoadItemKeywords(ItemKeywordsPath, std::cout);
 }
 
 void Quenlow::ScanItemImages()
@@ -44,7 +44,7 @@ void FinishLockerLoad(Quenlow& app, std::int32_t storedCount)
     // A stored character's lockers are made from the names file, which is written with the
     // new-character default when missing, before the start-up names step runs.
     if (storedCount > 0)
-        ReadLockerNames(LockerNamesPath, NewCharacterLockerNames);
+        ReadLockerNames(LockerNamesPath, NewCharacterLockerNames, std::cout);
 
     app.characterList.items.clear();
     app.characterList.checkedIndices.clear();
@@ -67,17 +67,13 @@ void Quenlow::LoadLockersV0()
 
 void Quenlow::ApplyLockerNamesFile()
 {
-    ApplyLockerNames(lockerDatabase, ReadLockerNames(LockerNamesPath, StartupLockerNames));
+    ApplyLockerNames(lockerDatabase, ReadLockerNames(LockerNamesPath, StartupLockerNames, std::cout));
 }
 
 void Quenlow::LoadItemImagesInUse()
 {
-    for (std::size_t index : ImagesToLoad(itemImages, CodesInUse(lockerDatabase))) {
-        ItemImage& image = itemImages[index];
-        // Marked first: a picture that fails to load is not tried again.
-        image.loaded = true;
-        image.texture.loadFromFile(ItemImagePath(image.code));
-    }
+    for (std::size_t index : ImagesToLoad(itemImages, CodesInUse(lockerDatabase)))
+        LoadItemImage(itemImages[index], std::cout);
 }
 
 void Quenlow::SaveLockers()

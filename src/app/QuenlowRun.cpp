@@ -1,13 +1,19 @@
 #include "app/FixedStep.hpp"
 #include "app/MainLayout.hpp"
 #include "app/Quenlow.hpp"
+#include "platform/AtomicFile.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "widgets/TimePerFrame.hpp"
 
 #include <SFML/System/Clock.hpp>
 
+#include <iostream>
+
 void Quenlow::Run()
 {
+    // A save cut short by a crash leaves its temporary file; a running copy's are kept.
+    for (const std::string& path : platform::RemoveStaleTemporaryFiles("Data"))
+        std::cout << "Removed " << path << ", left by a save that did not finish" << std::endl;
     ReadItemKeywordsFile();
     ScanItemImages();
     BuildExperienceTable();

@@ -1,7 +1,10 @@
 #include "app/ConfigRecord.hpp"
 #include "app/Quenlow.hpp"
+#include "app/WindowPlacement.hpp"
+#include "app/WindowSize.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/FileBytes.hpp"
+#include "platform/FileKind.hpp"
 
 #include <iostream>
 
@@ -22,6 +25,22 @@ sf::Vector2i Position(StoredPosition p)
 bool Remembered(StoredPosition p)
 {
     return p.x > 0 || p.y > 0;
+}
+
+sf::Vector2i SizeOf(PixelSize size)
+{
+    return {static_cast<int>(size.width), static_cast<int>(size.height)};
+}
+
+// A stored position from another monitor layout, or a damaged file, would leave the window
+// out of reach: it is not used, and one line says so.
+bool OnDesktop(const char* window, StoredPosition p, sf::Vector2i size, int desktopRight, int desktopBottom)
+{
+    if (KeepsUsableStrip(Position(p), size, desktopRight, desktopBottom))
+        return true;
+    std::cout << "Stored " << window << " position " << p.x << ", " << p.y
+              << " is off the desktop; using the default position" << std::endl;
+    return false;
 }
 
 } // namespace
@@ -53,7 +72,9 @@ void Quenlow::SaveConfig()
 
 void Quenlow::LoadConfig()
 {
-    const platform::FileBytes file = platform::ReadWholeFile(ConfigPath);
+    platform::FileBytes file;
+    if (platform::IsRegularFileToLoad(ConfigPath, std::cout))
+        file = platform::ReadWholeFile(ConfigPath);
     if (file.state != platform::FileState::Read)
     {
         // A first run has no file, but the command line's window position still counts.
@@ -70,13 +91,24 @@ void Quenlow::LoadConfig()
         optionsPanel.SetOption(index, option(index));
     noticesEnabled = record.noticesEnabled;
 
+    // The stored size is applied below only without the command line's position; the size
+    // group of the command line wins over it.
+    const std::optional<std::array<int, 2>> storedSize = UsableMainSize(record, desktopRight, desktopBottom);
+    sf::Vector2i mainSize{mainWidth, mainHeight};
+    if (storedSize && !positionOverride.enabled && !sizeOverride.enabled)
+        mainSize = SizeOf(ClampWindowSize((*storedSize)[0], (*storedSize)[1], desktopRight, desktopBottom));
+
     // Where the main window was put: a window manager may not have moved it yet when asked.
+    // Left where it was made when the stored place is off the desktop.
     sf::Vector2i mainAt = MainWindow.getPosition();
     if (!positionOverride.enabled)
     {
         std::cout << "Main window pos: " << record.mainPosition.x << ", " << record.mainPosition.y << std::endl;
-        mainAt = Position(record.mainPosition);
-        MainWindow.setPosition(mainAt);
+        if (OnDesktop("main window", record.mainPosition, mainSize, desktopRight, desktopBottom))
+        {
+            mainAt = Position(record.mainPosition);
+            MainWindow.setPosition(mainAt);
+        }
     }
     else
     {
@@ -88,9 +120,12 @@ void Quenlow::LoadConfig()
         }
     }
 
-    if (Remembered(record.noticePosition) && NoticeWindow.isOpen())
-        NoticeWindow.setPosition(Position(record.noticePosition));
-    noticeWindowPosition = Position(record.noticePosition);
+    StoredPosition notice = record.noticePosition;
+    if (!OnDesktop("notice window", notice, {noticeWidth, noticeHeight}, desktopRight, desktopBottom))
+        notice = Stored(DefaultNoticePosition(desktopRight, desktopBottom));
+    if (Remembered(notice) && NoticeWindow.isOpen())
+        NoticeWindow.setPosition(Position(notice));
+    noticeWindowPosition = Position(notice);
 
     for (OptionIndex index : {OptionIndex::HideExperience, OptionIndex::HideStats, OptionIndex::HideSkills,
              OptionIndex::HideMaxedSkills, OptionIndex::PlayAgeRelatedSounds})
@@ -100,7 +135,10 @@ void Quenlow::LoadConfig()
     optionsPanel.LoadGuiTextColor(color);
     ApplyGuiTextColor(color);
 
-    if (Remembered(record.lockerPosition))
+    const float lockerScale = ClampWindowScale(optionsPanel.GetSackScale());
+    const sf::Vector2i lockerSize = SizeOf(ScaledWindowSize(lockerWidth, lockerHeight, lockerScale, desktopRight, desktopBottom));
+    if (Remembered(record.lockerPosition) &&
+        OnDesktop("locker window", record.lockerPosition, lockerSize, desktopRight, desktopBottom))
     {
         if (LockerWindow.isOpen())
             LockerWindow.setPosition(Position(record.lockerPosition));
@@ -116,7 +154,10 @@ void Quenlow::LoadConfig()
 
     optionsPanel.SetOption(OptionIndex::GoToCharacterWhenSelected, option(OptionIndex::GoToCharacterWhenSelected));
 
-    if (Remembered(record.separateLockerPosition))
+    const sf::Vector2i separateSize =
+        SizeOf(ScaledWindowSize(separateLockerWidth, separateLockerHeight, lockerScale, desktopRight, desktopBottom));
+    if (Remembered(record.separateLockerPosition) &&
+        OnDesktop("separate locker window", record.separateLockerPosition, separateSize, desktopRight, desktopBottom))
     {
         if (SeparateLockerWindow.isOpen())
             SeparateLockerWindow.setPosition(Position(record.separateLockerPosition));

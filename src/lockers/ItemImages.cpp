@@ -1,5 +1,6 @@
 #include "lockers/ItemImages.hpp"
 
+#include "platform/FileKind.hpp"
 #include "widgets/LeadingInt.hpp"
 
 #include <cstdint>
@@ -27,6 +28,14 @@ std::optional<ItemCode> ItemCodeFromFileName(const std::string& fileName)
 std::string ItemImagePath(ItemCode code)
 {
     return ItemImagesFolder + "/" + ItemCodeText(code) + ".png";
+}
+
+void LoadItemImage(ItemImage& image, std::ostream& console)
+{
+    image.loaded = true;
+    const std::string path = ItemImagePath(image.code);
+    if (platform::IsRegularFileToLoad(path, console))
+        image.texture.loadFromFile(path);
 }
 
 ItemImageListing ListItemImageFolder(const std::string& folder)

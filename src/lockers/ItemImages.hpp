@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ std::optional<ItemCode> ItemCodeFromFileName(const std::string& fileName);
 
 // The path a code's picture is loaded from, whatever the listed file was called.
 std::string ItemImagePath(ItemCode code);
+
+// Loads the picture of the image's code from ItemImagePath, only when a regular file stands
+// there (anything else gets one line on `console`). The image is marked loaded whatever the
+// result: a picture that fails to load is not tried again.
+void LoadItemImage(ItemImage& image, std::ostream& console);
 
 // One entry of the items folder named by a code. Kept apart from the textures, which need
 // a graphics context to exist.

@@ -1,7 +1,8 @@
 #include "lockers/ItemKeywords.hpp"
 
-#include "platform/FileBytes.hpp"
 #include "lockers/TextLines.hpp"
+#include "platform/FileBytes.hpp"
+#include "platform/FileKind.hpp"
 #include "widgets/Split.hpp"
 
 std::optional<KeywordPair> CutKeywordLine(const std::string& line)
@@ -27,8 +28,10 @@ std::vector<KeywordPair> ParseItemKeywords(const std::string& text)
     return pairs;
 }
 
-std::vector<KeywordPair> LoadItemKeywords(const std::string& path)
+std::vector<KeywordPair> LoadItemKeywords(const std::string& path, std::ostream& console)
 {
+    if (!platform::IsRegularFileToLoad(path, console))
+        return {};
     const platform::FileBytes file = platform::ReadWholeFile(path);
     if (file.state != platform::FileState::Read)
         return {};

@@ -3,6 +3,7 @@
 #include "lockers/ItemRecords.hpp"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,6 @@ std::optional<KeywordPair> CutKeywordLine(const std::string& line);
 // Every pair of the keyword text, in order.
 std::vector<KeywordPair> ParseItemKeywords(const std::string& text);
 
-// The pairs of the keyword file; none when it cannot be read.
-std::vector<KeywordPair> LoadItemKeywords(const std::string& path);
+// The pairs of the keyword file; none when it cannot be read. Something other than a regular
+// file at `path` is not opened and gets one line on `console`.
+std::vector<KeywordPair> LoadItemKeywords(const std::string& path, std::ostream& console);

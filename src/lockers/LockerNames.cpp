@@ -1,11 +1,12 @@
 #include "lockers/LockerNames.hpp"
 
-#include "platform/FileBytes.hpp"
 #include "lockers/TextLines.hpp"
+#include "platform/AtomicFile.hpp"
+#include "platform/FileBytes.hpp"
+#include "platform/FileKind.hpp"
 #include "widgets/Split.hpp"
 
 #include <algorithm>
-#include <fstream>
 
 const char* const StartupLockerNames =
     "// File layout\n"
@@ -87,22 +88,33 @@ LockerNameLine CutLockerNameLine(const std::string& line)
     return cut;
 }
 
-std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText)
+std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText, std::ostream& console)
 {
-    platform::FileBytes file = platform::ReadWholeFile(path);
-    if (file.state == platform::FileState::Missing) {
-        // Only a file that is not there is replaced by the default: an unreadable one may
-        // still hold the player's own list.
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out << WithCrLf(defaultText);
-        }
-        file = platform::ReadWholeFile(path);
-    }
     std::vector<LockerNameLine> names;
-    if (file.state != platform::FileState::Read)
+    platform::FileBytes file;
+    if (platform::IsRegularFileToLoad(path, console))
+        file = platform::ReadWholeFile(path);
+    else if (platform::KindOfFile(path) != platform::FileKind::Missing)
         return names;
-    for (const std::string& line : UsedLines(file.bytes))
+    // A file that exists but cannot be read is left alone: it may still hold the player's list.
+    if (file.state == platform::FileState::Unreadable)
+        return names;
+
+    std::vector<std::string> lines = UsedLines(file.bytes);
+    if (lines.empty()) {
+        // No file, or one without a single name (a default cut short by a full disk leaves an
+        // empty one): every character would get no lockers, so the default takes its place.
+        if (file.state == platform::FileState::Read)
+            console << path << " holds no locker name; writing the default names" << std::endl;
+        const std::string text = WithCrLf(defaultText);
+        const std::string failure = platform::WriteFileAtomically(path, text);
+        if (!failure.empty()) {
+            console << "Could not write the default " << path << " (" << failure << ")" << std::endl;
+            return names;
+        }
+        lines = UsedLines(text);
+    }
+    for (const std::string& line : lines)
         names.push_back(CutLockerNameLine(line));
     return names;
 }

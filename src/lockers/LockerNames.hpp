@@ -2,6 +2,7 @@
 
 #include "lockers/LockerRecords.hpp"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@ struct LockerNameLine
 
 LockerNameLine CutLockerNameLine(const std::string& line);
 
-// The used lines of the names file at `path`. When no such file exists, `defaultText` is
-// written there first (with CRLF line ends). A file that exists but cannot be read is left
-// alone and gives no lines, as does a default that cannot be written.
-std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText);
+// The used lines of the names file at `path`. When no such file exists, or it holds no used
+// line, `defaultText` is written there first (with CRLF line ends, through a temporary file, so
+// a failed write leaves no empty file behind). A file that exists but cannot be read, or is not
+// a regular file, is left alone and gives no lines, as does a default that cannot be written.
+// What was not as expected is said in one line on `console`.
+std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText, std::ostream& console);
 
 // Gives locker i of every character name i and access text i of `names`, for every i that
 // both have; notes, slots and lockers beyond the list are kept.

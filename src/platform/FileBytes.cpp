@@ -1,6 +1,7 @@
 #include "platform/FileBytes.hpp"
 
-#include <filesystem>
+#include "platform/FileKind.hpp"
+
 #include <fstream>
 #include <iterator>
 
@@ -9,12 +10,11 @@ namespace platform {
 FileBytes ReadWholeFile(const std::string& path)
 {
     FileBytes result;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    const FileKind kind = KindOfFile(path);
+    if (kind == FileKind::Missing)
         return result;
     result.state = FileState::Unreadable;
-    if (error || status.type() != std::filesystem::file_type::regular)
+    if (kind != FileKind::Regular)
         return result;
 
     std::ifstream in(path, std::ios::binary);

@@ -1,7 +1,10 @@
 #include "widgets/ColorPicker.hpp"
 
+#include "platform/FileKind.hpp"
 #include "widgets/Latin1.hpp"
 #include "widgets/WidgetCommon.hpp"
+
+#include <iostream>
 
 ColorPicker::ColorPicker(int x, int y, const sf::Font& font)
     : swatchX(x), swatchY(y), wheelX(x), wheelY(y), frameX(x - 2), frameY(y - 2)
@@ -15,8 +18,9 @@ ColorPicker::ColorPicker(int x, int y, const sf::Font& font)
 
     // A missing wheel is not reported: the picker then shows a white square.
     // The image is read once and kept, so a pick never reads pixels back from the GPU.
+    const std::string path = "Data/QuenlowData/ColorWheel.png";
     sf::Image loaded;
-    if (loaded.loadFromFile("Data/QuenlowData/ColorWheel.png") && wheelTexture.loadFromImage(loaded)) {
+    if (platform::IsRegularFileToLoad(path, std::cout) && loaded.loadFromFile(path) && wheelTexture.loadFromImage(loaded)) {
         wheelStates.texture = &wheelTexture;
         wheelImage = loaded;
     }

@@ -1,5 +1,7 @@
 #include "app/ConfigRecord.hpp"
+#include "app/WindowPlacement.hpp"
 #include "fakes/QuenlowTest.hpp"
+#include "platform/AtomicFile.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowState.hpp"
@@ -446,7 +448,7 @@ TEST(SettingsFileDisplay, AFailedSaveKeepsTheOldFileAndSaysSo)
     Quenlow& app = fixture.App();
     const Bytes old = {1, 1, 1, 1};
     WriteBytes("Data/Config.cfg", old);
-    std::filesystem::create_directories("Data/Config.cfg.saving/in-the-way");
+    std::filesystem::create_directories(platform::TemporaryPathFor("Data/Config.cfg") + "/in-the-way");
     testing::internal::CaptureStdout();
     app.SaveConfig();
     const std::string output = testing::internal::GetCapturedStdout();
@@ -558,9 +560,11 @@ TEST(SettingsFileDisplay, StoredWindowPositionsAreTakenOnlyWhereTheyCount)
     struct StoredCase
     {
         StoredPosition stored;
-        bool taken; // by the locker windows; the notice window takes every value
+        bool taken;       // by the locker windows
+        bool noticeTaken; // the notice window takes every value that keeps its top on the desktop
     };
-    const StoredCase cases[] = {{{0, 0}, false}, {{-20, -30}, false}, {{0, 15}, true}, {{250, -4}, true}};
+    const StoredCase cases[] = {
+        {{0, 0}, false, true}, {{-20, -30}, false, false}, {{0, 15}, true, true}, {{250, -4}, true, true}};
     for (const StoredCase& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.stored.x) + ", " + std::to_string(c.stored.y));
@@ -577,7 +581,8 @@ TEST(SettingsFileDisplay, StoredWindowPositionsAreTakenOnlyWhereTheyCount)
         const sf::Vector2i stored(c.stored.x, c.stored.y);
         EXPECT_EQ(app.lockerWindowPosition, c.taken ? stored : sf::Vector2i(5, 6));
         EXPECT_EQ(app.separateLockerPosition, c.taken ? stored : sf::Vector2i(7, 8));
-        EXPECT_EQ(app.noticeWindowPosition, stored);
+        EXPECT_EQ(app.noticeWindowPosition,
+            c.noticeTaken ? stored : DefaultNoticePosition(app.desktopRight, app.desktopBottom));
     }
 
     // An open locker window is moved to a stored position as it loads.
@@ -609,7 +614,7 @@ TEST(SettingsFileDisplay, ClosingTheMainWindowSavesOnlyWithSaveOnExit)
         xtest::RequestClose(app.MainWindow.getSystemHandle());
         ASSERT_TRUE(fixture.PassUntil([&] { return !app.running; }));
         EXPECT_EQ(std::filesystem::exists("Data/Config.cfg"), saveOnExit);
-        EXPECT_FALSE(std::filesystem::exists("Data/Config.cfg.saving"));
+        EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor("Data/Config.cfg")));
     }
 }
 

@@ -1,7 +1,10 @@
 #include "LockerTestSupport.hpp"
+#include "fakes/PipeTrap.hpp"
 #include "lockers/ItemKeywords.hpp"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace lockertest;
 
@@ -52,11 +55,23 @@ TEST(ItemKeywords, FileKeepsOrderAndSkipsCommentsEmptyLinesAndLinesWithoutColon)
 TEST(ItemKeywords, MissingFileGivesNoKeywords)
 {
     InScratchFolder scratch;
-    EXPECT_TRUE(LoadItemKeywords(ItemKeywordsPath).empty());
+    std::ostringstream console;
+    EXPECT_TRUE(LoadItemKeywords(ItemKeywordsPath, console).empty());
     WriteFile(scratch.Data() / "ItemKeywords.txt", "5 : Apple\r\n");
-    const std::vector<KeywordPair> pairs = LoadItemKeywords(ItemKeywordsPath);
+    const std::vector<KeywordPair> pairs = LoadItemKeywords(ItemKeywordsPath, console);
     ASSERT_EQ(pairs.size(), 1u);
     EXPECT_EQ(pairs[0].keyword, "Apple");
+}
+
+TEST(ItemKeywords, APipeInTheFilesPlaceIsSkippedWithALine)
+{
+    InScratchFolder scratch;
+    PipeTrap pipe((scratch.Data() / "ItemKeywords.txt").string());
+    ASSERT_TRUE(pipe.IsMade());
+    std::ostringstream console;
+    EXPECT_TRUE(LoadItemKeywords(ItemKeywordsPath, console).empty());
+    EXPECT_EQ(console.str(), "Skipped Data/ItemKeywords.txt: not a regular file\n");
+    EXPECT_FALSE(pipe.WasOpened());
 }
 
 } // namespace

@@ -1,8 +1,15 @@
 #include "LockerTestSupport.hpp"
+#include "fakes/PipeTrap.hpp"
 #include "lockers/LockerNames.hpp"
 #include "lockers/TextLines.hpp"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace lockertest;
 namespace fs = std::filesystem;
@@ -83,11 +90,12 @@ class LockerNamesFile : public ::testing::Test
 protected:
     InScratchFolder scratch;
     const fs::path names = scratch.Data() / "LockerNames.txt";
+    std::ostringstream console;
 };
 
 TEST_F(LockerNamesFile, StartupDefaultIsWrittenByteForByteWhenMissing)
 {
-    const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, StartupLockerNames);
+    const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, StartupLockerNames, console);
     EXPECT_EQ(ReadFile(names), ExpectedStartupFile);
     ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[0].name, "Nork Town SF");
@@ -117,7 +125,7 @@ TEST_F(LockerNamesFile, ExistingFileIsReadAndNeverRewritten)
 {
     WriteFile(names, "Vault, Town A, Town B");
     for (const char* defaultText : {StartupLockerNames, NewCharacterLockerNames}) {
-        const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, defaultText);
+        const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, defaultText, console);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].name, "Vault");
         EXPECT_EQ(lines[0].accessText, " Town A, Town B,");
@@ -147,9 +155,76 @@ TEST_F(LockerNamesFile, CrLfFileWithEmptyLineGivesTwentySevenCleanLockers)
 TEST_F(LockerNamesFile, UnreadableFileIsLeftAloneAndGivesNoLockers)
 {
     fs::create_directories(names / "kept");
-    EXPECT_TRUE(ReadLockerNames(LockerNamesPath, StartupLockerNames).empty());
+    EXPECT_TRUE(ReadLockerNames(LockerNamesPath, StartupLockerNames, console).empty());
     EXPECT_TRUE(CharacterLockers().lockers.empty());
     EXPECT_TRUE(fs::is_directory(names / "kept"));
+}
+
+TEST_F(LockerNamesFile, FileWithoutANameIsReplacedByTheDefault)
+{
+    struct Case
+    {
+        const char* what;
+        std::string stored;
+        const char* defaultText;
+        const std::string& expectedFile;
+    };
+    const Case cases[] = {
+        {"empty, start-up default", "", StartupLockerNames, ExpectedStartupFile},
+        {"empty, new-character default", "", NewCharacterLockerNames, ExpectedNewCharacterFile},
+        {"only comments and empty lines", "// my lockers\r\n\r\n/\r\n", StartupLockerNames, ExpectedStartupFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(names, c.stored);
+        console.str("");
+        const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, c.defaultText, console);
+        EXPECT_EQ(lines.size(), 27u);
+        EXPECT_EQ(ReadFile(names), c.expectedFile);
+        EXPECT_EQ(console.str(), "Data/LockerNames.txt holds no locker name; writing the default names\n");
+    }
+    // A missing file gets its default without a word, as ever.
+    fs::remove(names);
+    console.str("");
+    EXPECT_EQ(ReadLockerNames(LockerNamesPath, StartupLockerNames, console).size(), 27u);
+    EXPECT_EQ(console.str(), "");
+}
+
+TEST_F(LockerNamesFile, ADefaultThatCannotBeWrittenLeavesNoEmptyFile)
+{
+    // A child process that may write no byte to any file, as on a full disk.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        std::ostringstream childConsole;
+        const bool noNames = ReadLockerNames(LockerNamesPath, StartupLockerNames, childConsole).empty();
+        const bool noFile = !fs::exists(fs::symlink_status(names));
+        const bool nothingLeft = fs::is_empty(scratch.Data());
+        const bool said = childConsole.str().rfind("Could not write the default Data/LockerNames.txt (", 0) == 0;
+        ::_exit((noNames ? 0 : 1) | (noFile ? 0 : 2) | (nothingLeft ? 0 : 4) | (said ? 0 : 8));
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: names given, 2: a file was left, 4: a temporary file was left, "
+                                         "8: the failure was not said";
+
+    // Once the disk has room again the default is written.
+    EXPECT_EQ(ReadLockerNames(LockerNamesPath, StartupLockerNames, console).size(), 27u);
+    EXPECT_EQ(ReadFile(names), ExpectedStartupFile);
+}
+
+TEST_F(LockerNamesFile, APipeInItsPlaceIsNeitherOpenedNorReplaced)
+{
+    PipeTrap pipe(names.string());
+    ASSERT_TRUE(pipe.IsMade());
+    EXPECT_TRUE(ReadLockerNames(LockerNamesPath, StartupLockerNames, console).empty());
+    EXPECT_EQ(console.str(), "Skipped Data/LockerNames.txt: not a regular file\n");
+    EXPECT_FALSE(pipe.WasOpened());
+    EXPECT_EQ(fs::status(names).type(), fs::file_type::fifo);
 }
 
 TEST(LockerNames, UsedLinesSkipOnlyEmptyAndSlashLines)

@@ -1,6 +1,7 @@
 #include "LockerTestSupport.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "lockers/LockerFile.hpp"
+#include "platform/AtomicFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(LockerProgram, OldDatabaseIsLoadedAtStartAndSavedMarkedWhenTheWindowCloses)
     EXPECT_EQ(read.characters[0].lockers[0].name, "Nork Town SF");
     EXPECT_EQ(read.characters[0].lockers[26].name, "Not Used");
     EXPECT_TRUE(fs::exists(data / "LockerNames.txt"));
-    EXPECT_FALSE(fs::exists(data / "Lockers.db.saving"));
+    EXPECT_FALSE(fs::exists(platform::TemporaryPathFor((data / "Lockers.db").string(), program.Pid())));
 }
 
 TEST(LockerProgram, SavesThatCannotCompleteLeaveTheFileAndTheProgramGoesOn)
@@ -76,12 +77,13 @@ TEST(LockerProgram, SavesThatCannotCompleteLeaveTheFileAndTheProgramGoesOn)
     for (int i = 0; i < 25; ++i)
         old += Text("V") + Text(" T,") + Text("") + EmptySlots(20);
     WriteFile(data / "Lockers.db", old);
-    // The temporary file's place is taken, so no save can complete.
-    fs::create_directories(data / "Lockers.db.saving" / "inside");
 
     ProgramRun program(folder.Path(), {});
     const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
     ASSERT_NE(window, 0u);
+    // The place of the program's temporary file is taken, so no save can complete.
+    const fs::path saving = platform::TemporaryPathFor((data / "Lockers.db").string(), program.Pid());
+    fs::create_directories(saving / "inside");
     xtest::RequestClose(window);
     EXPECT_EQ(program.WaitForExit(), 0);
 
@@ -93,7 +95,7 @@ TEST(LockerProgram, SavesThatCannotCompleteLeaveTheFileAndTheProgramGoesOn)
     }
     EXPECT_EQ(failures, 2u) << ::testing::PrintToString(program.Lines());
     EXPECT_EQ(ReadFile(data / "Lockers.db"), old);
-    EXPECT_TRUE(fs::is_directory(data / "Lockers.db.saving" / "inside"));
+    EXPECT_TRUE(fs::is_directory(saving / "inside"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "LockerTestSupport.hpp"
 #include "lockers/LockerStore.hpp"
+#include "platform/AtomicFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ protected:
     InScratchFolder scratch;
     std::ostringstream console;
     const fs::path db = scratch.Data() / "Lockers.db";
+    // Where this process's saves of the database write first.
+    const fs::path saving = platform::TemporaryPathFor(db.string());
 
     std::string Console() const { return console.str(); }
 };
@@ -35,7 +38,7 @@ TEST_F(LockerStoreTest, MissingFileLoadsNothingAndFirstSaveCreatesIt)
     EXPECT_TRUE(store.Save(database, console));
     EXPECT_EQ(ReadFile(db), Hex("fe ff ff ff 00 00 00 00"));
     EXPECT_EQ(Console(), "Saving 0 enteries to the locker database\n");
-    EXPECT_FALSE(fs::exists(scratch.Data() / "Lockers.db.saving"));
+    EXPECT_FALSE(fs::exists(saving));
 }
 
 TEST_F(LockerStoreTest, MarkedLoadWritesItsConsoleLines)
@@ -162,7 +165,7 @@ TEST_F(LockerStoreTest, SaveThatCannotCompleteLeavesTheOldFile)
 {
     const std::string old = MarkedFile({MakeCharacter("Ann", 27)});
     WriteFile(db, old);
-    fs::create_directories(scratch.Data() / "Lockers.db.saving" / "inside");
+    fs::create_directories(saving / "inside");
 
     LockerStore store;
     LockerDatabase database;
@@ -171,27 +174,27 @@ TEST_F(LockerStoreTest, SaveThatCannotCompleteLeavesTheOldFile)
     console.str("");
     EXPECT_FALSE(store.Save(database, console));
     EXPECT_EQ(ReadFile(db), old);
-    EXPECT_TRUE(fs::is_directory(scratch.Data() / "Lockers.db.saving" / "inside"));
+    EXPECT_TRUE(fs::is_directory(saving / "inside"));
     EXPECT_EQ(Console().rfind("Saving 1 enteries to the locker database\nCould not save the locker database (", 0), 0u)
         << Console();
     EXPECT_EQ(Console().find("Saved:"), std::string::npos);
 
     // The data stay in memory and the next save that can complete writes them.
-    fs::remove_all(scratch.Data() / "Lockers.db.saving");
+    fs::remove_all(saving);
     EXPECT_TRUE(store.Save(database, console));
     EXPECT_EQ(ReadFile(db), MarkedFile(database));
 }
 
 TEST_F(LockerStoreTest, FailedSaveLeavesTwentyFiveLockersForTheNextSaveToExpand)
 {
-    fs::create_directories(scratch.Data() / "Lockers.db.saving" / "inside");
+    fs::create_directories(saving / "inside");
     LockerStore store;
     LockerDatabase database{MakeCharacter("Ann", 25)};
     EXPECT_FALSE(store.Save(database, console));
     EXPECT_EQ(database[0].lockers.size(), 25u);
     EXPECT_FALSE(fs::exists(db));
 
-    fs::remove_all(scratch.Data() / "Lockers.db.saving");
+    fs::remove_all(saving);
     console.str("");
     EXPECT_TRUE(store.Save(database, console));
     EXPECT_EQ(database[0].lockers.size(), 27u);
@@ -201,12 +204,12 @@ TEST_F(LockerStoreTest, FailedSaveLeavesTwentyFiveLockersForTheNextSaveToExpand)
 
 TEST_F(LockerStoreTest, LeftoverTemporaryFileIsReplaced)
 {
-    WriteFile(scratch.Data() / "Lockers.db.saving", "half a save");
+    WriteFile(saving, "half a save");
     LockerStore store;
     LockerDatabase database{MakeCharacter("Ann", 1)};
     EXPECT_TRUE(store.Save(database, console));
     EXPECT_EQ(ReadFile(db), MarkedFile(database));
-    EXPECT_FALSE(fs::exists(scratch.Data() / "Lockers.db.saving"));
+    EXPECT_FALSE(fs::exists(saving));
 }
 
 TEST_F(LockerStoreTest, UnreadableFileIsNeverSavedOver)
@@ -220,7 +223,7 @@ TEST_F(LockerStoreTest, UnreadableFileIsNeverSavedOver)
     EXPECT_FALSE(store.Save(database, console));
     EXPECT_TRUE(fs::is_directory(db / "kept"));
     EXPECT_NE(Console().find("left as it is"), std::string::npos) << Console();
-    EXPECT_FALSE(fs::exists(scratch.Data() / "Lockers.db.saving"));
+    EXPECT_FALSE(fs::exists(saving));
 }
 
 TEST_F(LockerStoreTest, FolderAppearingInTheFilesPlaceFailsTheSave)
@@ -231,7 +234,7 @@ TEST_F(LockerStoreTest, FolderAppearingInTheFilesPlaceFailsTheSave)
     LockerDatabase database{MakeCharacter("Ann", 1)};
     EXPECT_FALSE(store.Save(database, console));
     EXPECT_TRUE(fs::is_directory(db / "kept"));
-    EXPECT_FALSE(fs::exists(scratch.Data() / "Lockers.db.saving"));
+    EXPECT_FALSE(fs::exists(saving));
 }
 
 } // namespace
