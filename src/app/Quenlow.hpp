@@ -15,6 +15,7 @@
 #include "lockers/LockerStore.hpp"
 #include "platform/TouchInput.hpp"
 #include "widgets/Button.hpp"
+#include "widgets/Canvas.hpp"
 #include "widgets/IconTile.hpp"
 #include "widgets/ListBox.hpp"
 #include "widgets/ProgressBar.hpp"
@@ -109,9 +110,9 @@ public:
     void RunLockerSearch();
     void DrawLockerWindow(bool dragging);
     void DrawSeparateLockerWindow(bool dragging);
-    // The same drawings into any target, cleared but not shown (tests draw into a texture).
-    void PaintLockerWindow(sf::RenderTarget& target, bool dragging);
-    void PaintSeparateLockerWindow(sf::RenderTarget& target, bool dragging);
+    // The same drawings into any canvas, cleared but not shown (tests draw into a texture).
+    void PaintLockerWindow(Canvas& target, bool dragging);
+    void PaintSeparateLockerWindow(Canvas& target, bool dragging);
     // The update step's share: the locker inputs and buttons, then the result box and the
     // grid slot under the pointer.
     void StepLockerWidgets(sf::Time dt);
@@ -175,13 +176,14 @@ public:
     void DrawVisibleCritsWindow(bool dragging);
     // Also makes a line inactive for good once its client has gone.
     void DrawNoticeWindow(bool dragging);
-    // The same drawings into any target, cleared but not shown (tests draw into a texture).
-    void PaintCompanionWindow(sf::RenderTarget& target, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
-    void PaintSackWindow(sf::RenderTarget& target, bool dragging);
-    void PaintPouchWindow(sf::RenderTarget& target, bool dragging);
-    void PaintBeltWindow(sf::RenderTarget& target, bool dragging);
-    void PaintVisibleCritsWindow(sf::RenderTarget& target, bool dragging);
-    void PaintNoticeWindow(sf::RenderTarget& target, bool dragging);
+    // The same drawings into any canvas, cleared but not shown (tests draw into a texture).
+    void PaintMainWindow(Canvas& target);
+    void PaintCompanionWindow(Canvas& target, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
+    void PaintSackWindow(Canvas& target, bool dragging);
+    void PaintPouchWindow(Canvas& target, bool dragging);
+    void PaintBeltWindow(Canvas& target, bool dragging);
+    void PaintVisibleCritsWindow(Canvas& target, bool dragging);
+    void PaintNoticeWindow(Canvas& target, bool dragging);
 
     // The selected client's index: the character tab bar's own selection.
     int SelectedCharacter() const { return characterTabs.selectedIndex; }
@@ -198,9 +200,9 @@ private:
     bool OfferToNotes(TextInput& field, int mouseX, int mouseY);
     void OfferToLockerButtons(sf::Vector2i updateAt, sf::Vector2i clearAt, int mouseX, int mouseY);
     const sf::Texture* ItemPicture(ItemCode code) const;
-    void DrawLockerBackground(sf::RenderTarget& target, int width, int height);
-    void DrawAccessLocations(sf::RenderTarget& target, const Locker& locker, sf::Vector2f at);
-    void DrawLockerGrid(sf::RenderTarget& target, const Locker& locker, sf::Vector2i origin);
+    void DrawLockerBackground(Canvas& target, int width, int height);
+    void DrawAccessLocations(Canvas& target, const Locker& locker, sf::Vector2f at);
+    void DrawLockerGrid(Canvas& target, const Locker& locker, sf::Vector2i origin);
     // One borderless sub-window that is only dragged (sack, pouch, belt, visible crits).
     void RunDragLoop(sf::RenderWindow& window, bool& dragging, sf::Vector2i& dragOffset, bool rebuildFramesOnResize);
     void ScanClients();
@@ -226,9 +228,9 @@ private:
     void BuildTiles();
     bool OptionOn(OptionIndex option) const;
     bool CharacterShown() const;
-    static void DrawSegments(sf::RenderTarget& target, const SegmentList& segments, sf::Color color);
+    static void DrawSegments(Canvas& target, const SegmentList& segments, sf::Color color);
     // The sack, pouch and belt windows: one grid of slot codes each.
-    void PaintSlotWindow(sf::RenderTarget& target, std::vector<ItemSlot> Character::*container, int columns,
+    void PaintSlotWindow(Canvas& target, std::vector<ItemSlot> Character::*container, int columns,
         sf::Vector2i size, FrameList outline, FrameList grid, bool dragging);
 
 public:
