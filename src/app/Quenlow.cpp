@@ -5,6 +5,7 @@
 #include "characters/CharacterStrings.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowStyle.hpp"
+#include "widgets/TextureGeneration.hpp"
 
 #include <iostream>
 
@@ -168,6 +169,7 @@ void Quenlow::LoadResources()
     ageSoundBuffer2.loadFromFile(DataFolder + "untitled2.wav");
     ageSound1.setBuffer(ageSoundBuffer1);
     ageSound2.setBuffer(ageSoundBuffer2);
+    widgets::TextureContentChanged();
 }
 
 void Quenlow::SetUpGuiSprites()

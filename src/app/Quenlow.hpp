@@ -2,6 +2,7 @@
 
 #include "app/OptionsPanel.hpp"
 #include "app/ResizeSettler.hpp"
+#include "app/ShownFrame.hpp"
 #include "app/StartupOverride.hpp"
 #include "app/WindowFrames.hpp"
 #include "characters/ExperienceTable.hpp"
@@ -37,6 +38,8 @@
 #include <SFML/Window/Event.hpp>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,8 +111,9 @@ public:
     void HandleSeparateLockerWindowEvents();
     // Searches every locker for the items whose keywords hold the search field's text.
     void RunLockerSearch();
-    void DrawLockerWindow(bool dragging);
-    void DrawSeparateLockerWindow(bool dragging);
+    // Each true when it drew and showed its window (see PresentWindow).
+    bool DrawLockerWindow(bool dragging);
+    bool DrawSeparateLockerWindow(bool dragging);
     // The same drawings into any canvas, cleared but not shown (tests draw into a texture).
     void PaintLockerWindow(Canvas& target, bool dragging);
     void PaintSeparateLockerWindow(Canvas& target, bool dragging);
@@ -166,16 +170,18 @@ public:
     void SaveLockers();
 
     // --- drawing ---
-    // The drawing pass: every open window, each cleared, drawn and shown.
-    void DrawWindows();
-    void DrawMainWindow();
-    void DrawCompanionWindow(sf::RenderWindow& window, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
-    void DrawSackWindow(bool dragging);
-    void DrawPouchWindow(bool dragging);
-    void DrawBeltWindow(bool dragging);
-    void DrawVisibleCritsWindow(bool dragging);
+    // The drawing pass: every open window whose picture changed, each cleared, drawn and shown.
+    // True when some window was shown.
+    bool DrawWindows();
+    // Each true when it drew and showed its window (see PresentWindow).
+    bool DrawMainWindow();
+    bool DrawCompanionWindow(sf::RenderWindow& window, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
+    bool DrawSackWindow(bool dragging);
+    bool DrawPouchWindow(bool dragging);
+    bool DrawBeltWindow(bool dragging);
+    bool DrawVisibleCritsWindow(bool dragging);
     // Also makes a line inactive for good once its client has gone.
-    void DrawNoticeWindow(bool dragging);
+    bool DrawNoticeWindow(bool dragging);
     // The same drawings into any canvas, cleared but not shown (tests draw into a texture).
     void PaintMainWindow(Canvas& target);
     void PaintCompanionWindow(Canvas& target, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
@@ -228,6 +234,10 @@ private:
     void BuildTiles();
     bool OptionOn(OptionIndex option) const;
     bool CharacterShown() const;
+    // Runs paint into a recording canvas first; only when the frame must be drawn (MustDrawFrame,
+    // or redrawEveryPass) runs it again into the window and shows it. opacity is the window's
+    // transparency setting. True when the window was shown.
+    bool PresentWindow(sf::RenderWindow& window, float opacity, const std::function<void(Canvas&)>& paint);
     static void DrawSegments(Canvas& target, const SegmentList& segments, sf::Color color);
     // The sack, pouch and belt windows: one grid of slot codes each.
     void PaintSlotWindow(Canvas& target, std::vector<ItemSlot> Character::*container, int columns,
@@ -400,4 +410,13 @@ public:
     sf::Clock resizeClock;
     // The close sequence has run: the client handles are closed and no client is read again.
     bool closeSequenceDone = false;
+
+    // What each window shows, so that an unchanged frame is neither drawn nor shown again; the
+    // clock times the frames shown.
+    std::map<const sf::Window*, ShownFrame> shownFrames;
+    sf::Clock drawClock;
+    sf::Time redrawInterval = RedrawInterval;
+    // Draws every open window in every pass, as if no frame could be skipped: tests compare
+    // what the skipping shows with it.
+    bool redrawEveryPass = false;
 };

@@ -22,46 +22,36 @@ const std::vector<ItemSlot>* SelectedContainer(const std::vector<Client>& client
 
 } // namespace
 
-void Quenlow::DrawCompanionWindow(sf::RenderWindow& window, const FloatingNoticeQueue& notices, bool dragging, int characterIndex)
+bool Quenlow::DrawCompanionWindow(sf::RenderWindow& window, const FloatingNoticeQueue& notices, bool dragging, int characterIndex)
 {
-    TargetCanvas target(window);
-    PaintCompanionWindow(target, notices, dragging, characterIndex);
-    window.display();
+    return PresentWindow(window, companionAlpha,
+        [&](Canvas& target) { PaintCompanionWindow(target, notices, dragging, characterIndex); });
 }
 
-void Quenlow::DrawSackWindow(bool dragging)
+bool Quenlow::DrawSackWindow(bool dragging)
 {
-    TargetCanvas target(SackWindow);
-    PaintSackWindow(target, dragging);
-    SackWindow.display();
+    return PresentWindow(SackWindow, windowAlpha, [&](Canvas& target) { PaintSackWindow(target, dragging); });
 }
 
-void Quenlow::DrawPouchWindow(bool dragging)
+bool Quenlow::DrawPouchWindow(bool dragging)
 {
-    TargetCanvas target(PouchWindow);
-    PaintPouchWindow(target, dragging);
-    PouchWindow.display();
+    return PresentWindow(PouchWindow, windowAlpha, [&](Canvas& target) { PaintPouchWindow(target, dragging); });
 }
 
-void Quenlow::DrawBeltWindow(bool dragging)
+bool Quenlow::DrawBeltWindow(bool dragging)
 {
-    TargetCanvas target(BeltWindow);
-    PaintBeltWindow(target, dragging);
-    BeltWindow.display();
+    return PresentWindow(BeltWindow, windowAlpha, [&](Canvas& target) { PaintBeltWindow(target, dragging); });
 }
 
-void Quenlow::DrawVisibleCritsWindow(bool dragging)
+bool Quenlow::DrawVisibleCritsWindow(bool dragging)
 {
-    TargetCanvas target(VisibleCritsWindow);
-    PaintVisibleCritsWindow(target, dragging);
-    VisibleCritsWindow.display();
+    return PresentWindow(
+        VisibleCritsWindow, windowAlpha, [&](Canvas& target) { PaintVisibleCritsWindow(target, dragging); });
 }
 
-void Quenlow::DrawNoticeWindow(bool dragging)
+bool Quenlow::DrawNoticeWindow(bool dragging)
 {
-    TargetCanvas target(NoticeWindow);
-    PaintNoticeWindow(target, dragging);
-    NoticeWindow.display();
+    return PresentWindow(NoticeWindow, windowAlpha, [&](Canvas& target) { PaintNoticeWindow(target, dragging); });
 }
 
 void Quenlow::PaintCompanionWindow(Canvas& target, const FloatingNoticeQueue& notices, bool dragging, int characterIndex)

@@ -64,13 +64,11 @@ void Quenlow::DrawSegments(Canvas& target, const SegmentList& segments, sf::Colo
     target.draw(lines);
 }
 
-void Quenlow::DrawMainWindow()
+bool Quenlow::DrawMainWindow()
 {
     if (!MainWindow.isOpen())
-        return;
-    TargetCanvas target(MainWindow);
-    PaintMainWindow(target);
-    MainWindow.display();
+        return false;
+    return PresentWindow(MainWindow, windowAlpha, [this](Canvas& target) { PaintMainWindow(target); });
 }
 
 void Quenlow::PaintMainWindow(Canvas& target)

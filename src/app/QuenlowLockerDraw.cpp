@@ -126,19 +126,16 @@ void Quenlow::PaintSeparateLockerWindow(Canvas& target, bool dragging)
             sf::Color(0, 0, 0, 255));
 }
 
-void Quenlow::DrawLockerWindow(bool dragging)
+bool Quenlow::DrawLockerWindow(bool dragging)
 {
-    TargetCanvas target(LockerWindow);
-    PaintLockerWindow(target, dragging);
-    LockerWindow.display();
+    return PresentWindow(LockerWindow, windowAlpha, [&](Canvas& target) { PaintLockerWindow(target, dragging); });
 }
 
-void Quenlow::DrawSeparateLockerWindow(bool dragging)
+bool Quenlow::DrawSeparateLockerWindow(bool dragging)
 {
     // Drawing into a closed window has no effect; skipping it saves the work.
     if (!SeparateLockerWindow.isOpen())
-        return;
-    TargetCanvas target(SeparateLockerWindow);
-    PaintSeparateLockerWindow(target, dragging);
-    SeparateLockerWindow.display();
+        return false;
+    return PresentWindow(
+        SeparateLockerWindow, windowAlpha, [&](Canvas& target) { PaintSeparateLockerWindow(target, dragging); });
 }

@@ -4,6 +4,7 @@
 #include "characters/WholeNameRead.hpp"
 #include "client/ClientWindows.hpp"
 #include "lockers/ItemImages.hpp"
+#include "widgets/TextureGeneration.hpp"
 
 #include <algorithm>
 #include <iostream>
@@ -115,6 +116,7 @@ void Quenlow::UpdateLockerButtonPressed()
         ItemImage& image = itemImages[index];
         image.loaded = true; // a failed load is not tried again
         image.texture.loadFromFile(ItemImagePath(image.code));
+        widgets::TextureContentChanged();
     }
     SaveLockers();
 }

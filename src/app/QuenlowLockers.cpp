@@ -2,6 +2,7 @@
 #include "lockers/ItemImages.hpp"
 #include "lockers/ItemKeywords.hpp"
 #include "lockers/LockerNames.hpp"
+#include "widgets/TextureGeneration.hpp"
 
 #include <iostream>
 
@@ -77,6 +78,7 @@ void Quenlow::LoadItemImagesInUse()
         // Marked first: a picture that fails to load is not tried again.
         image.loaded = true;
         image.texture.loadFromFile(ItemImagePath(image.code));
+        widgets::TextureContentChanged();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/ColorPicker.hpp"
 
 #include "widgets/Latin1.hpp"
+#include "widgets/TextureGeneration.hpp"
 #include "widgets/WidgetCommon.hpp"
 
 ColorPicker::ColorPicker(int x, int y, const sf::Font& font)
@@ -19,6 +20,7 @@ ColorPicker::ColorPicker(int x, int y, const sf::Font& font)
     if (loaded.loadFromFile("Data/QuenlowData/ColorWheel.png") && wheelTexture.loadFromImage(loaded)) {
         wheelStates.texture = &wheelTexture;
         wheelImage = loaded;
+        widgets::TextureContentChanged();
     }
 }
 
