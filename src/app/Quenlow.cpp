@@ -6,6 +6,7 @@
 #include "platform/FileKind.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowStyle.hpp"
+#include "widgets/TextureGeneration.hpp"
 
 #include <iostream>
 
@@ -177,6 +178,7 @@ void Quenlow::LoadResources()
     LoadResource(ageSoundBuffer2, "untitled2.wav");
     ageSound1.setBuffer(ageSoundBuffer1);
     ageSound2.setBuffer(ageSoundBuffer2);
+    widgets::TextureContentChanged();
 }
 
 void Quenlow::SetUpGuiSprites()

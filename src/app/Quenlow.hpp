@@ -2,6 +2,7 @@
 
 #include "app/OptionsPanel.hpp"
 #include "app/ResizeSettler.hpp"
+#include "app/ShownFrame.hpp"
 #include "app/StartupOverride.hpp"
 #include "app/WindowFrames.hpp"
 #include "characters/ExperienceTable.hpp"
@@ -15,6 +16,7 @@
 #include "lockers/LockerStore.hpp"
 #include "platform/TouchInput.hpp"
 #include "widgets/Button.hpp"
+#include "widgets/Canvas.hpp"
 #include "widgets/IconTile.hpp"
 #include "widgets/ListBox.hpp"
 #include "widgets/ProgressBar.hpp"
@@ -36,6 +38,8 @@
 #include <SFML/Window/Event.hpp>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -107,11 +111,12 @@ public:
     void HandleSeparateLockerWindowEvents();
     // Searches every locker for the items whose keywords hold the search field's text.
     void RunLockerSearch();
-    void DrawLockerWindow(bool dragging);
-    void DrawSeparateLockerWindow(bool dragging);
-    // The same drawings into any target, cleared but not shown (tests draw into a texture).
-    void PaintLockerWindow(sf::RenderTarget& target, bool dragging);
-    void PaintSeparateLockerWindow(sf::RenderTarget& target, bool dragging);
+    // Each true when it drew and showed its window (see PresentWindow).
+    bool DrawLockerWindow(bool dragging);
+    bool DrawSeparateLockerWindow(bool dragging);
+    // The same drawings into any canvas, cleared but not shown (tests draw into a texture).
+    void PaintLockerWindow(Canvas& target, bool dragging);
+    void PaintSeparateLockerWindow(Canvas& target, bool dragging);
     // The update step's share: the locker inputs and buttons, then the result box and the
     // grid slot under the pointer.
     void StepLockerWidgets(sf::Time dt);
@@ -169,23 +174,26 @@ public:
     void SaveLockers();
 
     // --- drawing ---
-    // The drawing pass: every open window, each cleared, drawn and shown.
-    void DrawWindows();
-    void DrawMainWindow();
-    void DrawCompanionWindow(sf::RenderWindow& window, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
-    void DrawSackWindow(bool dragging);
-    void DrawPouchWindow(bool dragging);
-    void DrawBeltWindow(bool dragging);
-    void DrawVisibleCritsWindow(bool dragging);
+    // The drawing pass: every open window whose picture changed, each cleared, drawn and shown.
+    // True when some window was shown.
+    bool DrawWindows();
+    // Each true when it drew and showed its window (see PresentWindow).
+    bool DrawMainWindow();
+    bool DrawCompanionWindow(sf::RenderWindow& window, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
+    bool DrawSackWindow(bool dragging);
+    bool DrawPouchWindow(bool dragging);
+    bool DrawBeltWindow(bool dragging);
+    bool DrawVisibleCritsWindow(bool dragging);
     // Also makes a line inactive for good once its client has gone.
-    void DrawNoticeWindow(bool dragging);
-    // The same drawings into any target, cleared but not shown (tests draw into a texture).
-    void PaintCompanionWindow(sf::RenderTarget& target, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
-    void PaintSackWindow(sf::RenderTarget& target, bool dragging);
-    void PaintPouchWindow(sf::RenderTarget& target, bool dragging);
-    void PaintBeltWindow(sf::RenderTarget& target, bool dragging);
-    void PaintVisibleCritsWindow(sf::RenderTarget& target, bool dragging);
-    void PaintNoticeWindow(sf::RenderTarget& target, bool dragging);
+    bool DrawNoticeWindow(bool dragging);
+    // The same drawings into any canvas, cleared but not shown (tests draw into a texture).
+    void PaintMainWindow(Canvas& target);
+    void PaintCompanionWindow(Canvas& target, const FloatingNoticeQueue& notices, bool dragging, int characterIndex);
+    void PaintSackWindow(Canvas& target, bool dragging);
+    void PaintPouchWindow(Canvas& target, bool dragging);
+    void PaintBeltWindow(Canvas& target, bool dragging);
+    void PaintVisibleCritsWindow(Canvas& target, bool dragging);
+    void PaintNoticeWindow(Canvas& target, bool dragging);
 
     // The selected client's index: the character tab bar's own selection.
     int SelectedCharacter() const { return characterTabs.selectedIndex; }
@@ -202,9 +210,9 @@ private:
     bool OfferToNotes(TextInput& field, int mouseX, int mouseY);
     void OfferToLockerButtons(sf::Vector2i updateAt, sf::Vector2i clearAt, int mouseX, int mouseY);
     const sf::Texture* ItemPicture(ItemCode code) const;
-    void DrawLockerBackground(sf::RenderTarget& target, int width, int height);
-    void DrawAccessLocations(sf::RenderTarget& target, const Locker& locker, sf::Vector2f at);
-    void DrawLockerGrid(sf::RenderTarget& target, const Locker& locker, sf::Vector2i origin);
+    void DrawLockerBackground(Canvas& target, int width, int height);
+    void DrawAccessLocations(Canvas& target, const Locker& locker, sf::Vector2f at);
+    void DrawLockerGrid(Canvas& target, const Locker& locker, sf::Vector2i origin);
     // One borderless sub-window that is only dragged (sack, pouch, belt, visible crits).
     void RunDragLoop(sf::RenderWindow& window, bool& dragging, sf::Vector2i& dragOffset, bool rebuildFramesOnResize);
     void ScanClients();
@@ -230,9 +238,13 @@ private:
     void BuildTiles();
     bool OptionOn(OptionIndex option) const;
     bool CharacterShown() const;
-    static void DrawSegments(sf::RenderTarget& target, const SegmentList& segments, sf::Color color);
+    // Runs paint into a recording canvas first; only when the frame must be drawn (MustDrawFrame,
+    // or redrawEveryPass) runs it again into the window and shows it. opacity is the window's
+    // transparency setting. True when the window was shown.
+    bool PresentWindow(sf::RenderWindow& window, float opacity, const std::function<void(Canvas&)>& paint);
+    static void DrawSegments(Canvas& target, const SegmentList& segments, sf::Color color);
     // The sack, pouch and belt windows: one grid of slot codes each.
-    void PaintSlotWindow(sf::RenderTarget& target, std::vector<ItemSlot> Character::*container, int columns,
+    void PaintSlotWindow(Canvas& target, std::vector<ItemSlot> Character::*container, int columns,
         sf::Vector2i size, FrameList outline, FrameList grid, bool dragging);
 
 public:
@@ -403,4 +415,13 @@ public:
     sf::Clock resizeClock;
     // The close sequence has run: the client handles are closed and no client is read again.
     bool closeSequenceDone = false;
+
+    // What each window shows, so that an unchanged frame is neither drawn nor shown again; the
+    // clock times the frames shown.
+    std::map<const sf::Window*, ShownFrame> shownFrames;
+    sf::Clock drawClock;
+    sf::Time redrawInterval = RedrawInterval;
+    // Draws every open window in every pass, as if no frame could be skipped: tests compare
+    // what the skipping shows with it.
+    bool redrawEveryPass = false;
 };

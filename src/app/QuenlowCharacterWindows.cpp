@@ -22,43 +22,39 @@ const std::vector<ItemSlot>* SelectedContainer(const std::vector<Client>& client
 
 } // namespace
 
-void Quenlow::DrawCompanionWindow(sf::RenderWindow& window, const FloatingNoticeQueue& notices, bool dragging, int characterIndex)
+bool Quenlow::DrawCompanionWindow(sf::RenderWindow& window, const FloatingNoticeQueue& notices, bool dragging, int characterIndex)
 {
-    PaintCompanionWindow(window, notices, dragging, characterIndex);
-    window.display();
+    return PresentWindow(window, companionAlpha,
+        [&](Canvas& target) { PaintCompanionWindow(target, notices, dragging, characterIndex); });
 }
 
-void Quenlow::DrawSackWindow(bool dragging)
+bool Quenlow::DrawSackWindow(bool dragging)
 {
-    PaintSackWindow(SackWindow, dragging);
-    SackWindow.display();
+    return PresentWindow(SackWindow, windowAlpha, [&](Canvas& target) { PaintSackWindow(target, dragging); });
 }
 
-void Quenlow::DrawPouchWindow(bool dragging)
+bool Quenlow::DrawPouchWindow(bool dragging)
 {
-    PaintPouchWindow(PouchWindow, dragging);
-    PouchWindow.display();
+    return PresentWindow(PouchWindow, windowAlpha, [&](Canvas& target) { PaintPouchWindow(target, dragging); });
 }
 
-void Quenlow::DrawBeltWindow(bool dragging)
+bool Quenlow::DrawBeltWindow(bool dragging)
 {
-    PaintBeltWindow(BeltWindow, dragging);
-    BeltWindow.display();
+    return PresentWindow(BeltWindow, windowAlpha, [&](Canvas& target) { PaintBeltWindow(target, dragging); });
 }
 
-void Quenlow::DrawVisibleCritsWindow(bool dragging)
+bool Quenlow::DrawVisibleCritsWindow(bool dragging)
 {
-    PaintVisibleCritsWindow(VisibleCritsWindow, dragging);
-    VisibleCritsWindow.display();
+    return PresentWindow(
+        VisibleCritsWindow, windowAlpha, [&](Canvas& target) { PaintVisibleCritsWindow(target, dragging); });
 }
 
-void Quenlow::DrawNoticeWindow(bool dragging)
+bool Quenlow::DrawNoticeWindow(bool dragging)
 {
-    PaintNoticeWindow(NoticeWindow, dragging);
-    NoticeWindow.display();
+    return PresentWindow(NoticeWindow, windowAlpha, [&](Canvas& target) { PaintNoticeWindow(target, dragging); });
 }
 
-void Quenlow::PaintCompanionWindow(sf::RenderTarget& target, const FloatingNoticeQueue& notices, bool dragging, int characterIndex)
+void Quenlow::PaintCompanionWindow(Canvas& target, const FloatingNoticeQueue& notices, bool dragging, int characterIndex)
 {
     target.clear(Transparent);
     backgroundSprite.setColor(sf::Color(255, 255, 255, BackgroundAlpha(companionAlpha)));
@@ -107,22 +103,22 @@ void Quenlow::PaintCompanionWindow(sf::RenderTarget& target, const FloatingNotic
         DrawSegments(target, Frame(frameSegments, FrameList::CompanionOutline), sf::Color::Red);
 }
 
-void Quenlow::PaintSackWindow(sf::RenderTarget& target, bool dragging)
+void Quenlow::PaintSackWindow(Canvas& target, bool dragging)
 {
     PaintSlotWindow(target, &Character::sack, 6, {sackWidth, sackHeight}, FrameList::SackOutline, FrameList::SackGrid, dragging);
 }
 
-void Quenlow::PaintPouchWindow(sf::RenderTarget& target, bool dragging)
+void Quenlow::PaintPouchWindow(Canvas& target, bool dragging)
 {
     PaintSlotWindow(target, &Character::pouch, 5, {pouchWidth, pouchHeight}, FrameList::PouchOutline, FrameList::PouchGrid, dragging);
 }
 
-void Quenlow::PaintBeltWindow(sf::RenderTarget& target, bool dragging)
+void Quenlow::PaintBeltWindow(Canvas& target, bool dragging)
 {
     PaintSlotWindow(target, &Character::belt, 5, {beltWidth, beltHeight}, FrameList::BeltOutline, FrameList::BeltGrid, dragging);
 }
 
-void Quenlow::PaintSlotWindow(sf::RenderTarget& target, std::vector<ItemSlot> Character::*container, int columns,
+void Quenlow::PaintSlotWindow(Canvas& target, std::vector<ItemSlot> Character::*container, int columns,
     sf::Vector2i size, FrameList outline, FrameList grid, bool dragging)
 {
     target.clear(Transparent);
@@ -154,7 +150,7 @@ void Quenlow::PaintSlotWindow(sf::RenderTarget& target, std::vector<ItemSlot> Ch
     DrawSegments(target, Frame(frameSegments, grid), sf::Color::Black);
 }
 
-void Quenlow::PaintVisibleCritsWindow(sf::RenderTarget& target, bool dragging)
+void Quenlow::PaintVisibleCritsWindow(Canvas& target, bool dragging)
 {
     target.clear(Transparent);
     // The size fields keep 400 x 450 when the user resizes the window; the view stretches it.
@@ -196,7 +192,7 @@ void Quenlow::PaintVisibleCritsWindow(sf::RenderTarget& target, bool dragging)
         DrawSegments(target, Frame(frameSegments, FrameList::CritsOutline), sf::Color::Red);
 }
 
-void Quenlow::PaintNoticeWindow(sf::RenderTarget& target, bool dragging)
+void Quenlow::PaintNoticeWindow(Canvas& target, bool dragging)
 {
     // No background: everything outside the lines stays see-through.
     target.clear(Transparent);

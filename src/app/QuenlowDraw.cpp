@@ -7,7 +7,7 @@
 
 namespace {
 
-void DrawTile(sf::RenderTarget& target, const IconTile& tile)
+void DrawTile(Canvas& target, const IconTile& tile)
 {
     target.draw(tile.flashFrame);
     target.draw(tile.iconQuad, tile.renderStates);
@@ -16,7 +16,7 @@ void DrawTile(sf::RenderTarget& target, const IconTile& tile)
         target.draw(tile.valueText);
 }
 
-void DrawOptionsPage(sf::RenderTarget& target, OptionsPanel& panel)
+void DrawOptionsPage(Canvas& target, OptionsPanel& panel)
 {
     panel.optionList.Draw(target);
     target.draw(panel.windowAlphaSlider.quads, panel.windowAlphaSlider.renderStates);
@@ -53,7 +53,7 @@ bool Quenlow::CharacterShown() const
     return client.handleOpen && client.seen && !client.character.name.empty() && client.character.maxHitPoints != 0;
 }
 
-void Quenlow::DrawSegments(sf::RenderTarget& target, const SegmentList& segments, sf::Color color)
+void Quenlow::DrawSegments(Canvas& target, const SegmentList& segments, sf::Color color)
 {
     sf::VertexArray lines(sf::Lines);
     for (const sf::IntRect& s : segments)
@@ -64,20 +64,24 @@ void Quenlow::DrawSegments(sf::RenderTarget& target, const SegmentList& segments
     target.draw(lines);
 }
 
-void Quenlow::DrawMainWindow()
+bool Quenlow::DrawMainWindow()
 {
     if (!MainWindow.isOpen())
-        return;
-    MainWindow.clear(sf::Color(0, 0, 0, 0));
+        return false;
+    return PresentWindow(MainWindow, windowAlpha, [this](Canvas& target) { PaintMainWindow(target); });
+}
+
+void Quenlow::PaintMainWindow(Canvas& target)
+{
+    target.clear(sf::Color(0, 0, 0, 0));
     backgroundSprite.setColor(sf::Color(255, 255, 255, BackgroundAlpha(windowAlpha)));
     backgroundSprite.setTextureRect({0, 0, mainWidth, mainHeight});
-    MainWindow.draw(backgroundSprite);
+    target.draw(backgroundSprite);
 
     if (optionsOpen)
     {
-        DrawOptionsPage(MainWindow, optionsPanel);
-        MainWindow.draw(optionsIcon);
-        MainWindow.display();
+        DrawOptionsPage(target, optionsPanel);
+        target.draw(optionsIcon);
         return;
     }
 
@@ -101,64 +105,63 @@ void Quenlow::DrawMainWindow()
             panelText.setString(FromLatin1(infoLines[i]));
             const float w = panelText.getGlobalBounds().width;
             panelText.setPosition(static_cast<float>(InfoLineX(mainWidth, w)), static_cast<float>(PanelLineY(static_cast<int>(i))));
-            MainWindow.draw(panelText);
+            target.draw(panelText);
         }
         for (std::size_t j = 0; j < unspentLines.size(); ++j)
         {
             panelText.setPosition(1.0f, static_cast<float>(PanelLineY(static_cast<int>(j))));
             panelText.setString(FromLatin1(unspentLines[j]));
             panelText.setFillColor(UnspentLineColor(character, j));
-            MainWindow.draw(panelText);
+            target.draw(panelText);
             panelText.setFillColor(sf::Color::White);
         }
         panelText.setPosition(HintLinePosition(mainHeight));
         panelText.setCharacterSize(HintCharacterSize);
         panelText.setOutlineThickness(HintOutlineThickness);
         panelText.setString(HintText);
-        MainWindow.draw(panelText);
+        target.draw(panelText);
         panelText.setCharacterSize(16);
         panelText.setOutlineThickness(1.0f);
 
         if (!OptionOn(OptionIndex::HideSkills))
             for (const IconTile& tile : skillTiles)
                 if (tile.IsShown())
-                    DrawTile(MainWindow, tile);
+                    DrawTile(target, tile);
         if (!OptionOn(OptionIndex::HideStats))
             for (const IconTile& tile : statTiles)
                 if (tile.IsShown())
-                    DrawTile(MainWindow, tile);
+                    DrawTile(target, tile);
 
-        characterTabs.Draw(MainWindow);
+        characterTabs.Draw(target);
         for (const ProgressBar* bar : {&hitPointBar, &energyBar, &experienceBar})
         {
-            MainWindow.draw(bar->quads);
-            MainWindow.draw(bar->labelText);
+            target.draw(bar->quads);
+            target.draw(bar->labelText);
         }
         for (const Button* button : {&resetButton, &saveButton})
         {
-            MainWindow.draw(button->body);
-            MainWindow.draw(button->label);
+            target.draw(button->body);
+            target.draw(button->label);
         }
         for (const sf::Sprite* sprite : {&sackToggle, &pouchToggle, &beltToggle, &handSlotSprite, &critsToggle, &noticesToggle})
-            MainWindow.draw(*sprite);
+            target.draw(*sprite);
     }
 
-    MainWindow.draw(lockerToggle);
-    MainWindow.draw(onTopToggle.body);
-    MainWindow.draw(onTopToggle.stateText);
+    target.draw(lockerToggle);
+    target.draw(onTopToggle.body);
+    target.draw(onTopToggle.stateText);
     if (exitButtonActive)
     {
-        MainWindow.draw(exitButton.body);
-        MainWindow.draw(exitButton.label);
+        target.draw(exitButton.body);
+        target.draw(exitButton.label);
     }
     if (mainDragging)
-        DrawSegments(MainWindow, Frame(frameSegments, FrameList::MainOutline), sf::Color::Red);
+        DrawSegments(target, Frame(frameSegments, FrameList::MainOutline), sf::Color::Red);
     if (tooltipShown)
-        MainWindow.draw(tooltipText);
+        target.draw(tooltipText);
     if (restoreStatsShown && !OptionOn(OptionIndex::HideStats))
-        MainWindow.draw(restoreStatsIcon);
+        target.draw(restoreStatsIcon);
     if (restoreSkillsShown && !OptionOn(OptionIndex::HideSkills))
-        MainWindow.draw(restoreSkillsIcon);
-    MainWindow.draw(optionsIcon);
-    MainWindow.display();
+        target.draw(restoreSkillsIcon);
+    target.draw(optionsIcon);
 }

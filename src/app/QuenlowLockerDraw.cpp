@@ -10,7 +10,7 @@ bool AnyChecked(ListBox& list)
     return !list.GetSelected().empty();
 }
 
-void DrawButton(sf::RenderTarget& target, Button& button, sf::Vector2i at)
+void DrawButton(Canvas& target, Button& button, sf::Vector2i at)
 {
     button.SetPosition(at.x, at.y);
     target.draw(button.body);
@@ -31,7 +31,7 @@ const sf::Texture* Quenlow::ItemPicture(ItemCode code) const
     return nullptr;
 }
 
-void Quenlow::DrawLockerBackground(sf::RenderTarget& target, int width, int height)
+void Quenlow::DrawLockerBackground(Canvas& target, int width, int height)
 {
     target.clear(sf::Color(0, 0, 0, 0));
     backgroundSprite.setColor(sf::Color(255, 255, 255, BackgroundAlpha(windowAlpha)));
@@ -39,14 +39,14 @@ void Quenlow::DrawLockerBackground(sf::RenderTarget& target, int width, int heig
     target.draw(backgroundSprite);
 }
 
-void Quenlow::DrawAccessLocations(sf::RenderTarget& target, const Locker& locker, sf::Vector2f at)
+void Quenlow::DrawAccessLocations(Canvas& target, const Locker& locker, sf::Vector2f at)
 {
     lockerInfoText.setString(FromLatin1(AccessLocationsText(locker.accessText)));
     lockerInfoText.setPosition(at);
     target.draw(lockerInfoText);
 }
 
-void Quenlow::DrawLockerGrid(sf::RenderTarget& target, const Locker& locker, sf::Vector2i origin)
+void Quenlow::DrawLockerGrid(Canvas& target, const Locker& locker, sf::Vector2i origin)
 {
     for (std::size_t i = 0; i < locker.slots.size(); ++i)
     {
@@ -72,7 +72,7 @@ void Quenlow::DrawLockerGrid(sf::RenderTarget& target, const Locker& locker, sf:
     }
 }
 
-void Quenlow::PaintLockerWindow(sf::RenderTarget& target, bool dragging)
+void Quenlow::PaintLockerWindow(Canvas& target, bool dragging)
 {
     DrawLockerBackground(target, lockerWidth, lockerHeight);
     characterList.Draw(target);
@@ -103,7 +103,7 @@ void Quenlow::PaintLockerWindow(sf::RenderTarget& target, bool dragging)
         DrawSegments(target, Frame(frameSegments, FrameList::LockerGrid), sf::Color(0, 0, 0, 255));
 }
 
-void Quenlow::PaintSeparateLockerWindow(sf::RenderTarget& target, bool dragging)
+void Quenlow::PaintSeparateLockerWindow(Canvas& target, bool dragging)
 {
     DrawLockerBackground(target, separateLockerWidth, separateLockerHeight);
     const Locker* locker = SelectedLocker();
@@ -126,17 +126,16 @@ void Quenlow::PaintSeparateLockerWindow(sf::RenderTarget& target, bool dragging)
             sf::Color(0, 0, 0, 255));
 }
 
-void Quenlow::DrawLockerWindow(bool dragging)
+bool Quenlow::DrawLockerWindow(bool dragging)
 {
-    PaintLockerWindow(LockerWindow, dragging);
-    LockerWindow.display();
+    return PresentWindow(LockerWindow, windowAlpha, [&](Canvas& target) { PaintLockerWindow(target, dragging); });
 }
 
-void Quenlow::DrawSeparateLockerWindow(bool dragging)
+bool Quenlow::DrawSeparateLockerWindow(bool dragging)
 {
     // Drawing into a closed window has no effect; skipping it saves the work.
     if (!SeparateLockerWindow.isOpen())
-        return;
-    PaintSeparateLockerWindow(SeparateLockerWindow, dragging);
-    SeparateLockerWindow.display();
+        return false;
+    return PresentWindow(
+        SeparateLockerWindow, windowAlpha, [&](Canvas& target) { PaintSeparateLockerWindow(target, dragging); });
 }

@@ -4,6 +4,7 @@
 #include "characters/WholeNameRead.hpp"
 #include "client/ClientWindows.hpp"
 #include "lockers/ItemImages.hpp"
+#include "widgets/TextureGeneration.hpp"
 
 #include <algorithm>
 #include <iostream>

@@ -2,6 +2,7 @@
 #include "lockers/ItemImages.hpp"
 #include "lockers/ItemKeywords.hpp"
 #include "lockers/LockerNames.hpp"
+#include "widgets/TextureGeneration.hpp"
 
 #include <iostream>
 

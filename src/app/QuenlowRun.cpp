@@ -2,12 +2,17 @@
 #include "app/MainLayout.hpp"
 #include "app/Quenlow.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/ExposureWatch.hpp"
 #include "platform/SeeThroughWindow.hpp"
+#include "widgets/SignatureCanvas.hpp"
 #include "widgets/TimePerFrame.hpp"
 
 #include <SFML/System/Clock.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 void Quenlow::Run()
 {
@@ -38,9 +43,12 @@ void Quenlow::Run()
 
     sf::Clock clock;
     sf::Time accumulator = sf::Time::Zero;
+    // A pass that showed nothing waits out one frame time, as showing a frame would have.
+    const auto frameTime = std::chrono::microseconds(1'000'000 / std::max(frameLimit, 1));
     running = true;
     while (running)
     {
+        const auto passBegan = std::chrono::steady_clock::now();
         accumulator += clock.restart();
         ProcessEvents();
 
@@ -55,36 +63,70 @@ void Quenlow::Run()
         }
         accumulator = plan.remaining;
 
-        DrawWindows();
+        if (!DrawWindows())
+            std::this_thread::sleep_until(passBegan + frameTime);
     }
     MainWindow.close();
     SaveLockers();
 }
 
-void Quenlow::DrawWindows()
+bool Quenlow::DrawWindows()
 {
     // A see-through window closed anywhere leaves its system window to us.
     platform::ReleaseClosedWindows();
-    DrawMainWindow();
+    bool shown = DrawMainWindow();
     for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
         if (companionOpen[k])
-            DrawCompanionWindow(CompanionWindow[k], floatingNotices[k], companionDragging[k], static_cast<int>(k));
+            shown |= DrawCompanionWindow(CompanionWindow[k], floatingNotices[k], companionDragging[k], static_cast<int>(k));
     if (lockerOpen)
     {
-        DrawLockerWindow(lockerDragging);
+        shown |= DrawLockerWindow(lockerDragging);
         if (OptionOn(OptionIndex::UseSeparateLockerWindow))
-            DrawSeparateLockerWindow(separateLockerDragging);
+            shown |= DrawSeparateLockerWindow(separateLockerDragging);
     }
     if (sackOpen)
-        DrawSackWindow(sackDragging);
+        shown |= DrawSackWindow(sackDragging);
     if (pouchOpen)
-        DrawPouchWindow(pouchDragging);
+        shown |= DrawPouchWindow(pouchDragging);
     if (beltOpen)
-        DrawBeltWindow(beltDragging);
+        shown |= DrawBeltWindow(beltDragging);
     if (critsOpen)
-        DrawVisibleCritsWindow(critsDragging);
+        shown |= DrawVisibleCritsWindow(critsDragging);
     if (noticeOpen)
-        DrawNoticeWindow(noticeDragging);
+        shown |= DrawNoticeWindow(noticeDragging);
+    return shown;
+}
+
+bool Quenlow::PresentWindow(sf::RenderWindow& window, float opacity, const std::function<void(Canvas&)>& paint)
+{
+    // The drawing code runs in every pass, as it always did: what it changes on the way (text
+    // positions, lines whose client left) stays as without skipping.
+    SignatureCanvas record(window.getSize(), window.getView());
+    record.Add(opacity);
+    paint(record);
+    if (!window.isOpen())
+        return false;
+
+    ShownFrame& shown = shownFrames[&window];
+    NextFrame next;
+    next.signature = record.Signature();
+    next.hasUnknownDrawing = record.HasUnknownDrawing();
+    next.systemWindow = static_cast<std::uint64_t>(window.getSystemHandle());
+    if (next.systemWindow != shown.systemWindow)
+        platform::WatchExposures(window);
+    next.exposed = platform::TakeExposure(window);
+    next.now = drawClock.getElapsedTime();
+    if (!redrawEveryPass && !MustDrawFrame(shown, next, redrawInterval))
+        return false;
+
+    TargetCanvas target(window);
+    paint(target);
+    window.display();
+    shown.signature = next.signature;
+    shown.systemWindow = next.systemWindow;
+    shown.shownAt = next.now;
+    ++shown.displays;
+    return true;
 }
 
 void Quenlow::ExitButtonPressed()

@@ -2,6 +2,7 @@
 
 #include "platform/FileKind.hpp"
 #include "widgets/LeadingInt.hpp"
+#include "widgets/TextureGeneration.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,8 +35,10 @@ void LoadItemImage(ItemImage& image, std::ostream& console)
 {
     image.loaded = true;
     const std::string path = ItemImagePath(image.code);
-    if (platform::IsRegularFileToLoad(path, console))
+    if (platform::IsRegularFileToLoad(path, console)) {
         image.texture.loadFromFile(path);
+        widgets::TextureContentChanged(); // a picture in place: windows showing this code draw again
+    }
 }
 
 ItemImageListing ListItemImageFolder(const std::string& folder)

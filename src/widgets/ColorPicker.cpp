@@ -2,6 +2,7 @@
 
 #include "platform/FileKind.hpp"
 #include "widgets/Latin1.hpp"
+#include "widgets/TextureGeneration.hpp"
 #include "widgets/WidgetCommon.hpp"
 
 #include <iostream>
@@ -23,6 +24,7 @@ ColorPicker::ColorPicker(int x, int y, const sf::Font& font)
     if (platform::IsRegularFileToLoad(path, std::cout) && loaded.loadFromFile(path) && wheelTexture.loadFromImage(loaded)) {
         wheelStates.texture = &wheelTexture;
         wheelImage = loaded;
+        widgets::TextureContentChanged();
     }
 }
 

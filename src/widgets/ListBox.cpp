@@ -114,7 +114,7 @@ bool ListBox::HandleEvent(const sf::Event& event, int mouseX, int mouseY)
     return false;
 }
 
-void ListBox::Draw(sf::RenderTarget& target)
+void ListBox::Draw(Canvas& target)
 {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int rowY = y + itemHeight * static_cast<int>(i);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "widgets/Canvas.hpp"
+
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -44,7 +45,7 @@ public:
     bool HandleEvent(const sf::Event& event, int mouseX, int mouseY);
 
     // Rows, check squares, texts and the title.
-    void Draw(sf::RenderTarget& target);
+    void Draw(Canvas& target);
 
     std::vector<ListItem> items;
     sf::RectangleShape rowBackground;

@@ -137,7 +137,7 @@ sf::FloatRect ScrollTextBox::GetGlobalBounds() const
     return background.getGlobalBounds();
 }
 
-void ScrollTextBox::Draw(sf::RenderTarget& target)
+void ScrollTextBox::Draw(Canvas& target)
 {
     target.draw(background);
     if (scrollBarShown) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "widgets/Canvas.hpp"
+
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 
 #include <string>
@@ -40,7 +41,7 @@ public:
     // The box with its outline, in window coordinates.
     sf::FloatRect GetGlobalBounds() const;
 
-    void Draw(sf::RenderTarget& target);
+    void Draw(Canvas& target);
 
     sf::RectangleShape background;
     float width = 0.0f;

@@ -119,7 +119,7 @@ TabSpan VisibleTabSpan(int x, int tabWidth, int tabCount, float viewLeft, float 
     return span.first < span.last ? span : TabSpan{};
 }
 
-void TabBar::Draw(sf::RenderTarget& target)
+void TabBar::Draw(Canvas& target)
 {
     target.draw(frame);
     const sf::View& view = target.getView();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "widgets/Canvas.hpp"
+
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -52,7 +53,7 @@ public:
     // Advances the blink timer; the pointer is not needed.
     void Update(const sf::Vector2i& mouse);
     // Draws the frame and the tabs that the target's view shows; tabs past its edges cost nothing.
-    void Draw(sf::RenderTarget& target);
+    void Draw(Canvas& target);
 
     std::vector<Tab> tabs;
     sf::RectangleShape frame;

@@ -258,7 +258,7 @@ void TextInput::RefreshText()
     label.setPosition(widgets::WholePixel(box.left, box.top - 8.0f));
 }
 
-void TextInput::Draw(sf::RenderTarget& target)
+void TextInput::Draw(Canvas& target)
 {
     target.draw(body);
     target.draw(shownText);

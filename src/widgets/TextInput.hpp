@@ -1,10 +1,10 @@
 #pragma once
 
+#include "widgets/Canvas.hpp"
 #include "widgets/RoundedRectangleShape.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -53,7 +53,7 @@ public:
     void Update(const sf::Vector2i& mouse);
     // Lays out the shown text, the caret and the label from the current text.
     void RefreshText();
-    void Draw(sf::RenderTarget& target);
+    void Draw(Canvas& target);
 
     sf::RoundedRectangleShape body;
     int x;

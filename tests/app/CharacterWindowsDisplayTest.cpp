@@ -16,7 +16,7 @@
 
 namespace {
 
-using Paint = std::function<void(sf::RenderTarget&)>;
+using Paint = std::function<void(Canvas&)>;
 using PixelTest = std::function<bool(sf::Color)>;
 
 bool IsRed(sf::Color c) { return c.r >= 250 && c.g <= 5 && c.b <= 5 && c.a >= 250; }
@@ -63,7 +63,8 @@ sf::Image Render(sf::Vector2u size, const Paint& paint)
 {
     sf::RenderTexture texture;
     EXPECT_TRUE(texture.create(size.x, size.y));
-    paint(texture);
+    TargetCanvas canvas(texture);
+    paint(canvas);
     texture.display();
     return texture.getTexture().copyToImage();
 }
@@ -94,7 +95,7 @@ protected:
 struct SlotWindowCase
 {
     const char* name;
-    void (Quenlow::*paint)(sf::RenderTarget&, bool);
+    void (Quenlow::*paint)(Canvas&, bool);
     std::vector<ItemSlot> Character::*container;
     sf::Vector2u size;
     int slot;       // the slot holding a code
@@ -114,7 +115,7 @@ TEST_F(CharacterWindows, SlotCellsShowCodesBrightAndEmptyDim)
     {
         SCOPED_TRACE(c.name);
         (client.character.*c.container)[static_cast<std::size_t>(c.slot)].code = -300;
-        const sf::Image image = Render(c.size, [&](sf::RenderTarget& t) { (App().*c.paint)(t, false); });
+        const sf::Image image = Render(c.size, [&](Canvas& t) { (App().*c.paint)(t, false); });
 
         // The code: bright, inside its own cell, its top at the cell's top + 3 or a little below.
         const sf::Vector2i first = Find(image, {0, 0, static_cast<int>(c.size.x), static_cast<int>(c.size.y)}, IsBrightCyan);
@@ -152,7 +153,7 @@ TEST_F(CharacterWindows, SlotWindowsWithoutACharacterShowTheGridAndTheFrameWhile
         const sf::IntRect whole(0, 0, static_cast<int>(c.size.x), static_cast<int>(c.size.y));
         for (bool dragging : {false, true})
         {
-            const sf::Image image = Render(c.size, [&](sf::RenderTarget& t) { (App().*c.paint)(t, dragging); });
+            const sf::Image image = Render(c.size, [&](Canvas& t) { (App().*c.paint)(t, dragging); });
             EXPECT_FALSE(Any(image, whole, IsCyanAtAll));
             // The first grid line, x = 67, at mid-height of the first row.
             EXPECT_TRUE(Any(image, {66, 30, 2, 1}, IsBlack));
@@ -172,7 +173,7 @@ TEST_F(CharacterWindows, VisibleCritsTakeRowsOnlyWhenPresent)
     crits[2] = {true, 18, 100, 8, 0, "Imp"};     // blue name, white class
     crits[3] = {true, 5, 10, 1, 0, "Rat"};       // no rule: white name after a yellow class
     const sf::Vector2u size(400, 450);
-    const sf::Image image = Render(size, [&](sf::RenderTarget& t) { App().PaintVisibleCritsWindow(t, false); });
+    const sf::Image image = Render(size, [&](Canvas& t) { App().PaintVisibleCritsWindow(t, false); });
 
     const sf::Color barFill(200, 0, 0);
     const sf::Color pink(255, 150, 150), blue(115, 150, 255), yellow(255, 255, 0);
@@ -201,9 +202,9 @@ TEST_F(CharacterWindows, VisibleCritsWithoutACharacterShowOnlyTheFrame)
     client.character.visibleCrits[0] = {true, 70, 40, 2, 0, "Wolf"};
     App().characterTabs.selectedIndex = 1; // names no client
     const sf::IntRect whole(0, 0, 400, 450);
-    sf::Image image = Render({400, 450}, [&](sf::RenderTarget& t) { App().PaintVisibleCritsWindow(t, false); });
+    sf::Image image = Render({400, 450}, [&](Canvas& t) { App().PaintVisibleCritsWindow(t, false); });
     EXPECT_FALSE(Any(image, whole, IsSeen));
-    image = Render({400, 450}, [&](sf::RenderTarget& t) { App().PaintVisibleCritsWindow(t, true); });
+    image = Render({400, 450}, [&](Canvas& t) { App().PaintVisibleCritsWindow(t, true); });
     EXPECT_TRUE(Any(image, {0, 100, 3, 10}, IsRed));
     EXPECT_FALSE(Any(image, {10, 10, 380, 430}, IsSeen));
 }
@@ -219,7 +220,7 @@ TEST_F(CharacterWindows, NoticeFeedFromTheBottomWithoutInactiveLines)
     const sf::Vector2u size(300, 370);
     const auto rowShown = [](const sf::Image& image, int top) { return Any(image, {100, top + 20, 100, 20}, IsSeen); };
 
-    sf::Image image = Render(size, [&](sf::RenderTarget& t) { app.PaintNoticeWindow(t, false); });
+    sf::Image image = Render(size, [&](Canvas& t) { app.PaintNoticeWindow(t, false); });
     EXPECT_FALSE(Any(image, {0, 0, 300, 186}, IsSeen));
     EXPECT_TRUE(rowShown(image, 186));
     EXPECT_TRUE(rowShown(image, 248));
@@ -227,14 +228,14 @@ TEST_F(CharacterWindows, NoticeFeedFromTheBottomWithoutInactiveLines)
     EXPECT_FALSE(Any(image, {0, 0, 300, 370}, IsRed));
 
     app.noticeFeed.front().active = false;
-    image = Render(size, [&](sf::RenderTarget& t) { app.PaintNoticeWindow(t, false); });
+    image = Render(size, [&](Canvas& t) { app.PaintNoticeWindow(t, false); });
     EXPECT_TRUE(rowShown(image, 186));
     EXPECT_TRUE(rowShown(image, 248));
     EXPECT_FALSE(Any(image, {0, 310, 300, 60}, IsSeen)) << "the bottom row stays empty";
 
     // The client of the middle line goes: that line is dropped for good.
     app.memoryReader.clients.erase(app.memoryReader.clients.begin() + 1);
-    image = Render(size, [&](sf::RenderTarget& t) { app.PaintNoticeWindow(t, false); });
+    image = Render(size, [&](Canvas& t) { app.PaintNoticeWindow(t, false); });
     EXPECT_FALSE(app.noticeFeed[1].active);
     EXPECT_TRUE(rowShown(image, 186));
     EXPECT_FALSE(Any(image, {0, 248, 300, 122}, IsSeen));
@@ -251,7 +252,7 @@ TEST_F(CharacterWindows, NoticeFrameWhileDraggedOrWhileShiftIsHeld)
     {
         SCOPED_TRACE(testing::Message() << c.dragging << c.shift);
         app.shiftHeld = c.shift;
-        const sf::Image image = Render({300, 370}, [&](sf::RenderTarget& t) { app.PaintNoticeWindow(t, c.dragging); });
+        const sf::Image image = Render({300, 370}, [&](Canvas& t) { app.PaintNoticeWindow(t, c.dragging); });
         EXPECT_EQ(Any(image, {0, 100, 3, 10}, IsRed), c.frame);
         EXPECT_EQ(Any(image, {100, 0, 10, 3}, IsRed), c.frame);
     }
@@ -302,7 +303,7 @@ class CompanionWindow : public CharacterWindows
 protected:
     sf::Image Companion(const FloatingNoticeQueue& notices, bool dragging = false, int index = 0)
     {
-        return Render({200, 544}, [&](sf::RenderTarget& t) { App().PaintCompanionWindow(t, notices, dragging, index); });
+        return Render({200, 544}, [&](Canvas& t) { App().PaintCompanionWindow(t, notices, dragging, index); });
     }
 
     static FloatingNotice Notice(const std::string& text, float y, bool hasIcon, int icon, bool expired = false)

@@ -233,7 +233,8 @@ TEST_F(LockerWindows, GridShowsPicturesAndAFailedPictureBlanksNoOther)
 
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(715, 620));
-    app.PaintLockerWindow(target, false);
+    TargetCanvas canvas(target);
+    app.PaintLockerWindow(canvas, false);
     target.display();
     const sf::Image shot = target.getTexture().copyToImage();
     const sf::Color cell5 = shot.getPixel(516 + 8, 109 + 40);

@@ -209,7 +209,8 @@ TEST_F(ListBoxFixture, DrawPlacesEachRowAndItsText)
     list->items.resize(3);
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(300, 150));
-    list->Draw(target);
+    TargetCanvas canvas(target);
+    list->Draw(canvas);
     // The shapes and the text hold the last row's placement after drawing.
     EXPECT_EQ(list->rowBackground.getPosition(), sf::Vector2f(6, 62));
     EXPECT_EQ(list->rowBackground.getSize(), sf::Vector2f(178, 20));
@@ -219,7 +220,7 @@ TEST_F(ListBoxFixture, DrawPlacesEachRowAndItsText)
 
     list->textOffsetX = 0;
     list->textOffsetY = -2;
-    list->Draw(target);
+    list->Draw(canvas);
     EXPECT_EQ(list->itemText.getPosition(), sf::Vector2f(42, 61));
 }
 
@@ -229,8 +230,9 @@ TEST_F(ListBoxFixture, CheckedRowsHaveADarkerSquare)
     list->SetTextColor(sf::Color::White);
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(200, 120));
+    TargetCanvas canvas(target);
     target.clear(sf::Color::Transparent);
-    list->Draw(target);
+    list->Draw(canvas);
     target.display();
     const sf::Image pixels = target.getTexture().copyToImage();
     const sf::Color checked(50, 50, 50, 255);

@@ -18,8 +18,9 @@ sf::Image Render(TabBar& bar)
 {
     sf::RenderTexture target;
     EXPECT_TRUE(target.create(420, 60));
+    TargetCanvas canvas(target);
     target.clear(Clear);
-    bar.Draw(target);
+    bar.Draw(canvas);
     target.display();
     return target.getTexture().copyToImage();
 }
@@ -113,6 +114,7 @@ TEST_F(TabBarDisplayFixture, NoticeAlternatesWithTheLabelEvery31Steps)
     bar->SetTabNotice(2, "Is Ancient");
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(320, 40));
+    TargetCanvas canvas(target);
     struct Step
     {
         int updates; // total updates so far
@@ -124,7 +126,7 @@ TEST_F(TabBarDisplayFixture, NoticeAlternatesWithTheLabelEvery31Steps)
         SCOPED_TRACE(s.updates);
         for (; done < s.updates; ++done)
             bar->Update(sf::Vector2i(0, 0));
-        bar->Draw(target);
+        bar->Draw(canvas);
         // The one text object holds the last tab's string after drawing.
         EXPECT_EQ(bar->text.getString(), s.shown);
         EXPECT_EQ(bar->text.getPosition(), sf::Vector2f(256, 20));
@@ -133,7 +135,7 @@ TEST_F(TabBarDisplayFixture, NoticeAlternatesWithTheLabelEvery31Steps)
     // Tabs without a notice always show their label.
     bar->SetTabs("Ann,Bob");
     bar->blinkPhase = true;
-    bar->Draw(target);
+    bar->Draw(canvas);
     EXPECT_EQ(bar->text.getString(), "Bob");
 }
 
@@ -142,7 +144,8 @@ TEST_F(TabBarDisplayFixture, LabelsAreDrawnAsLatin1)
     bar->SetTabs("J\xf6rg");
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(120, 40));
-    bar->Draw(target);
+    TargetCanvas canvas(target);
+    bar->Draw(canvas);
     const sf::String shown = bar->text.getString();
     ASSERT_EQ(shown.getSize(), 4u);
     EXPECT_EQ(shown[1], 0xF6u);

@@ -465,11 +465,12 @@ TEST_F(TextInputFixture, DrawShowsTheCaretOnlyWhileFocusedAndVisible)
 {
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(140, 70));
+    TargetCanvas canvas(target);
     input->SetTextColor(sf::Color::White);
     // Looks for a bright pixel where the caret stands; the body and its outline are dark.
     auto caretDrawn = [&] {
         target.clear(sf::Color::Black);
-        input->Draw(target);
+        input->Draw(canvas);
         target.display();
         const sf::Image image = target.getTexture().copyToImage();
         const unsigned column = static_cast<unsigned>(input->caret.getGlobalBounds().left + 1);
