@@ -1,9 +1,21 @@
 #include "widgets/ListBox.hpp"
 
 #include "widgets/Latin1.hpp"
+#include "widgets/VisibleText.hpp"
 #include "widgets/WidgetCommon.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+RowSpan VisibleRowSpan(int y, int itemHeight, int rowCount, float viewTop, float viewBottom)
+{
+    if (itemHeight <= 0 || rowCount <= 0)
+        return {};
+    const auto clampIndex = [&](double i) { return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(rowCount))); };
+    const RowSpan span{clampIndex(std::floor((viewTop - y) / static_cast<double>(itemHeight))),
+        clampIndex(std::ceil((viewBottom - y) / static_cast<double>(itemHeight)))};
+    return span.first < span.last ? span : RowSpan{};
+}
 
 ListBox::ListBox(int x, int y, int itemWidth, int itemHeight, sf::Color base, float inset, const sf::Font& font)
     : x(x), y(y), itemWidth(itemWidth), itemHeight(itemHeight), baseColor(base)
@@ -46,8 +58,11 @@ void ListBox::AddItem(const std::string& text)
 
 void ListBox::SetItemText(int index, const std::string& text)
 {
-    if (index >= 0 && index < static_cast<int>(items.size()))
+    if (index >= 0 && index < static_cast<int>(items.size())) {
         items[static_cast<std::size_t>(index)].text = text;
+        // The longest row is looked for afresh at the next AddItem.
+        longestRowCount = 0;
+    }
 }
 
 void ListBox::SetTitle(const std::string& text)
@@ -116,7 +131,21 @@ bool ListBox::HandleEvent(const sf::Event& event, int mouseX, int mouseY)
 
 void ListBox::Draw(Canvas& target)
 {
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    // A list of many thousand rows, or a text of megabytes, would otherwise be laid out and
+    // drawn in full at every frame, though a window shows a few dozen rows of a few hundred
+    // pixels.
+    const sf::View& view = target.getView();
+    const sf::Vector2f centre = view.getCenter();
+    const sf::Vector2f half = view.getSize() / 2.0f;
+    // A row's outlines reach beyond it, and its text may reach below a row lower than the font.
+    const float overhang = rowBackground.getOutlineThickness() + static_cast<float>(itemText.getCharacterSize());
+    const RowSpan shown = VisibleRowSpan(y, itemHeight, static_cast<int>(items.size()),
+        centre.y - half.y - overhang, centre.y + half.y + overhang);
+
+    const int textX = x + itemWidth / 6 + 6 + textOffsetX;
+    // The text is seen up to the row's right end or the view's, whichever comes first.
+    const float textWidth = std::min(static_cast<float>(x + itemWidth), centre.x + half.x) - static_cast<float>(textX);
+    for (std::size_t i = static_cast<std::size_t>(shown.first); i < static_cast<std::size_t>(shown.last); ++i) {
         const int rowY = y + itemHeight * static_cast<int>(i);
         const sf::Vector2f position(static_cast<float>(x), static_cast<float>(rowY));
         rowBackground.setPosition(position);
@@ -124,9 +153,11 @@ void ListBox::Draw(Canvas& target)
         checkSquare.setPosition(position);
         checkSquare.setFillColor(items[i].checked ? widgets::Darker(baseColor, 100) : baseColor);
         target.draw(checkSquare);
-        itemText.setString(FromLatin1(items[i].text));
-        itemText.setPosition(static_cast<float>(x + itemWidth / 6 + 6 + textOffsetX),
-            static_cast<float>(rowY + 1 + textOffsetY));
+        const std::string& text = items[i].text;
+        // A row shows one line, as far as the row and the window reach.
+        const std::size_t length = VisibleLineLength(text, textWidth, itemText);
+        itemText.setString(FromLatin1(length < text.size() ? text.substr(0, length) : text));
+        itemText.setPosition(static_cast<float>(textX), static_cast<float>(rowY + 1 + textOffsetY));
         target.draw(itemText);
     }
     if (showTitle)
@@ -152,17 +183,37 @@ int ListBox::CheckedCount() const
 
 void ListBox::WidenToFit()
 {
-    // The longest text is the first one of the greatest length in characters.
-    const ListItem* longest = nullptr;
-    for (const ListItem& item : items)
-        if (longest == nullptr || item.text.size() > longest->text.size())
-            longest = &item;
-    if (longest == nullptr || itemText.getFont() == nullptr)
+    // The longest text is the first one of the greatest length in characters. Filling a list
+    // adds its rows one by one, so only the new last row is compared, unless the rows changed
+    // otherwise since the last call (emptied by the owner, or a text replaced).
+    const std::size_t count = items.size();
+    if (count == 0)
+        return;
+    const std::size_t newest = count - 1;
+    std::size_t longest = longestRow;
+    if (longestRowCount != newest || longest >= newest) {
+        longest = 0;
+        for (std::size_t i = 1; i < count; ++i)
+            if (items[i].text.size() > items[longest].text.size())
+                longest = i;
+    } else if (items[newest].text.size() > items[longest].text.size()) {
+        longest = newest;
+    }
+    const bool sameLongest = longestRowCount != 0 && longest == longestRow && longestRowCount == newest;
+    longestRow = longest;
+    longestRowCount = count;
+    // The same longest text was measured before, and rows never narrow.
+    if (sameLongest || itemText.getFont() == nullptr)
         return;
 
-    sf::Text measure(FromLatin1(longest->text), *itemText.getFont(), itemText.getCharacterSize());
-    const int measured = static_cast<int>(std::trunc(measure.getLocalBounds().width + 12.0f));
-    const int widened = measured + measured / 6;
+    // No window shows more of a row than its first thousand characters, and laying out a text
+    // of megabytes to measure it would stall the program: longer texts are measured that far.
+    const std::string& text = items[longest].text;
+    constexpr std::size_t MeasuredLength = 1024;
+    const sf::String measured = FromLatin1(text.size() > MeasuredLength ? text.substr(0, MeasuredLength) : text);
+    sf::Text measure(measured, *itemText.getFont(), itemText.getCharacterSize());
+    const int width = static_cast<int>(std::trunc(measure.getLocalBounds().width + 12.0f));
+    const int widened = width + width / 6;
     // Rows only ever grow, and only when the longest text needs more than they have.
     if (widened <= itemWidth)
         return;

@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,20 @@ struct ListItem
     sf::IntRect hitRect;
 };
 
+// The rows of a list that lie at least partly inside the vertical span [viewTop, viewBottom),
+// row i covering [y + i * itemHeight, y + (i + 1) * itemHeight): rows first to last - 1 (an
+// empty range when none does).
+struct RowSpan
+{
+    int first = 0;
+    int last = 0;
+};
+RowSpan VisibleRowSpan(int y, int itemHeight, int rowCount, float viewTop, float viewBottom);
+
 // A vertical check list. With `limit` on, `maximum` caps the checked rows; a maximum of 1
 // makes it a single choice where the clicked row always ends checked. The owner sets the
-// limit, reads the rows' checked flags and may empty `items` directly.
+// limit, reads the rows' checked flags and may empty `items` directly; row texts change
+// through AddItem and SetItemText.
 class ListBox
 {
 public:
@@ -44,7 +56,8 @@ public:
     // A left click checks or unchecks a row; wheel and Up/Down over a row are swallowed.
     bool HandleEvent(const sf::Event& event, int mouseX, int mouseY);
 
-    // Rows, check squares, texts and the title.
+    // Rows, check squares, texts and the title; only the rows and the part of each text that
+    // the target's view can show.
     void Draw(Canvas& target);
 
     std::vector<ListItem> items;
@@ -68,4 +81,8 @@ private:
     int HitRow(int mouseX, int mouseY) const;
     int CheckedCount() const;
     void WidenToFit();
+
+    // The row with the longest text as of the last AddItem, and how many rows there were then.
+    std::size_t longestRow = 0;
+    std::size_t longestRowCount = 0;
 };

@@ -4,10 +4,12 @@
 #include "platform/KeyboardState.hpp"
 #include "widgets/Latin1.hpp"
 #include "widgets/TimePerFrame.hpp"
+#include "widgets/VisibleText.hpp"
 #include "widgets/WidgetCommon.hpp"
 #include "widgets/WordWrap.hpp"
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -138,7 +140,7 @@ bool TextInput::HandleEvent(const sf::Event& event, int mouseX, int mouseY)
         if (inside && !focused) {
             if (untouched || clearOnFocus) {
                 currentText.clear();
-                shownText.setString("");
+                RefreshText();
             }
             focused = true;
             return true;
@@ -226,10 +228,23 @@ void TextInput::Update(const sf::Vector2i&)
 
 void TextInput::RefreshText()
 {
-    if (currentText.empty())
-        shownText.setString("");
-    else
-        shownText.setString(FromLatin1(wrap ? WordWrap(wrapWidth, currentText) : currentText));
+    // Wrapping a note and handing it to SFML costs time in proportion to its length, and this
+    // runs at every step: the shown string is made again only when what it is made from changed.
+    // The character size is not among it: SFML lays the glyphs out again itself when it changes.
+    const bool stale = !shownMade || currentText != shownSource || wrap != shownWrapped
+        || (wrap && wrapWidth != shownWrapWidth);
+    if (stale) {
+        shownLines = currentText.empty() ? std::string() : wrap ? WordWrap(wrapWidth, currentText) : currentText;
+        shownText.setString(FromLatin1(shownLines));
+        lineStarts.assign(1, 0);
+        for (std::size_t i = shownLines.find('\n'); i != std::string::npos; i = shownLines.find('\n', i + 1))
+            lineStarts.push_back(i + 1);
+        shownSource = currentText;
+        shownWrapped = wrap;
+        shownWrapWidth = wrapWidth;
+        shownMade = true;
+        ++shownTextRebuilds;
+    }
 
     const sf::FloatRect box = body.getGlobalBounds();
     sf::Vector2f textPosition;
@@ -261,11 +276,63 @@ void TextInput::RefreshText()
 void TextInput::Draw(Canvas& target)
 {
     target.draw(body);
-    target.draw(shownText);
+    DrawShownText(target);
     if (focused && caretVisible)
         target.draw(caret);
     if (showLabel)
         target.draw(label);
+}
+
+void TextInput::DrawShownText(Canvas& target)
+{
+    // A note of megabytes would be drawn whole at every frame, though a window shows a few
+    // dozen lines of it: only the lines it can show are drawn, each as far as it can show it,
+    // by a second text placed so that every glyph lands where it stands in the whole text.
+    const sf::Font* font = shownText.getFont();
+    const sf::View& view = target.getView();
+    const bool plain = shownText.getRotation() == 0.0f && shownText.getScale() == sf::Vector2f(1.0f, 1.0f)
+        && view.getRotation() == 0.0f;
+    if (font == nullptr || !plain) {
+        target.draw(shownText);
+        return;
+    }
+    // The view in the text's own coordinates.
+    const sf::Vector2f toLocal = shownText.getOrigin() - shownText.getPosition();
+    const sf::Vector2f half = view.getSize() / 2.0f;
+    const float top = view.getCenter().y - half.y + toLocal.y;
+    const float bottom = view.getCenter().y + half.y + toLocal.y;
+    const float right = view.getCenter().x + half.x + toLocal.x;
+    const float lineSpacing = font->getLineSpacing(shownText.getCharacterSize()) * shownText.getLineSpacing();
+    const LineSpan lines = VisibleLineSpan(lineStarts.size(), lineSpacing, top, bottom);
+
+    std::string visible;
+    bool cut = lines.first > 0 || lines.last < lineStarts.size();
+    for (std::size_t k = lines.first; k < lines.last; ++k) {
+        const std::string_view line = std::string_view(shownLines).substr(lineStarts[k]);
+        const std::size_t length = VisibleLineLength(line, right, shownText);
+        cut = cut || (length < line.size() && line[length] != '\n');
+        if (k > lines.first)
+            visible += '\n';
+        visible.append(line.substr(0, length));
+    }
+    if (!cut) {
+        target.draw(shownText);
+        return;
+    }
+
+    visibleText.setFont(*font);
+    visibleText.setCharacterSize(shownText.getCharacterSize());
+    visibleText.setStyle(shownText.getStyle());
+    visibleText.setLetterSpacing(shownText.getLetterSpacing());
+    visibleText.setLineSpacing(shownText.getLineSpacing());
+    visibleText.setFillColor(shownText.getFillColor());
+    visibleText.setOutlineColor(shownText.getOutlineColor());
+    visibleText.setOutlineThickness(shownText.getOutlineThickness());
+    visibleText.setString(FromLatin1(visible));
+    // Line `first` stands at the top of the second text: its origin moves down by as many lines.
+    visibleText.setOrigin(shownText.getOrigin() - sf::Vector2f(0.0f, static_cast<float>(lines.first) * lineSpacing));
+    visibleText.setPosition(shownText.getPosition());
+    target.draw(visibleText);
 }
 
 void TextInput::Leave()
@@ -286,11 +353,19 @@ void TextInput::EraseLast()
 void TextInput::Paste()
 {
     // The clipboard's text is taken up to its first zero character, as a C string would
-    // be, and pasted whole: neither the length limit nor the numeric filter applies.
+    // be. The numeric filter does not apply to it; the length limit does, as for typing:
+    // what lies beyond it is cut off.
     std::string bytes = ToLatin1(clipboard->GetString());
     const std::size_t end = bytes.find('\0');
     if (end != std::string::npos)
         bytes.erase(end);
+    if (limit) {
+        const std::size_t room = maxLength > 0 && currentText.size() < static_cast<std::size_t>(maxLength)
+            ? static_cast<std::size_t>(maxLength) - currentText.size()
+            : 0;
+        if (bytes.size() > room)
+            bytes.erase(room);
+    }
     currentText += bytes;
     if (!currentText.empty())
         untouched = false;

@@ -10,7 +10,9 @@
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Clipboard;
@@ -19,8 +21,9 @@ class KeyboardState;
 
 // A one-field text editor: a left press focuses it, typed ASCII characters are appended,
 // Backspace erases with its own repeat, Shift+Enter adds a line break and Ctrl+V pastes
-// the clipboard. The owner sets the options (numericOnly, clearOnFocus, wrap, wrapWidth,
-// limit, maxLength, the text offset) directly after construction. It draws itself.
+// the clipboard (like typing, only up to the length limit). The owner sets the options
+// (numericOnly, clearOnFocus, wrap, wrapWidth, limit, maxLength, the text offset) directly
+// after construction. It draws itself.
 class TextInput
 {
 public:
@@ -53,6 +56,7 @@ public:
     void Update(const sf::Vector2i& mouse);
     // Lays out the shown text, the caret and the label from the current text.
     void RefreshText();
+    // Box, text, caret and label; of a long text only the part the target's view can show.
     void Draw(Canvas& target);
 
     sf::RoundedRectangleShape body;
@@ -84,6 +88,11 @@ public:
     sf::Time backspaceRepeatTimer;
     sf::Time backspaceHeldTimer;
     bool ctrlHeld = false;
+    // How often the shown string was made again from the current text; RefreshText runs at
+    // every step, and a long note must not be wrapped again while nothing changed.
+    int shownTextRebuilds = 0;
+    // What Draw draws in place of the shown text when the view shows only part of it.
+    sf::Text visibleText;
 
 private:
     void Leave();
@@ -91,7 +100,16 @@ private:
     void Paste();
     void TypeCharacter(sf::Uint32 code);
     bool IsShiftDown() const;
+    void DrawShownText(Canvas& target);
 
     const platform::KeyboardState* keyboard;
     platform::Clipboard* clipboard;
+    // The shown string as bytes, and where each of its lines starts.
+    std::string shownLines;
+    std::vector<std::size_t> lineStarts;
+    // What the shown string was last made from.
+    bool shownMade = false;
+    std::string shownSource;
+    bool shownWrapped = false;
+    int shownWrapWidth = 0;
 };

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -36,6 +38,47 @@ int WidenedWidth(const std::string& text)
     const sf::Text measure(FromLatin1(text), widgettest::TestFont(), 14);
     const int w = static_cast<int>(std::trunc(measure.getLocalBounds().width + 12));
     return w + w / 6;
+}
+
+// The picture a list box draws into a target of the given size whose view shows the span from
+// `top` down.
+sf::Image DrawnPicture(ListBox& list, unsigned int width, unsigned int height, float top)
+{
+    sf::RenderTexture target;
+    TargetCanvas canvas(target);
+    EXPECT_TRUE(target.create(width, height));
+    target.setView(sf::View(sf::FloatRect(0.0f, top, static_cast<float>(width), static_cast<float>(height))));
+    target.clear(sf::Color::Transparent);
+    list.Draw(canvas);
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+// The rows of `image` from `top` on, `height` of them.
+sf::Image Band(const sf::Image& image, unsigned int top, unsigned int height)
+{
+    sf::Image band;
+    band.create(image.getSize().x, height);
+    band.copy(image, 0, 0, sf::IntRect(0, static_cast<int>(top), static_cast<int>(image.getSize().x), static_cast<int>(height)));
+    return band;
+}
+
+bool SamePixels(const sf::Image& a, const sf::Image& b)
+{
+    if (a.getSize() != b.getSize())
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(a.getSize().x) * a.getSize().y * 4;
+    return std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
+}
+
+// A name with pairs the font kerns, and letters from above 0x7f.
+std::string LongName(std::size_t length)
+{
+    std::string name;
+    while (name.size() < length)
+        name += "AVATAR Wave To Yvonne, LT Ty \xe9t\xe9 ";
+    name.resize(length);
+    return name;
 }
 
 // Adding rows measures their text, so every list box test needs a display.
@@ -285,6 +328,155 @@ TEST_F(ListBoxFixture, TheLongestTextIsCountedInCharacters)
     equal.AddItem("iiii");
     equal.AddItem("WWWW");
     EXPECT_EQ(equal.itemWidth, WidenedWidth("iiii"));
+}
+
+// The rows widen for the longest text of all rows at each AddItem, also for a row emptied and
+// filled again by the owner, or one whose text was replaced since.
+TEST_F(ListBoxFixture, EveryRowCountsForTheWidthAfterTheListChanged)
+{
+    const std::string longer = "A locker name longer than the rows are wide";
+    const std::string longest = "A locker name longer still than the other long locker name";
+    ASSERT_GT(WidenedWidth(longer), 180);
+    ASSERT_GT(WidenedWidth(longest), WidenedWidth(longer));
+
+    // Emptied and filled again: the first new row is measured.
+    list->items.clear();
+    list->AddItem(longer);
+    list->AddItem("Bob");
+    EXPECT_EQ(list->itemWidth, WidenedWidth(longer));
+
+    // A text replaced by a longer one counts at the next AddItem.
+    list->SetItemText(1, longest);
+    EXPECT_EQ(list->itemWidth, WidenedWidth(longer));
+    list->AddItem("Cid");
+    EXPECT_EQ(list->itemWidth, WidenedWidth(longest));
+
+    // Emptied and filled with short names: nothing narrows.
+    list->items.clear();
+    for (const char* name : {"Ann", "Bob"})
+        list->AddItem(name);
+    EXPECT_EQ(list->itemWidth, WidenedWidth(longest));
+    for (const ListItem& item : list->items)
+        EXPECT_EQ(item.hitRect.width, WidenedWidth(longest));
+}
+
+// Choosing a character whose lockers include one named with megabytes stalled the program
+// while each AddItem laid the whole name out to measure it. No window shows more of a row than
+// its first thousand characters, and a name is measured that far.
+TEST_F(ListBoxFixture, ALongNameIsMeasuredAsFarAsAWindowCouldShowIt)
+{
+    const std::string name = LongName(100'000);
+    ListBox lockers(234, 18, 180, 22, sf::Color(150, 150, 150), 1.0f, widgettest::TestFont());
+    for (int i = 0; i < 27; ++i)
+        lockers.AddItem(i == 3 ? name : "Locker " + std::to_string(i));
+    const int width = WidenedWidth(name.substr(0, 1024));
+    EXPECT_GT(width, 2 * 715);
+    EXPECT_EQ(lockers.itemWidth, width);
+    EXPECT_EQ(lockers.items[26].hitRect.width, width);
+}
+
+// A names file of 100,000 lines made a list of 100,000 lockers, every one of them laid out and
+// drawn at every frame. Only the rows a window can show are drawn now: after drawing, the row
+// shapes and the text hold the last row drawn, which is one near the window's bottom edge.
+TEST_F(ListBoxFixture, DrawReachesOnlyTheRowsTheWindowShows)
+{
+    list->items.clear();
+    for (int i = 0; i < 100'000; ++i)
+        list->items.push_back(ListItem{"Locker " + std::to_string(i), false, {}});
+    sf::RenderTexture target;
+    TargetCanvas canvas(target);
+    ASSERT_TRUE(target.create(300, 150));
+    list->Draw(canvas);
+    // Rows 0 to 5 reach into the 150 px (row 5 spans y 128 to 150).
+    const float lastRowY = list->rowBackground.getPosition().y;
+    EXPECT_GE(lastRowY, 18 + 22 * 5);
+    EXPECT_LT(lastRowY, 150 + 22);
+    const int lastRow = (static_cast<int>(lastRowY) - 18) / 22;
+    EXPECT_EQ(ToLatin1(list->itemText.getString()), "Locker " + std::to_string(lastRow));
+
+    // A view further down: the rows drawn are those it shows.
+    target.setView(sf::View(sf::FloatRect(0.0f, 22'000.0f, 300.0f, 150.0f)));
+    list->Draw(canvas);
+    const float lastScrolledY = list->rowBackground.getPosition().y;
+    EXPECT_GE(lastScrolledY, 22'000.0f + 150.0f - 22.0f);
+    EXPECT_LT(lastScrolledY, 22'000.0f + 150.0f + 22.0f);
+}
+
+// Leaving out the rows outside the window changes nothing it shows: a short window shows, pixel
+// for pixel, what a window tall enough for every row shows over the same span, also for a span
+// that starts or ends inside a row.
+TEST_F(ListBoxFixture, RowsLeftOutAreNoneThatCouldBeSeen)
+{
+    list->items.clear();
+    for (int i = 0; i < 40; ++i)
+        list->AddItem("Locker g" + std::to_string(i));
+    list->SetSelected(7, true);
+    list->SetTitle("Lockers");
+    const sf::Image whole = DrawnPicture(*list, 300, 18 + 22 * 40 + 20, 0.0f);
+    for (const unsigned int top : {0u, 40u, 161u, 300u, 700u}) {
+        SCOPED_TRACE(top);
+        EXPECT_TRUE(SamePixels(DrawnPicture(*list, 300, 90, static_cast<float>(top)), Band(whole, top, 90)));
+    }
+}
+
+// A name of megabytes was laid out whole at every frame (a core kept busy by one 5 MB name); it
+// is drawn cut where the window ends, and the window shows exactly what the whole name showed.
+TEST_F(ListBoxFixture, ALongNameIsDrawnCutWhereTheWindowEnds)
+{
+    const std::string name = LongName(2'000);
+    ListBox wide(6, 18, 180, 22, sf::Color(150, 150, 150), 1.0f, widgettest::TestFont());
+    wide.AddItem(name);
+    // The row reaches far beyond the 300 px window.
+    ASSERT_GT(wide.itemWidth, 3'000);
+
+    sf::RenderTexture target;
+    TargetCanvas canvas(target);
+    ASSERT_TRUE(target.create(300, 60));
+    target.clear(sf::Color::Transparent);
+    wide.Draw(canvas);
+    target.display();
+    const sf::Image cut = target.getTexture().copyToImage();
+    const std::size_t drawn = wide.itemText.getString().getSize();
+    EXPECT_LT(drawn, 60u);
+    EXPECT_EQ(ToLatin1(wide.itemText.getString()), name.substr(0, drawn));
+
+    // The same row with the whole name: the shapes hold the row's place after drawing.
+    target.clear(sf::Color::Transparent);
+    target.draw(wide.rowBackground);
+    target.draw(wide.checkSquare);
+    sf::Text whole = wide.itemText;
+    whole.setString(FromLatin1(name));
+    target.draw(whole);
+    target.display();
+    EXPECT_TRUE(SamePixels(cut, target.getTexture().copyToImage()));
+
+    // A name far longer still costs no more.
+    wide.items[0].text = LongName(5'000'000);
+    wide.Draw(canvas);
+    EXPECT_EQ(wide.itemText.getString().getSize(), drawn);
+}
+
+// A row shows its text as far as the row reaches, and one line of it.
+TEST_F(ListBoxFixture, ARowTextIsCutAtTheRowsEndAndItsFirstLineBreak)
+{
+    sf::RenderTexture target;
+    TargetCanvas canvas(target);
+    ASSERT_TRUE(target.create(400, 150));
+    // Texts set after the rows were sized do not widen them.
+    list->SetItemText(0, LongName(500));
+    list->SetItemText(1, "Ann\nBob");
+    list->items.resize(2);
+    list->Draw(canvas);
+    EXPECT_EQ(ToLatin1(list->itemText.getString()), "Ann");
+
+    list->items.resize(1);
+    list->Draw(canvas);
+    const std::size_t drawn = list->itemText.getString().getSize();
+    EXPECT_LT(drawn, 40u);
+    // Nothing the row could show is left out: the drawn text reaches the row's right end at 186.
+    const sf::FloatRect bounds = list->itemText.getGlobalBounds();
+    EXPECT_GE(bounds.left + bounds.width, 186.0f);
+    EXPECT_LT(bounds.left + bounds.width, 186.0f + 40.0f);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fakes/FakeKeyboardState.hpp"
 #include "widgets/Latin1.hpp"
 #include "widgets/WidgetTestUtil.hpp"
+#include "widgets/WordWrap.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -323,24 +327,66 @@ TEST_F(TextInputFixture, EnterShiftEnterAndTab)
     }
 }
 
-TEST_F(TextInputFixture, CtrlVPastesTheClipboardWhole)
+TEST_F(TextInputFixture, CtrlVPastesWhileCtrlIsHeld)
 {
-    input->numericOnly = true;
-    input->limit = true;
-    input->maxLength = 4;
     PressInside();
     Type("12");
-    clipboard.text = "abc def 123";
+    clipboard.text = "abc";
     input->HandleEvent(Key(sf::Keyboard::LControl), 0, 0);
     // The paste does not count as a used event.
     EXPECT_FALSE(input->HandleEvent(Key(sf::Keyboard::V), 0, 0));
-    EXPECT_EQ(input->currentText, "12abc def 123");
+    EXPECT_EQ(input->currentText, "12abc");
     // While Ctrl is down, typed characters are refused.
     EXPECT_FALSE(input->HandleEvent(Typed('5'), 0, 0));
     input->HandleEvent(KeyRelease(sf::Keyboard::LControl), 0, 0);
     input->HandleEvent(Key(sf::Keyboard::V), 0, 0);
     EXPECT_EQ(clipboard.reads, 1);
-    EXPECT_EQ(input->currentText, "12abc def 123");
+    EXPECT_EQ(input->currentText, "12abc");
+}
+
+// A paste of megabytes went into a note whole, and the field then wrapped and drew all of it.
+// Like typing, a paste now stops at the length limit; the numeric filter still does not apply.
+TEST_F(TextInputFixture, PasteStopsAtTheLengthLimitLikeTyping)
+{
+    const std::string huge(2'000'000, 'x');
+    struct Case
+    {
+        const char* name;
+        bool numeric;
+        bool limit;
+        int maxLength;
+        std::string before;
+        std::string pasted;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"numeric, limit 4: cut after two", true, true, 4, "12", "abc def 123", "12ab"},
+        {"fits whole", false, true, 10, "ab", "cdef", "abcdef"},
+        {"ends exactly at the limit", false, true, 6, "ab", "cdef", "abcdef"},
+        {"field already full", false, true, 4, "1234", "5", "1234"},
+        {"field set beyond its limit keeps its text", false, true, 4, "123456", "7", "123456"},
+        {"a limit of 0 takes nothing", false, true, 0, "", "abc", ""},
+        {"a negative limit takes nothing", false, true, -3, "", "abc", ""},
+        {"no limit pastes whole", false, false, 4, "12", "abc def 123", "12abc def 123"},
+        {"a note's limit of 220 against two megabytes", false, true, 220, "", huge, std::string(220, 'x')},
+        {"line breaks count like any character", false, true, 5, "a", "b\nc\nd", "ab\nc\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        input->numericOnly = c.numeric;
+        input->limit = c.limit;
+        input->maxLength = c.maxLength;
+        if (!c.before.empty())
+            input->SetText(c.before);
+        PressInside();
+        clipboard.text = FromLatin1(c.pasted);
+        input->HandleEvent(Key(sf::Keyboard::LControl), 0, 0);
+        input->HandleEvent(Key(sf::Keyboard::V), 0, 0);
+        EXPECT_EQ(input->currentText, c.after);
+        // A paste that adds nothing to an empty field leaves it untouched.
+        EXPECT_EQ(input->GetText(), c.after);
+    }
 }
 
 TEST_F(TextInputFixture, PastedTextIsLatin1CutAtTheFirstZero)
@@ -418,6 +464,139 @@ TEST_F(TextInputFixture, WrappedTextIsShownBrokenButReturnedWhole)
     input->wrap = false;
     input->RefreshText();
     EXPECT_EQ(ToLatin1(input->shownText.getString()), note);
+}
+
+// The field refreshes its text at every step; a long note used to be wrapped and handed to
+// SFML again each time (a 100 KB note cost half a core), though nothing had changed.
+TEST_F(TextInputFixture, ShownTextIsMadeAgainOnlyWhenWhatItShowsChanged)
+{
+    std::string note;
+    while (note.size() < 100'000)
+        note += "a locker note that goes on and on ";
+    input->SetText(note);
+    input->wrapWidth = 25;
+    input->RefreshText();
+    const sf::String wrapped = input->shownText.getString();
+    ASSERT_EQ(ToLatin1(wrapped), WordWrap(25, note));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(TextInput&)> change;
+        int rebuilds;
+        std::function<std::string()> shown;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](TextInput&) {}, 0, [&] { return WordWrap(25, note); }},
+        {"focused, caret blinking", [&](TextInput&) { PressInside(); }, 0, [&] { return WordWrap(25, note); }},
+        {"moved", [](TextInput& field) { field.SetPosition(40, 60); }, 0, [&] { return WordWrap(25, note); }},
+        {"recoloured", [](TextInput& field) { field.SetTextColor(sf::Color::Red); }, 0, [&] { return WordWrap(25, note); }},
+        {"a character typed", [&](TextInput&) { PressInside(); Type("z"); }, 1, [&] { return WordWrap(25, note + "z"); }},
+        {"the text set again", [](TextInput& field) { field.SetText("short note"); }, 1, [] { return std::string("short note"); }},
+        {"the text changed directly", [](TextInput& field) { field.currentText = "other"; }, 1, [] { return std::string("other"); }},
+        {"the wrap width changed", [](TextInput& field) { field.wrapWidth = 60; }, 1, [&] { return WordWrap(60, note); }},
+        {"wrapping switched off", [](TextInput& field) { field.wrap = false; }, 1, [&] { return note; }},
+        {"emptied", [](TextInput& field) { field.SetText(""); }, 1, [] { return std::string(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        input->wrapWidth = 25;
+        input->SetText(note);
+        Steps(1);
+        const int before = input->shownTextRebuilds;
+        c.change(*input);
+        Steps(40);
+        EXPECT_EQ(input->shownTextRebuilds - before, c.rebuilds);
+        EXPECT_EQ(ToLatin1(input->shownText.getString()), c.shown());
+    }
+}
+
+// SFML lays the glyphs out again itself when the character size changes: the shown text keeps
+// its string, and the caret follows the text's new width at the next step.
+TEST_F(TextInputFixture, CaretFollowsANewCharacterSize)
+{
+    input->SetTextLeftAligned();
+    input->SetText("abcdef");
+    Steps(1);
+    const float caretBefore = input->caret.getPosition().x;
+    const int rebuilds = input->shownTextRebuilds;
+    input->shownText.setCharacterSize(28);
+    Steps(1);
+    EXPECT_EQ(input->shownTextRebuilds, rebuilds);
+    const float width = input->shownText.getLocalBounds().width;
+    EXPECT_EQ(input->caret.getPosition().x, std::trunc(7 + width + 1));
+    EXPECT_GT(input->caret.getPosition().x, caretBefore);
+}
+
+// A note of 100 KB cost a quarter of a core in drawing alone, every line of it at every frame,
+// though the window shows a few dozen. Only the lines the window can show are drawn, each as far
+// as it reaches, and the window shows exactly what the whole text showed: also lines made of one
+// word far wider than the window, and a text centred on the box.
+TEST_F(TextInputFixture, ALongNoteIsDrawnOnlyWhereTheWindowShowsIt)
+{
+    std::string filler;
+    for (int i = 0; filler.size() < 30'000; ++i)
+        filler += "Ty Wave " + std::to_string(i % 10) + " and \xe9t\xe9 AVATAR ";
+    // Words of 400 letters in the middle of the note, which the box's middle shows.
+    std::string note = filler;
+    for (int i = 0; i < 30; ++i)
+        note += std::string(400, static_cast<char>('a' + i % 26)) + " ";
+    note += filler;
+
+    for (const bool centred : {false, true}) {
+        SCOPED_TRACE(centred ? "centred" : "left-aligned");
+        SetUp();
+        input->wrapWidth = 25;
+        input->SetTextColor(sf::Color::White);
+        input->SetTextOutline(sf::Color::Black, 1.0f);
+        if (!centred) {
+            input->SetTextLeftAligned();
+            input->textOffsetOn = true;
+            input->textOffsetX = 5;
+        }
+        input->SetText(note);
+        Steps(1);
+
+        sf::RenderTexture target;
+        TargetCanvas canvas(target);
+        ASSERT_TRUE(target.create(300, 200));
+        target.clear(sf::Color::Transparent);
+        input->Draw(canvas);
+        target.display();
+        const sf::Image drawn = target.getTexture().copyToImage();
+        // A centred text's long lines start left of the window; only their ends are cut.
+        const std::size_t shown = input->shownText.getString().getSize();
+        EXPECT_GT(shown, 70'000u);
+        EXPECT_LT(input->visibleText.getString().getSize(), shown / 10);
+        // Some of the long words are in sight, cut where the window ends.
+        int cutWords = 0;
+        std::istringstream lines(ToLatin1(input->visibleText.getString()));
+        for (std::string line; std::getline(lines, line);)
+            if (line.size() > 10 && line.size() < 400 && line.find_first_not_of(line[0]) == std::string::npos)
+                ++cutWords;
+        EXPECT_GT(cutWords, 3);
+
+        target.clear(sf::Color::Transparent);
+        target.draw(input->body);
+        target.draw(input->shownText);
+        target.display();
+        const sf::Image whole = target.getTexture().copyToImage();
+        EXPECT_EQ(std::memcmp(drawn.getPixelsPtr(), whole.getPixelsPtr(), 300 * 200 * 4), 0);
+    }
+}
+
+// A text the window shows whole is drawn as it stands.
+TEST_F(TextInputFixture, AShortNoteIsDrawnWhole)
+{
+    input->SetText("a short note");
+    Steps(1);
+    sf::RenderTexture target;
+    TargetCanvas canvas(target);
+    ASSERT_TRUE(target.create(300, 200));
+    input->visibleText.setString("");
+    input->Draw(canvas);
+    EXPECT_TRUE(input->visibleText.getString().isEmpty());
 }
 
 TEST_F(TextInputFixture, LayoutOfTextCaretAndLabel)
