@@ -122,6 +122,8 @@ bool Quenlow::HandleMainWindowIcons()
     {
         if (!Flip(lockerOpen, lockerToggle, LockerCells))
         {
+            // A note being typed is stored while its locker is still chosen.
+            CommitFocusedNotes(SelectedLocker());
             for (ListItem& item : characterList.items)
                 item.checked = false;
             for (ListItem& item : lockerList.items)

@@ -51,7 +51,13 @@ void Quenlow::Run()
 
         DrawWindows();
     }
+    EndRun();
+}
+
+void Quenlow::EndRun()
+{
     MainWindow.close();
+    CommitFocusedNotes(SelectedLocker());
     SaveLockers();
 }
 
