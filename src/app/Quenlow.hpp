@@ -58,6 +58,9 @@ public:
 
     // Loads the data files, then runs the loop until the running flag is cleared.
     void Run();
+    // What follows the loop once the running flag is cleared (main window closed, Exit): the main
+    // window closes, a note still being typed is committed and the locker database is saved.
+    void EndRun();
 
     // --- run loop and update step ---
     void UpdateTick(sf::Time& dt);
@@ -202,10 +205,13 @@ private:
     Locker* LockerAt(int characterIndex, int lockerIndex);
     // One row per character, none chosen.
     void RefillCharacterList();
-    // A notes field was left: its text becomes the locker's notes and is saved.
-    void CommitNotes(TextInput& field, Locker* locker);
-    // A focused notes field is committed to locker (c, l) before another locker is shown.
-    void CommitFocusedNotes(int characterIndex, int lockerIndex);
+    // The text a notes field shows becomes the locker's notes, and the other window's field shows
+    // it; false without a locker. The caller saves.
+    bool CommitNotes(TextInput& field, Locker* locker);
+    // A notes field still being edited is committed to the locker it belongs to and its editing
+    // ends; true when a note was stored. Called before anything that shows another locker, hides
+    // the fields or ends the program, and before that saves.
+    bool CommitFocusedNotes(Locker* locker);
     void ShowSelectedNotes();
     bool OfferToNotes(TextInput& field, int mouseX, int mouseY);
     void OfferToLockerButtons(sf::Vector2i updateAt, sf::Vector2i clearAt, int mouseX, int mouseY);

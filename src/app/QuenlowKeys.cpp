@@ -32,17 +32,6 @@ bool Hit(const sf::Sprite& sprite, sf::Vector2i mouse)
     return sprite.getGlobalBounds().contains(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
 }
 
-void Rescale(sf::RenderWindow& window, bool open, int width, int height, float scale)
-{
-    if (!open || !window.isOpen())
-        return;
-    const int w = static_cast<int>(static_cast<float>(width) * scale);
-    const int h = static_cast<int>(static_cast<float>(height) * scale);
-    // A scale that gives no size would leave the window unusable; it keeps its size then.
-    if (w > 0 && h > 0)
-        window.setSize({static_cast<unsigned>(w), static_cast<unsigned>(h)});
-}
-
 } // namespace
 
 void Quenlow::SetIconScale(float scale)
@@ -110,10 +99,14 @@ bool Quenlow::HandleMainWindowIcons()
         std::cout << (optionsOpen ? "Options open" : "Options closed") << std::endl;
         if (!optionsOpen)
         {
-            // Leaving the page applies the three scale fields.
-            Rescale(SackWindow, sackOpen, sackWidth, sackHeight, optionsPanel.GetSackScale());
-            Rescale(PouchWindow, pouchOpen, pouchWidth, pouchHeight, optionsPanel.GetPouchScale());
-            Rescale(BeltWindow, beltOpen, beltWidth, beltHeight, optionsPanel.GetBeltScale());
+            // Leaving the page applies the three scale fields, by the same limits as opening a window.
+            const auto rescale = [this](sf::RenderWindow& window, bool open, sf::Vector2i base, float scale) {
+                if (open && window.isOpen())
+                    ScaleWindow(window, base, scale);
+            };
+            rescale(SackWindow, sackOpen, {sackWidth, sackHeight}, optionsPanel.GetSackScale());
+            rescale(PouchWindow, pouchOpen, {pouchWidth, pouchHeight}, optionsPanel.GetPouchScale());
+            rescale(BeltWindow, beltOpen, {beltWidth, beltHeight}, optionsPanel.GetBeltScale());
         }
         return true;
     }
@@ -131,6 +124,8 @@ bool Quenlow::HandleMainWindowIcons()
     {
         if (!Flip(lockerOpen, lockerToggle, LockerCells))
         {
+            // A note being typed is stored while its locker is still chosen.
+            CommitFocusedNotes(SelectedLocker());
             for (ListItem& item : characterList.items)
                 item.checked = false;
             for (ListItem& item : lockerList.items)

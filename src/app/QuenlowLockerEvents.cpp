@@ -49,28 +49,30 @@ Locker* Quenlow::LockerAt(int c, int l)
     return &lockers[static_cast<std::size_t>(l)];
 }
 
-void Quenlow::CommitNotes(TextInput& field, Locker* locker)
+bool Quenlow::CommitNotes(TextInput& field, Locker* locker)
 {
     if (!locker)
-        return;
-    locker->notes = field.GetText();
-    SaveLockers();
+        return false;
+    // The text the field shows: GetText would give its "EMPTY STR" marker for an emptied field.
+    locker->notes = field.currentText;
     // The other window's field shows the stored text, so it can never commit an older copy.
     TextInput& other = &field == &lockerNotesInput ? separateNotesInput : lockerNotesInput;
     other.SetText(locker->notes);
+    return true;
 }
 
-void Quenlow::CommitFocusedNotes(int c, int l)
+bool Quenlow::CommitFocusedNotes(Locker* locker)
 {
+    bool stored = false;
     for (TextInput* field : {&lockerNotesInput, &separateNotesInput})
     {
         if (!field->focused)
             continue;
-        Locker* locker = LockerAt(c, l);
-        CommitNotes(*field, locker);
+        stored = CommitNotes(*field, locker) || stored;
         // As if the field had been left: the focus ends, the stored text shows.
         field->SetText(locker ? locker->notes : field->currentText);
     }
+    return stored;
 }
 
 void Quenlow::ShowSelectedNotes()
@@ -85,11 +87,11 @@ void Quenlow::ShowSelectedNotes()
 bool Quenlow::OfferToNotes(TextInput& field, int mx, int my)
 {
     const bool wasFocused = field.focused;
-    if (!field.HandleEvent(event, mx, my))
-        return false;
-    if (wasFocused && !field.focused)
-        CommitNotes(field, SelectedLocker());
-    return true;
+    const bool used = field.HandleEvent(event, mx, my);
+    // Leaving the field stores it, also by a second press inside, which the field hands on.
+    if (wasFocused && !field.focused && CommitNotes(field, SelectedLocker()))
+        SaveLockers();
+    return used;
 }
 
 void Quenlow::OfferToLockerButtons(sf::Vector2i updateAt, sf::Vector2i clearAt, int mx, int my)
@@ -164,8 +166,8 @@ void Quenlow::HandleLockerWindowEvents()
             const bool up = IsKey(event, sf::Keyboard::Up);
             const bool reorder = c >= 0 && (up || IsKey(event, sf::Keyboard::Down));
             // A note being edited belongs to the locker shown until now.
-            if (!reorder)
-                CommitFocusedNotes(characterBefore, lockerBefore);
+            if (!reorder && CommitFocusedNotes(LockerAt(characterBefore, lockerBefore)))
+                SaveLockers();
             if (c >= 0)
             {
                 if (reorder)
@@ -201,7 +203,8 @@ void Quenlow::HandleLockerWindowEvents()
             const int before = FirstChecked(lockerList);
             if (lockerList.HandleEvent(event, mx, my))
             {
-                CommitFocusedNotes(c, before);
+                if (CommitFocusedNotes(LockerAt(c, before)))
+                    SaveLockers();
                 // Made again on every click it would flicker and jump back from where it was dragged.
                 if (!SeparateLockerWindow.isOpen())
                     CreateSeparateLockerWindow(true);

@@ -39,7 +39,7 @@ void Quenlow::AddCharacterToLockerDatabase(std::string name)
     lockerSearchIndex.Invalidate();
     // The refilled list has no character chosen, so a note being written is stored now, while
     // it still has its locker.
-    CommitFocusedNotes(FirstChecked(characterList), FirstChecked(lockerList));
+    CommitFocusedNotes(SelectedLocker());
     SaveLockers();
     RefillCharacterList();
 }

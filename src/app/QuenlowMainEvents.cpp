@@ -44,6 +44,7 @@ void Quenlow::HandleMainWindowEvents()
         {
             if (OptionOn(OptionIndex::SaveOnExit))
                 SaveConfig();
+            CommitFocusedNotes(SelectedLocker());
             SaveLockers();
             MainWindow.close();
             CloseAllClientHandles();

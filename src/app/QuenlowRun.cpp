@@ -66,7 +66,13 @@ void Quenlow::Run()
         if (!DrawWindows())
             std::this_thread::sleep_until(passBegan + frameTime);
     }
+    EndRun();
+}
+
+void Quenlow::EndRun()
+{
     MainWindow.close();
+    CommitFocusedNotes(SelectedLocker());
     SaveLockers();
 }
 

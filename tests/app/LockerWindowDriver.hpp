@@ -54,6 +54,18 @@ public:
         return false;
     }
 
+    // The same in the separate locker window.
+    bool ClickSeparateUntil(sf::Vector2i at, const std::function<bool()>& condition)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            ClickSeparate(at);
+            if (fixture.PassUntil(condition, 1500))
+                return true;
+        }
+        return false;
+    }
+
     // Keys go to the window that holds the keyboard focus.
     bool Focus() { return xtest::FocusWindow(app.LockerWindow.getSystemHandle()); }
     bool FocusSeparate() { return xtest::FocusWindow(app.SeparateLockerWindow.getSystemHandle()); }
@@ -64,6 +76,8 @@ public:
     static sf::Vector2i UpdateButton() { return {486, 30}; }
     static sf::Vector2i ClearButton() { return {555, 30}; }
     static sf::Vector2i NotesField() { return {580, 570}; }
+    // In the separate locker window.
+    static sf::Vector2i SeparateNotesField() { return {133, 570}; }
     static sf::Vector2i SearchField() { return {60, 608}; }
 
     // Chooses a character, then a locker, by clicks.

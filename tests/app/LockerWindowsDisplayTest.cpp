@@ -1,4 +1,5 @@
 #include "LockerWindowDriver.hpp"
+#include "lockers/LockerFile.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -8,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <tuple>
 
 namespace {
 
@@ -310,5 +314,214 @@ TEST_F(LockerWindows, ANewCharacterWhileANoteIsWrittenStoresTheNote)
     ASSERT_EQ(app.characterList.items.size(), 3u);
     EXPECT_EQ(app.characterList.items[2].text, "Carol");
 }
+
+// A note as the player leaves it in the focused field: the locker's stored note, then what was
+// done to it after the click that focused the field.
+struct NoteEdit
+{
+    const char* name;
+    const char* stored;
+    int backspaces;
+    const char* typed;
+    const char* expected;
+};
+
+void PrintTo(const NoteEdit& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+const NoteEdit NoteEdits[] = {
+    {"Emptied", "hello world", 11, "", ""},
+    {"NeverTyped", "", 0, "", ""},
+    {"Typed", "ab", 0, "cd", "abcd"},
+};
+
+// Every way a focused notes field stops being edited.
+enum class NoteEnding
+{
+    Enter,
+    SecondClickInside,
+    ClickOutside,
+    DownOnTheLockerList,
+    WheelOverTheLockerList,
+    WheelOverTheCharacterList,
+    NewCharacter,
+    LockerIconClosesTheWindow,
+    SeparateFieldSecondClickInside,
+    SeparateWindowClosesWithTheLockerWindow,
+    MainWindowClosed,
+    Exit,
+};
+
+struct NamedEnding
+{
+    NoteEnding ending;
+    const char* name;
+};
+
+void PrintTo(const NamedEnding& ending, std::ostream* out)
+{
+    *out << ending.name;
+}
+
+const NamedEnding NoteEndings[] = {
+    {NoteEnding::Enter, "Enter"},
+    {NoteEnding::SecondClickInside, "SecondClickInside"},
+    {NoteEnding::ClickOutside, "ClickOutside"},
+    {NoteEnding::DownOnTheLockerList, "DownOnTheLockerList"},
+    {NoteEnding::WheelOverTheLockerList, "WheelOverTheLockerList"},
+    {NoteEnding::WheelOverTheCharacterList, "WheelOverTheCharacterList"},
+    {NoteEnding::NewCharacter, "NewCharacter"},
+    {NoteEnding::LockerIconClosesTheWindow, "LockerIconClosesTheWindow"},
+    {NoteEnding::SeparateFieldSecondClickInside, "SeparateFieldSecondClickInside"},
+    {NoteEnding::SeparateWindowClosesWithTheLockerWindow, "SeparateWindowClosesWithTheLockerWindow"},
+    {NoteEnding::MainWindowClosed, "MainWindowClosed"},
+    {NoteEnding::Exit, "Exit"},
+};
+
+bool InSeparateWindow(NoteEnding ending)
+{
+    return ending == NoteEnding::SeparateFieldSecondClickInside ||
+           ending == NoteEnding::SeparateWindowClosesWithTheLockerWindow;
+}
+
+class LockerNotes : public LockerWindows,
+                    public testing::WithParamInterface<std::tuple<NamedEnding, NoteEdit>>
+{
+protected:
+    // Focuses the field and edits it through its own handler, as the player's click and keys do.
+    static void Edit(TextInput& field, const NoteEdit& edit)
+    {
+        sf::Event event{};
+        event.type = sf::Event::MouseButtonPressed;
+        event.mouseButton = {sf::Mouse::Left, field.x + 5, field.y + 5};
+        field.HandleEvent(event, field.x + 5, field.y + 5);
+        for (int i = 0; i < edit.backspaces; ++i)
+        {
+            event.type = sf::Event::KeyPressed;
+            event.key = {};
+            event.key.code = sf::Keyboard::Backspace;
+            field.HandleEvent(event, 0, 0);
+            event.type = sf::Event::KeyReleased;
+            field.HandleEvent(event, 0, 0);
+        }
+        for (const char* c = edit.typed; *c; ++c)
+        {
+            event.type = sf::Event::TextEntered;
+            event.text.unicode = static_cast<sf::Uint32>(*c);
+            field.HandleEvent(event, 0, 0);
+        }
+    }
+
+    // Ends the editing the given way and waits until the program has acted on it.
+    bool End(NoteEnding ending, TextInput& field)
+    {
+        Quenlow& app = App();
+        const auto left = [&] { return !field.focused; };
+        switch (ending)
+        {
+        case NoteEnding::Enter:
+            if (!driver->Focus())
+                return false;
+            xtest::PressKey("Return");
+            return fixture->PassUntil(left);
+        case NoteEnding::SecondClickInside:
+            return driver->ClickUntil(LockerWindowDriver::NotesField(), left);
+        case NoteEnding::ClickOutside:
+            // Below the two character rows, above the result box.
+            return driver->ClickUntil({100, 300}, left);
+        case NoteEnding::DownOnTheLockerList:
+            if (!driver->Focus())
+                return false;
+            driver->PointAt(LockerWindowDriver::LockerRow(5));
+            fixture->Pass();
+            xtest::PressKey("Down");
+            return fixture->PassUntil([&] { return Checked(app.lockerList, 3); });
+        case NoteEnding::WheelOverTheLockerList:
+            driver->Wheel(LockerWindowDriver::LockerRow(5), true);
+            return fixture->PassUntil([&] { return Checked(app.lockerList, 3); });
+        case NoteEnding::WheelOverTheCharacterList:
+            driver->Wheel(LockerWindowDriver::CharacterRow(1), true);
+            return fixture->PassUntil(left);
+        case NoteEnding::NewCharacter:
+            app.AddCharacterToLockerDatabase("Carol");
+            return app.lockerDatabase.size() == 3;
+        case NoteEnding::LockerIconClosesTheWindow:
+        case NoteEnding::SeparateWindowClosesWithTheLockerWindow:
+        {
+            const sf::FloatRect icon = app.lockerToggle.getGlobalBounds();
+            const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+            xtest::ClickAt(origin.x + static_cast<int>(icon.left + icon.width / 2),
+                origin.y + static_cast<int>(icon.top + icon.height / 2));
+            return fixture->PassUntil([&] { return !app.lockerOpen && !app.SeparateLockerWindow.isOpen(); });
+        }
+        case NoteEnding::SeparateFieldSecondClickInside:
+            return driver->ClickSeparateUntil(LockerWindowDriver::SeparateNotesField(), left);
+        case NoteEnding::MainWindowClosed:
+            xtest::RequestClose(app.MainWindow.getSystemHandle());
+            return fixture->PassUntil([&] { return !app.running; });
+        case NoteEnding::Exit:
+            app.ExitButtonPressed();
+            if (app.running)
+                return false;
+            app.EndRun();
+            return true;
+        }
+        return false;
+    }
+
+    // The note of the character's locker as Data/Lockers.db holds it; none without the file.
+    static std::optional<std::string> SavedNote(const std::string& character, std::size_t locker)
+    {
+        const std::string bytes = LockerWindowDriver::DatabaseFileBytes();
+        if (bytes.empty())
+            return std::nullopt;
+        const LockerFileRead read = ReadLockerFile(bytes, ChooseLockerLayout(bytes));
+        for (const CharacterLockers& c : read.characters)
+            if (c.characterName == character && locker < c.lockers.size())
+                return c.lockers[locker].notes;
+        return std::nullopt;
+    }
+};
+
+// However the player stops editing a note, the locker keeps what the field showed, in memory and
+// in the file, and an empty note is stored empty.
+TEST_P(LockerNotes, KeepWhatTheFieldShowedHoweverTheEditingEnds)
+{
+    const auto& [ending, edit] = GetParam();
+    Quenlow& app = App();
+    const bool separate = InSeparateWindow(ending.ending);
+    app.lockerDatabase[0].lockers[2].notes = edit.stored;
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(0, 2));
+    if (separate)
+    {
+        app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+        ASSERT_TRUE(driver->OpenSeparate());
+    }
+    TextInput& field = separate ? app.separateNotesInput : app.lockerNotesInput;
+    ASSERT_EQ(field.currentText, edit.stored);
+    Edit(field, edit);
+    ASSERT_TRUE(field.focused);
+    ASSERT_EQ(field.currentText, edit.expected);
+
+    std::filesystem::remove("Data/Lockers.db");
+    testing::internal::CaptureStdout();
+    const bool ended = End(ending.ending, field);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(field.focused);
+    EXPECT_EQ(app.lockerDatabase[0].lockers[2].notes, edit.expected);
+    const std::optional<std::string> saved = SavedNote("Alice", 2);
+    ASSERT_TRUE(saved) << "Data/Lockers.db was not written";
+    EXPECT_EQ(*saved, edit.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnding, LockerNotes,
+    testing::Combine(testing::ValuesIn(NoteEndings), testing::ValuesIn(NoteEdits)),
+    [](const testing::TestParamInfo<LockerNotes::ParamType>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 } // namespace

@@ -366,6 +366,64 @@ TEST_F(QuenlowKeys, OptionsIconOpensThePageAndClosingItRescalesTheSackWindow)
     EXPECT_FALSE(app.BeltWindow.isOpen());
 }
 
+// Opening the sack window and rescaling it when the options page closes must agree for every
+// text of the sack scale field; a size beyond the limits once crashed the renderer.
+TEST_F(QuenlowKeys, ClosingTheOptionsPageSizesTheSackWindowAsOpeningItDoes)
+{
+    Quenlow& app = App();
+    TextInput& field = app.optionsPanel.sackScaleInput;
+    struct Case
+    {
+        const char* text; // "" is a field emptied and left, which reads as no text at all
+        sf::Vector2u size;
+    };
+    const Case cases[] = {
+        {"25", {99, 82}},
+        {"5", {99, 82}},
+        {"0", {99, 82}},
+        {"150", {594, 495}},
+        {"", {396, 330}},
+        {"1000", {1584, 1320}},
+        {"9999", {1584, 1320}},
+    };
+    const auto sizeText = [](const sf::RenderWindow& w) {
+        return std::to_string(w.getSize().x) + " x " + std::to_string(w.getSize().y);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("scale field \"") + c.text + "\"");
+        field.SetText(c.text);
+        field.untouched = field.currentText.empty(); // as leaving the field leaves it
+        ASSERT_EQ(field.GetText(), c.text);
+
+        app.sackOpen = true;
+        app.CreateSackWindow(true);
+        EXPECT_TRUE(EventsUntil([&] { return app.SackWindow.getSize() == c.size; })) << "opened " << sizeText(app.SackWindow);
+
+        // Another size, so that only the rescale can bring it back, out of the options icon's way
+        // (a window manager may have moved the large window over the main window).
+        app.SackWindow.setSize({300, 200});
+        app.SackWindow.setPosition({1500, 800});
+        ASSERT_TRUE(EventsUntil([&] { return app.SackWindow.getSize() == sf::Vector2u(300, 200); }));
+        ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
+        testing::internal::CaptureStdout();
+        Click(app.optionsIcon);
+        const bool opened = EventsUntil([&] { return app.optionsOpen; });
+        fixture->Pass(); // the options icon moves to its place on the open page
+        ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
+        Click(app.optionsIcon);
+        const bool closed = EventsUntil([&] { return !app.optionsOpen; });
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(opened && closed);
+        EXPECT_TRUE(EventsUntil([&] { return app.SackWindow.getSize() == c.size; }))
+            << "rescaled " << sizeText(app.SackWindow);
+        fixture->Pass(); // the rescaled window is drawn
+
+        app.sackOpen = false;
+        app.CreateSackWindow(false);
+    }
+}
+
 TEST_F(QuenlowKeys, RestoreIconsBringHiddenTilesBack)
 {
     Quenlow& app = App();
