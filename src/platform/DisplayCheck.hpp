@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SFML/System/Vector2.hpp>
+
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -11,5 +14,9 @@ bool CanOpenDisplay();
 // The one line that says why the program cannot start; display is the DISPLAY setting, or null
 // when it is not set.
 std::string NoDisplayMessage(const char* display);
+
+// The size of the whole screen that windows are placed on, every monitor of it; none without a
+// display. The window library's desktop size is the main monitor's alone.
+std::optional<sf::Vector2i> WholeScreenSize();
 
 } // namespace platform

@@ -7,16 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-RowSpan VisibleRowSpan(int y, int itemHeight, int rowCount, float viewTop, float viewBottom)
-{
-    if (itemHeight <= 0 || rowCount <= 0)
-        return {};
-    const auto clampIndex = [&](double i) { return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(rowCount))); };
-    const RowSpan span{clampIndex(std::floor((viewTop - y) / static_cast<double>(itemHeight))),
-        clampIndex(std::ceil((viewBottom - y) / static_cast<double>(itemHeight)))};
-    return span.first < span.last ? span : RowSpan{};
-}
-
 ListBox::ListBox(int x, int y, int itemWidth, int itemHeight, sf::Color base, float inset, const sf::Font& font)
     : x(x), y(y), itemWidth(itemWidth), itemHeight(itemHeight), baseColor(base)
 {
@@ -139,7 +129,7 @@ void ListBox::Draw(Canvas& target)
     const sf::Vector2f half = view.getSize() / 2.0f;
     // A row's outlines reach beyond it, and its text may reach below a row lower than the font.
     const float overhang = rowBackground.getOutlineThickness() + static_cast<float>(itemText.getCharacterSize());
-    const RowSpan shown = VisibleRowSpan(y, itemHeight, static_cast<int>(items.size()),
+    const CellSpan shown = VisibleCellSpan(y, itemHeight, static_cast<int>(items.size()),
         centre.y - half.y - overhang, centre.y + half.y + overhang);
 
     const int textX = x + itemWidth / 6 + 6 + textOffsetX;

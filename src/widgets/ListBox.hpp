@@ -21,16 +21,6 @@ struct ListItem
     sf::IntRect hitRect;
 };
 
-// The rows of a list that lie at least partly inside the vertical span [viewTop, viewBottom),
-// row i covering [y + i * itemHeight, y + (i + 1) * itemHeight): rows first to last - 1 (an
-// empty range when none does).
-struct RowSpan
-{
-    int first = 0;
-    int last = 0;
-};
-RowSpan VisibleRowSpan(int y, int itemHeight, int rowCount, float viewTop, float viewBottom);
-
 // A vertical check list. With `limit` on, `maximum` caps the checked rows; a maximum of 1
 // makes it a single choice where the clicked row always ends checked. The owner sets the
 // limit, reads the rows' checked flags and may empty `items` directly; row texts change

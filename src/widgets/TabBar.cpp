@@ -3,6 +3,7 @@
 #include "widgets/Latin1.hpp"
 #include "widgets/Split.hpp"
 #include "widgets/TimePerFrame.hpp"
+#include "widgets/VisibleText.hpp"
 #include "widgets/WidgetCommon.hpp"
 
 #include <algorithm>
@@ -108,22 +109,11 @@ void TabBar::Update(const sf::Vector2i&)
     }
 }
 
-TabSpan VisibleTabSpan(int x, int tabWidth, int tabCount, float viewLeft, float viewRight)
-{
-    if (tabWidth <= 0 || tabCount <= 0)
-        return {};
-    // Tab i covers [x + i * tabWidth, x + (i + 1) * tabWidth).
-    const auto clampIndex = [&](double i) { return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(tabCount))); };
-    const TabSpan span{clampIndex(std::floor((viewLeft - x) / static_cast<double>(tabWidth))),
-        clampIndex(std::ceil((viewRight - x) / static_cast<double>(tabWidth)))};
-    return span.first < span.last ? span : TabSpan{};
-}
-
 void TabBar::Draw(Canvas& target)
 {
     target.draw(frame);
     const sf::View& view = target.getView();
-    const TabSpan shown = VisibleTabSpan(x, tabWidth, static_cast<int>(tabs.size()),
+    const CellSpan shown = VisibleCellSpan(x, tabWidth, static_cast<int>(tabs.size()),
         view.getCenter().x - view.getSize().x / 2.0f, view.getCenter().x + view.getSize().x / 2.0f);
     for (std::size_t i = static_cast<std::size_t>(shown.first); i < static_cast<std::size_t>(shown.last); ++i) {
         const Tab& tab = tabs[i];

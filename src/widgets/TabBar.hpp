@@ -25,15 +25,6 @@ struct Tab
     bool hasNotice = false;
 };
 
-// The tabs of a row that lie at least partly inside the horizontal span [viewLeft, viewRight):
-// positions first to last - 1 (an empty range when none does).
-struct TabSpan
-{
-    int first = 0;
-    int last = 0;
-};
-TabSpan VisibleTabSpan(int x, int tabWidth, int tabCount, float viewLeft, float viewRight);
-
 // A row of equally wide tabs. A left press or first-finger touch selects a tab, a right
 // press records which tab it hit. A tab's notice alternates with its label every 31 steps.
 // The owner moves the bar by writing x, y, the bounds' corner and the frame's position,

@@ -60,3 +60,13 @@ LineSpan VisibleLineSpan(std::size_t lineCount, float lineSpacing, float top, fl
     const LineSpan span{clampLine(std::floor(top / lineSpacing) - 1.0), clampLine(std::ceil(bottom / lineSpacing) + 1.0)};
     return span.first < span.last ? span : LineSpan{};
 }
+
+CellSpan VisibleCellSpan(int start, int cellSize, int cellCount, float viewStart, float viewEnd)
+{
+    if (cellSize <= 0 || cellCount <= 0)
+        return {};
+    const auto clampIndex = [&](double i) { return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(cellCount))); };
+    const CellSpan span{clampIndex(std::floor((viewStart - start) / static_cast<double>(cellSize))),
+        clampIndex(std::ceil((viewEnd - start) / static_cast<double>(cellSize)))};
+    return span.first < span.last ? span : CellSpan{};
+}

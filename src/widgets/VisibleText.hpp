@@ -33,3 +33,13 @@ struct LineSpan
     std::size_t last = 0;
 };
 LineSpan VisibleLineSpan(std::size_t lineCount, float lineSpacing, float top, float bottom);
+
+// The cells of a row of equal cells (tabs side by side, list rows one under another), cell i
+// covering [start + i * cellSize, start + (i + 1) * cellSize), that lie at least partly inside
+// the span [viewStart, viewEnd): cells first to last - 1 (an empty range when none does).
+struct CellSpan
+{
+    int first = 0;
+    int last = 0;
+};
+CellSpan VisibleCellSpan(int start, int cellSize, int cellCount, float viewStart, float viewEnd);

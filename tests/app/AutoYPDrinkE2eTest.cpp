@@ -11,6 +11,24 @@
 
 namespace {
 
+// Auto YP on for Very Old characters and notices on; then passes until the one client's Old
+// character is read, settled, and attached long enough for notice lines.
+bool ReadyForAutoYpOnVeryOld(QuenlowFixture& fixture)
+{
+    Quenlow& app = fixture.App();
+    app.optionsPanel.SetOption(OptionIndex::AutoYpOn, true);
+    app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
+    app.autoYpEnabled = true;
+    app.noticesEnabled = true;
+    return fixture.PassUntil(
+        [&] {
+            const auto& clients = app.memoryReader.clients;
+            return clients.size() == 1 && clients[0].character.age == 4 && !app.suppressChangeNotices &&
+                   clients[0].character.attachedTime >= sf::seconds(3.2f);
+        },
+        20000);
+}
+
 TEST(AutoYPDrink, AVeryOldCharacterDrinksFromItsPouch)
 {
     if (!HasDisplay())
@@ -25,19 +43,7 @@ TEST(AutoYPDrink, AVeryOldCharacterDrinksFromItsPouch)
 
     QuenlowFixture fixture({}, true, {sim.Pid()});
     Quenlow& app = fixture.App();
-    app.optionsPanel.SetOption(OptionIndex::AutoYpOn, true);
-    app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
-    app.autoYpEnabled = true;
-    app.noticesEnabled = true;
-
-    // Read, settled, and attached long enough for notice lines.
-    ASSERT_TRUE(fixture.PassUntil(
-        [&] {
-            const auto& clients = app.memoryReader.clients;
-            return clients.size() == 1 && clients[0].character.age == 4 && !app.suppressChangeNotices &&
-                   clients[0].character.attachedTime >= sf::seconds(3.2f);
-        },
-        20000));
+    ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
     EXPECT_EQ(sim.Ok("typed"), "0");
 
     sim.Ok("set age 5");
@@ -81,17 +87,7 @@ TEST(AutoYPDrink, AListStoppedPartWayIsNotTriedWithTheOtherHand)
 
     QuenlowFixture fixture({}, true, {sim.Pid()}); // the grabber is no client of ours
     Quenlow& app = fixture.App();
-    app.optionsPanel.SetOption(OptionIndex::AutoYpOn, true);
-    app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
-    app.autoYpEnabled = true;
-    app.noticesEnabled = true;
-    ASSERT_TRUE(fixture.PassUntil(
-        [&] {
-            const auto& clients = app.memoryReader.clients;
-            return clients.size() == 1 && clients[0].character.age == 4 && !app.suppressChangeNotices &&
-                   clients[0].character.attachedTime >= sf::seconds(3.2f);
-        },
-        20000));
+    ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
 
     testing::internal::CaptureStdout();
     sim.Ok("set age 5");

@@ -2,11 +2,13 @@
 #include "app/WindowPlacement.hpp"
 #include "fakes/PipeTrap.hpp"
 #include "fakes/QuenlowFixture.hpp"
+#include "platform/DisplayCheck.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,47 @@ TEST(SettingsPositionsDisplay, PositionsOffTheDesktopGiveWayToTheDefaults)
     EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(-600, 30));
     EXPECT_EQ(app.separateLockerPosition, sf::Vector2i(right - 64, bottom - 32));
     EXPECT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(1000, 500); }));
+}
+
+// With two monitors the desktop size the program is given is its main monitor's, while the
+// screen holds both: a window kept on the other monitor is in place and keeps its position.
+TEST(SettingsPositionsDisplay, PositionsOnAnotherMonitorOfTheScreenAreKept)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    const std::optional<sf::Vector2i> screen = platform::WholeScreenSize();
+    ASSERT_TRUE(screen);
+    ASSERT_GE(screen->x, 1200);
+    ASSERT_GE(screen->y, 800);
+    QuenlowFixture fixture;
+    Quenlow& app = fixture.App();
+    // The main monitor: the screen's left part.
+    app.desktopRight = 800;
+    app.desktopBottom = 600;
+
+    SettingsRecord record = DefaultSettings(app.desktopRight, app.desktopBottom);
+    record.mainPosition = {screen->x - 520, 100};
+    record.noticePosition = {screen->x - 310, screen->y - 380};
+    record.lockerPosition = {900, 650};
+    record.separateLockerPosition = {screen->x - 300, 20};
+    WriteSettings(record);
+    testing::internal::CaptureStdout();
+    app.LoadConfig();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        "Main window pos: " + std::to_string(screen->x - 520) + ", 100\n");
+    EXPECT_EQ(app.noticeWindowPosition, sf::Vector2i(screen->x - 310, screen->y - 380));
+    EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(900, 650));
+    EXPECT_EQ(app.separateLockerPosition, sf::Vector2i(screen->x - 300, 20));
+    EXPECT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(screen->x - 520, 100); }));
+
+    // Past the screen's edge it is off the desktop still.
+    record.mainPosition = {screen->x + 10, 100};
+    WriteSettings(record);
+    testing::internal::CaptureStdout();
+    app.LoadConfig();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+        "Main window pos: " + std::to_string(screen->x + 10) + ", 100\n" +
+            OffDesktopLine("main window", screen->x + 10, 100));
 }
 
 TEST(SettingsPositionsDisplay, APipeInPlaceOfTheSettingsFileIsSkippedWithALine)

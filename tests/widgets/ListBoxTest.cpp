@@ -1,4 +1,5 @@
 #include "widgets/ListBox.hpp"
+#include "widgets/VisibleText.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 
 // Only the rows the view shows are drawn: the locker list's rows of 22 px from y = 18 in a
 // window 620 px high show 28 of them, however many the list holds.
-TEST(VisibleRowSpan, RowsWhollyOrPartlyInsideTheViewOnly)
+TEST(VisibleCellSpan, ListRowsWhollyOrPartlyInsideTheViewOnly)
 {
     const struct
     {
@@ -31,7 +32,7 @@ TEST(VisibleRowSpan, RowsWhollyOrPartlyInsideTheViewOnly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RowSpan span = VisibleRowSpan(c.y, c.itemHeight, c.rowCount, c.top, c.bottom);
+        const CellSpan span = VisibleCellSpan(c.y, c.itemHeight, c.rowCount, c.top, c.bottom);
         EXPECT_EQ(span.first, c.first);
         EXPECT_EQ(span.last, c.last);
     }

@@ -1,6 +1,7 @@
 #include "widgets/TabBar.hpp"
 
 #include "widgets/TimePerFrame.hpp"
+#include "widgets/VisibleText.hpp"
 #include "widgets/WidgetTestUtil.hpp"
 
 #include <gtest/gtest.h>
@@ -269,7 +270,7 @@ namespace {
 
 // Only the tabs the view shows are drawn: a row of eight 100 px tabs from x = 5 in a window
 // 502 px wide shows five of them.
-TEST(VisibleTabSpan, TabsWhollyOrPartlyInsideTheViewOnly)
+TEST(VisibleCellSpan, TabsWhollyOrPartlyInsideTheViewOnly)
 {
     const struct
     {
@@ -290,7 +291,7 @@ TEST(VisibleTabSpan, TabsWhollyOrPartlyInsideTheViewOnly)
     };
     for (const auto& c : cases)
     {
-        const TabSpan span = VisibleTabSpan(c.x, c.tabWidth, c.tabCount, c.left, c.right);
+        const CellSpan span = VisibleCellSpan(c.x, c.tabWidth, c.tabCount, c.left, c.right);
         EXPECT_EQ(span.first, c.first) << c.name;
         EXPECT_EQ(span.last, c.last) << c.name;
     }
