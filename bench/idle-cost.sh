@@ -6,9 +6,11 @@
 #   2. No client, 1,500 extra idle processes on the machine, so the client scan runs at every
 #      update step over all of them: the program against the bare window (goal: at most 3 times).
 #   3. 8 clients and 600 extra windows on the desktop (200 top-level windows with 2 children
-#      each), side by side with the same run without the extra windows: the main window's frames
-#      a second (goal: 40, the frame limit) and the program's main-thread CPU (goal: at most 1.2
-#      times that of the run without the windows).
+#      each), side by side with the same run without the extra windows: the program's main-thread
+#      CPU while idle (goal: at most 1.2 times that of the run without the windows), then, over a
+#      second span in which the main window's picture changes at every update step (a tile that
+#      fades out), the frames a second it shows (goal: 30, every update step; an unchanged frame
+#      is not shown again, so the idle frames a second say nothing of the loop's pace).
 #
 # Every run has a PID namespace of its own (so the program can find only the clients that the
 # run started: other programs named drakkar.exe on the machine do not count, and the run stops
@@ -16,6 +18,8 @@
 # After a warm-up, each process's CPU time over the measured span is read from /proc/<pid>/stat;
 # the program's is split into its main thread, which runs the program's own code, and the other
 # threads, which the graphics driver starts (a software renderer fills pixels in its own).
+# Before and after each measured span, the program must hold exactly the run's own clients open
+# for reading.
 #
 #   bench/idle-cost.sh [BUILD_DIR] [SECONDS]
 #
@@ -37,12 +41,12 @@ warmup=5
 run_inside() {
     name="$1" # global, like work and the pid lists: the exit trap uses them
     local result="$2"
-    local clients=8 extra_processes=0 extra_windows=0 bare=1
+    local clients=8 extra_processes=0 extra_windows=0 bare=1 animate=0
     case "$name" in
         clients) ;;
         processes) clients=0 extra_processes=1500 ;;
-        windows) extra_windows=1 bare=0 ;;
-        plain) bare=0 ;;
+        windows) extra_windows=1 bare=0 animate=1 ;;
+        plain) bare=0 animate=1 ;;
         *) echo "unknown run $name" >&2; exit 2 ;;
     esac
 
@@ -143,6 +147,7 @@ run_inside() {
             echo "set experience 1600"
             echo "set classValue 1"
             echo "set age 2"
+            echo "set stats 0 50"
             for ((k = 0; k < 14; k++)); do echo "set skills $k 20"; echo "set skillsWithAdditions $k 22"; done
         } >&"$fd"
     done
@@ -186,7 +191,8 @@ run_inside() {
         kill -0 "$pid" 2>/dev/null || { echo "run $name: process $pid ended early; log:" >&2; cat "$work/quenlow.log" >&2; exit 1; }
     done
 
-    # Exactly the run's own clients, each found once.
+    # Exactly the run's own clients, each found once, and each open for reading (a client that
+    # was found but could not be opened, or was lost, is read no more).
     local found expected
     found="$(sed -n 's/^New client found: \([0-9]*\).*/\1/p' "$work/quenlow.log" | sort -n | tr '\n' ' ')"
     expected="$(printf '%s\n' "${own[@]}" | sed '/^$/d' | sort -n | tr '\n' ' ')"
@@ -194,6 +200,7 @@ run_inside() {
         echo "run $name: the program found the clients [ ${found}] but the run started [ ${expected}]; other programs named drakkar.exe must not count: stopping" >&2
         exit 3
     fi
+    expect_reading "$program" "$expected" "before the measured span"
 
     "$IDLE_COST_BUILD/bench/FrameCounter" --window "$main_window" --seconds "$IDLE_COST_SPAN" >"$work/frames.out" 2>&1 &
     local counter=$!
@@ -202,12 +209,33 @@ run_inside() {
     sleep "$IDLE_COST_SPAN"
     p1=$(ticks "$program"); m1=$(main_ticks "$program"); [[ -n "$bare_pid" ]] && b1=$(ticks "$bare_pid"); t1=$(date +%s.%N)
     wait "$counter" || true
+    expect_reading "$program" "$expected" "at the end of the measured span"
+
+    # Unchanged frames are not shown again, so an idle window shows a frame only now and then:
+    # the pace of the loop shows in a picture that changes at every update step. A stat of the
+    # first client changes every 4 s, and the changed stat's tile fades out step by step for
+    # longer than that, so the main window has a new picture at every step.
+    local moving=""
+    if ((animate)); then
+        local stat=51
+        echo "set stats 0 $stat" >&"${fds[0]}"
+        sleep 1 # the change is read within half a second
+        "$IDLE_COST_BUILD/bench/FrameCounter" --window "$main_window" --seconds "$IDLE_COST_SPAN" >"$work/moving.out" 2>&1 &
+        counter=$!
+        while sleep 4 && kill -0 "$counter" 2>/dev/null; do
+            stat=$((101 - stat))
+            echo "set stats 0 $stat" >&"${fds[0]}"
+        done
+        wait "$counter" || true
+        moving="$(cat "$work/moving.out")"
+        expect_reading "$program" "$expected" "at the end of the moving span"
+    fi
 
     local hz frames
     hz=$(getconf CLK_TCK)
     frames="$(cat "$work/frames.out")"
     awk -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v b=$((b1 - b0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-        -v clients="${#own[@]}" -v bare="$bare" -v frames="$frames" 'BEGIN {
+        -v clients="${#own[@]}" -v bare="$bare" -v frames="$frames" -v moving="$moving" 'BEGIN {
         s = t1 - t0
         printf "clients %d\n", clients
         printf "program %.4f\nmain %.4f\nother %.4f\n", p / hz / s, m / hz / s, (p - m) / hz / s
@@ -217,6 +245,14 @@ run_inside() {
         else {
             printf "fps ?\ngap ?\n"
             print "the frames could not be counted: " frames > "/dev/stderr"
+        }
+        if (moving != "") {
+            n = split(moving, f, " ")
+            if (f[1] == "frames") printf "moving-fps %s\nmoving-gap %s\n", f[6], f[8]
+            else {
+                printf "moving-fps ?\nmoving-gap ?\n"
+                print "the moving frames could not be counted: " moving > "/dev/stderr"
+            }
         }
     }' >"$result"
 }
@@ -228,6 +264,22 @@ stat_field() {
     rest="${stat##*) }"
     read -r -a f <<<"$rest"
     echo "${f[$2 - 3]}"
+}
+# The clients whose memory the program holds open (it reads through /proc/<pid>/mem), sorted.
+reading() {
+    local link
+    for link in /proc/"$1"/fd/*; do
+        readlink "$link" 2>/dev/null || true # a descriptor closed meanwhile
+    done | sed -n 's|^/proc/\([0-9]*\)/mem$|\1|p' | sort -n -u | tr '\n' ' '
+}
+# Stops the run unless the program reads exactly the clients $2: expect_reading PID CLIENTS WHEN
+expect_reading() {
+    local now
+    now="$(reading "$1")"
+    if [[ "$now" != "$2" ]]; then
+        echo "run $name: $3 the program reads the clients [ ${now}] but the run started [ $2]: stopping" >&2
+        exit 3
+    fi
 }
 # CPU time in clock ticks: user (field 14) + system (field 15).
 ticks() { echo $(($(stat_field "$1" 14) + $(stat_field "$1" 15))); }
@@ -315,7 +367,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 r1=$(ratio "$(value clients program)" "$(value clients bare)")
 r2=$(ratio "$(value processes program)" "$(value processes bare)")
 r3=$(ratio "$(value windows main)" "$(value plain main)")
-fps3="$(value windows fps)"
+fps3="$(value windows moving-fps)"
 cat <<EOF
 
 1. 8 clients, main window open (the program found exactly its $(value clients clients) clients)
@@ -327,9 +379,11 @@ cat <<EOF
    bare window: $(value processes bare) CPU-s/s
    ratio: $r2 (goal at most 3: $(verdict "$r2" 3 at-most))
 3. 8 clients, 600 extra windows, beside the same run without them
-   with the windows:    main thread $(value windows main) CPU-s/s, driver threads $(value windows other); $fps3 frames a second, longest gap $(value windows gap) ms
+   with the windows:    main thread $(value windows main) CPU-s/s, driver threads $(value windows other); $(value windows fps) frames a second, longest gap $(value windows gap) ms
    without the windows: main thread $(value plain main) CPU-s/s, driver threads $(value plain other); $(value plain fps) frames a second, longest gap $(value plain gap) ms
    main-thread ratio: $r3 (goal at most 1.2: $(verdict "$r3" 1.2 at-most))
-   frames a second: $fps3 (goal 40, the frame limit, less 5 % for the timer's granularity: $(verdict "$fps3" 38 at-least))
+   a picture that changes at every update step, with the windows: $(value windows moving-fps) frames a second, longest gap $(value windows moving-gap) ms
+                                              without them: $(value plain moving-fps) frames a second, longest gap $(value plain moving-gap) ms
+   frames a second: $fps3 (goal 30, every update step shown, less 5 % for the timer's granularity: $(verdict "$fps3" 28.5 at-least))
 load average: $(cut -d' ' -f1-3 /proc/loadavg)
 EOF

@@ -27,6 +27,10 @@ public:
     std::optional<std::uint64_t> NewestProcessId() override
     {
         // "0.52 0.58 0.59 3/271 34502": the last field, counted in the reader's PID namespace.
+        // A /proc of another namespace (a program started in a PID namespace of its own without
+        // its own /proc) lists processes whose start that number does not show.
+        if (!ListsOwnNamespace())
+            return std::nullopt;
         char text[128];
         const ssize_t n = ReadAt("loadavg", text, sizeof text);
         if (n <= 0)
@@ -106,6 +110,22 @@ private:
             }
         }
         return true;
+    }
+
+    // Whether /proc shows the reader's own PID namespace: there, "self" names the reader by the
+    // id it has in its own namespace. Asked at every call: a forked child may have moved.
+    bool ListsOwnNamespace()
+    {
+        std::uint32_t error = 0;
+        if (!Open(error))
+            return false;
+        char self[32];
+        const ssize_t n = ::readlinkat(::dirfd(proc), "self", self, sizeof self - 1);
+        if (n <= 0)
+            return false;
+        self[n] = 0;
+        std::uint64_t id = 0;
+        return ParsePid(self, id) && id == static_cast<std::uint64_t>(::getpid());
     }
 
     static bool ParsePid(const char* name, std::uint64_t& pid)
