@@ -42,8 +42,8 @@ public:
     void ClickSeparate(sf::Vector2i at) { xtest::ClickAt(separateOrigin.x + at.x, separateOrigin.y + at.y); }
     void Wheel(sf::Vector2i at, bool towardUser) { xtest::TurnWheel(lockerOrigin.x + at.x, lockerOrigin.y + at.y, towardUser); }
 
-    // Moves the pointer there and passes until the program sees it there (to the pixel: it
-    // maps the pointer through the window's view).
+    // Moves the pointer there and passes until the program sees it there, within a pixel (it
+    // maps the pointer through the window's view, whose sums may round down).
     bool PointAt(sf::Vector2i at)
     {
         xtest::MovePointer(lockerOrigin.x + at.x, lockerOrigin.y + at.y);
