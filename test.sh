@@ -15,14 +15,6 @@ export ALSOFT_DRIVERS=null
 status=0
 # A run that finds no test is a failure, not a pass.
 (cd "$build" && env -u DISPLAY -u WAYLAND_DISPLAY ctest -L unit -j"$jobs" --no-tests=error --output-on-failure) || status=1
-# -noreset: the server must not restart (refusing connections) whenever its last client leaves.
-xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c '
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-  cd "$1" && ctest -L display -j2 --no-tests=error --output-on-failure
-  rc=$?
-  kill "$wm" 2>/dev/null
-  exit $rc
-' _ "$build" || status=1
+# The window and simulated-client tests, in a virtual display of their own.
+./scripts/display-tests.sh "$build" || status=1
 exit $status

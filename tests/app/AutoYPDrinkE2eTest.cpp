@@ -2,6 +2,7 @@
 // types the drinking commands into the client's window and reports the drink.
 #include "client/ClientWindows.hpp"
 #include "fakes/GrabbingWindows.hpp"
+#include "fakes/KeyPress.hpp"
 #include "fakes/QuenlowFixture.hpp"
 #include "fakes/SimClient.hpp"
 
@@ -25,8 +26,7 @@ bool ReadyForAutoYpOnVeryOld(QuenlowFixture& fixture)
             const auto& clients = app.memoryReader.clients;
             return clients.size() == 1 && clients[0].character.age == 4 && !app.suppressChangeNotices &&
                    clients[0].character.attachedTime >= sf::seconds(3.2f);
-        },
-        20000);
+        });
 }
 
 TEST(AutoYPDrink, AVeryOldCharacterDrinksFromItsPouch)
@@ -46,13 +46,16 @@ TEST(AutoYPDrink, AVeryOldCharacterDrinksFromItsPouch)
     ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
     EXPECT_EQ(sim.Ok("typed"), "0");
 
+    // The program gives the client's window half a second to take the focus; a window manager
+    // on a busy machine may need longer, so it holds the focus already.
+    ASSERT_TRUE(xtest::FocusWindow(sim.Window()));
     sim.Ok("set age 5");
-    ASSERT_TRUE(fixture.PassUntil([&] { return !app.noticeFeed.empty(); }, 10000));
+    ASSERT_TRUE(fixture.PassUntil([&] { return !app.noticeFeed.empty(); }));
     EXPECT_EQ(app.noticeFeed.back().text, "Simmy drank the LAST YP");
     EXPECT_EQ(app.noticeFeed.back().processId, sim.Pid());
     EXPECT_EQ(app.memoryReader.clients[0].character.youthPotionCount, 1);
 
-    EXPECT_EQ(sim.Ok("waittyped 2 5000"), "2");
+    EXPECT_EQ(sim.Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
     EXPECT_EQ(sim.Ok("typed 0"), "*PTR 0");
     EXPECT_EQ(sim.Ok("typed 1"), "*UTR");
     EXPECT_EQ(sim.Ok("typed"), "2");
@@ -89,9 +92,10 @@ TEST(AutoYPDrink, AListStoppedPartWayIsNotTriedWithTheOtherHand)
     Quenlow& app = fixture.App();
     ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
 
+    ASSERT_TRUE(xtest::FocusWindow(sim.Window())); // as above
     testing::internal::CaptureStdout();
     sim.Ok("set age 5");
-    const bool stopped = fixture.PassUntil([&] { return grabbing.grabsSeen > 0; }, 10000);
+    const bool stopped = fixture.PassUntil([&] { return grabbing.grabsSeen > 0; });
     fixture.Pass(1);
     const std::string output = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(stopped) << output;
@@ -103,8 +107,14 @@ TEST(AutoYPDrink, AListStoppedPartWayIsNotTriedWithTheOtherHand)
     EXPECT_EQ(output.find("Auto YP"), output.rfind("Auto YP")) << "one line: " << output;
     for (const NoticeLine& notice : app.noticeFeed)
         EXPECT_EQ(notice.text.find("drank"), std::string::npos) << notice.text;
-    EXPECT_EQ(sim.Ok("waittyped 1 5000"), "1");
-    EXPECT_EQ(sim.Send("waittyped 2 1000"), "error timeout 1") << "a second list reached the client";
+    EXPECT_EQ(sim.Ok("waittyped 1 " + std::to_string(PatienceMs)), "1");
+    // A line typed here after the program's passes: had a second list been typed, its first
+    // command would stand before this one.
+    ASSERT_TRUE(xtest::FocusWindow(sim.Window()));
+    desktop->TypeText("end");
+    desktop->PressEnter();
+    EXPECT_EQ(sim.Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
+    EXPECT_EQ(sim.Ok("typed 1"), "end") << "a second list reached the client";
     EXPECT_EQ(sim.Ok("typed 0"), "*LTB");
     EXPECT_EQ(grabber.Ok("typed"), "0");
 }

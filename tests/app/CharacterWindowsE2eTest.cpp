@@ -1,5 +1,6 @@
 // A simulated game client's character shown in the sack and visible-crits windows on the
 // screen, and written to its statistics report by the Save button.
+#include "fakes/DisplaySync.hpp"
 #include "fakes/QuenlowFixture.hpp"
 #include "fakes/SimClient.hpp"
 
@@ -52,11 +53,12 @@ protected:
         fixture->Pass();
     }
 
+    // The window as the screen shows it once it is settled and drawn.
     sf::Image Shown(sf::RenderWindow& window)
     {
-        Settle();
+        EXPECT_TRUE(fixture->PassUntilSettled(window));
         fixture->Pass();
-        Settle();
+        xtest::ServerCaughtUp();
         return xtest::CaptureWindow(window.getSystemHandle());
     }
 
@@ -70,7 +72,7 @@ TEST_F(CharacterWindowsE2e, SackAndCritsShowTheGamesValues)
     ASSERT_EQ(app.SelectedCharacter(), 0);
     // The crits window opens over the main window: both must lie on the screen to be captured.
     app.MainWindow.setPosition({10, 10});
-    Settle();
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(10, 10); }));
     app.sackOpen = true;
     app.CreateSackWindow(true);
     app.critsOpen = true;

@@ -2,6 +2,7 @@
 // lost it, or when the safety interval has passed.
 #include "app/MainLayout.hpp"
 #include "fakes/CoveringWindow.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "fakes/QuenlowTest.hpp"
 
@@ -28,19 +29,20 @@ protected:
 
     int MainDisplays() { return App().shownFrames[&App().MainWindow].displays; }
 
-    // Passes until the main window has stayed unshown for five passes in a row (the window
-    // manager's first exposures of a new window are over); false when it never settles.
+    // Passes until the window manager's work on the new window is done and its exposures are
+    // taken up, and then the main window stays unshown for five passes in a row; false when it
+    // never settles.
     bool Quiet()
     {
+        if (!fixture->PassUntilSettled(App().MainWindow))
+            return false;
         int quietPasses = 0;
         int last = MainDisplays();
-        return fixture->PassUntil(
-            [&] {
-                quietPasses = MainDisplays() == last ? quietPasses + 1 : 0;
-                last = MainDisplays();
-                return quietPasses >= 5;
-            },
-            10000);
+        return fixture->PassUntil([&] {
+            quietPasses = MainDisplays() == last ? quietPasses + 1 : 0;
+            last = MainDisplays();
+            return quietPasses >= 5;
+        });
     }
 };
 
@@ -69,7 +71,7 @@ TEST_F(FrameSkip, AnUnchangedWindowIsNotShownAgainAndAChangedOneOnce)
 
     // The safety net: an unchanged window is still shown after the interval.
     app.redrawInterval = sf::milliseconds(100);
-    EXPECT_TRUE(fixture->PassUntil([&] { return MainDisplays() > shown + 4; }, 3000));
+    EXPECT_TRUE(fixture->PassUntil([&] { return MainDisplays() > shown + 4; }));
 }
 
 TEST_F(FrameSkip, AWindowUncoveredByAnotherIsDrawnAgain)
@@ -88,6 +90,7 @@ TEST_F(FrameSkip, AWindowUncoveredByAnotherIsDrawnAgain)
     };
     ASSERT_TRUE(fixture->PassUntil(covered)) << "the cover never lay over the main window";
     const int shown = MainDisplays();
+    xtest::ServerCaughtUp(); // whatever covering it sent the program waits to be taken up
     for (int pass = 0; pass < 10; ++pass)
         fixture->Pass(0);
     EXPECT_EQ(MainDisplays(), shown) << "being covered loses nothing that must be drawn";
@@ -103,8 +106,7 @@ TEST_F(FrameSkip, AWindowUncoveredByAnotherIsDrawnAgain)
                 std::equal(after.getPixelsPtr(), after.getPixelsPtr() + 4 * after.getSize().x * after.getSize().y,
                     before.getPixelsPtr());
             return same;
-        },
-        3000);
+        });
     EXPECT_TRUE(same) << "the window shows again what it showed before it was covered";
 }
 

@@ -3,6 +3,7 @@
 #include "LockerWindowDriver.hpp"
 
 #include "fakes/CoveringWindow.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/SimClient.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -54,21 +54,11 @@ std::string FirstDifference(const sf::Image& a, const sf::Image& b)
     return "nowhere";
 }
 
-// What the X server shows of a window once two looks in a row agree (a frame just shown may
-// still be on its way).
+// What the X server shows of a window once every frame shown so far has reached it.
 sf::Image SettledCapture(std::uint64_t window)
 {
-    sf::Image last = xtest::CaptureWindow(window);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        sf::Image next = xtest::CaptureWindow(window);
-        if (SameImage(next, last))
-            return next;
-        last = next;
-    }
-    return last;
+    xtest::ServerCaughtUp();
+    return xtest::CaptureWindow(window);
 }
 
 struct NamedWindow
@@ -104,17 +94,19 @@ protected:
 
     int Displays(const sf::Window& window) { return App().shownFrames[&window].displays; }
 
-    // Passes without update steps until two in a row show nothing: exposures the server sent
-    // since the last pass are taken up, as the running loop does at once. False when the
-    // windows never settle, as they would not if unchanged frames were shown again.
+    // Once the window manager has done its work on the windows and what the server sent about
+    // them waits in the queues, passes without update steps until two in a row show nothing:
+    // the exposures are taken up, as the running loop does at once. False when the windows
+    // never settle, as they would not if unchanged frames were shown again.
     bool Quiet()
     {
         Quenlow& app = App();
+        if (!xtest::WindowManagerCaughtUp())
+            return false;
         int quietPasses = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
         while (quietPasses < 2 && std::chrono::steady_clock::now() < deadline)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
             app.ProcessEvents();
             quietPasses = app.DrawWindows() ? 0 : quietPasses + 1;
         }
@@ -230,7 +222,7 @@ TEST_F(FrameSkipScene, WhatSkippingShowsIsWhatDrawingEveryFrameShows)
     {
         xtest::MovePointer(grip.x, grip.y);
         xtest::LeftButton(true);
-        dragging = fixture->PassUntil([&] { return app.mainDragging; }, 1500);
+        dragging = fixture->PassUntilHandled(app.MainWindow) && app.mainDragging;
         if (!dragging)
         {
             xtest::LeftButton(false);
@@ -256,12 +248,7 @@ TEST_F(FrameSkipScene, WhatSkippingShowsIsWhatDrawingEveryFrameShows)
         fixture->Pass(0);
     }
     // Passes without steps, so no change of the model can stand in for the exposure.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (Displays(app.MainWindow) == shown && std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        fixture->Pass(0);
-    }
+    fixture->PassUntil([&] { return Displays(app.MainWindow) > shown; }, PatienceMs, 0);
     EXPECT_GT(Displays(app.MainWindow), shown) << "the uncovered main window is drawn again";
     ExpectSkippingShowsTheWholePicture("the main window uncovered");
 

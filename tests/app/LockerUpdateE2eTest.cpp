@@ -169,8 +169,9 @@ TEST_F(LockerUpdate, UpdateCopiesTheOpenLockerThroughTheChainOfEitherLayout)
         sim.Ok("break locker2");
         CaptureStdout();
         driver.Click(LockerWindowDriver::UpdateButton());
-        fixture->PassUntil([] { return false; }, 600);
+        const bool handled = fixture->PassUntilHandled(app.LockerWindow);
         const std::string broken = GetCapturedStdout();
+        ASSERT_TRUE(handled);
         EXPECT_EQ(Count(broken, "Locker not updated"), 1) << broken;
         EXPECT_EQ(Count(broken, "Updating locker"), 0) << broken;
         EXPECT_EQ(locker.slots[0].code, c.firstCode);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,16 +40,27 @@ public:
 
     void Click(sf::Vector2i at) { xtest::ClickAt(lockerOrigin.x + at.x, lockerOrigin.y + at.y); }
     void ClickSeparate(sf::Vector2i at) { xtest::ClickAt(separateOrigin.x + at.x, separateOrigin.y + at.y); }
-    void PointAt(sf::Vector2i at) { xtest::MovePointer(lockerOrigin.x + at.x, lockerOrigin.y + at.y); }
     void Wheel(sf::Vector2i at, bool towardUser) { xtest::TurnWheel(lockerOrigin.x + at.x, lockerOrigin.y + at.y, towardUser); }
 
-    // Clicks until the condition holds (the first click may only raise or focus the window).
+    // Moves the pointer there and passes until the program sees it there, within a pixel (it
+    // maps the pointer through the window's view, whose sums may round down).
+    bool PointAt(sf::Vector2i at)
+    {
+        xtest::MovePointer(lockerOrigin.x + at.x, lockerOrigin.y + at.y);
+        return fixture.PassUntil([&] {
+            const sf::Vector2i seen = app.lockerMouse;
+            return std::abs(seen.x - at.x) <= 1 && std::abs(seen.y - at.y) <= 1;
+        });
+    }
+
+    // Clicks until the condition holds once the program has handled the click (the first
+    // click may only raise or focus the window).
     bool ClickUntil(sf::Vector2i at, const std::function<bool()>& condition)
     {
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             Click(at);
-            if (fixture.PassUntil(condition, 1500))
+            if (fixture.PassUntilHandled(app.LockerWindow) && condition())
                 return true;
         }
         return false;
@@ -107,10 +119,10 @@ private:
             origin = xtest::ClientOrigin(window.getSystemHandle());
             return window.isOpen() && origin.x < 1900 && origin.y < 1000;
         });
-        Settle();
-        fixture.Pass();
+        // Where the window manager finally put it.
+        const bool settled = fixture.PassUntilSettled(window);
         origin = xtest::ClientOrigin(window.getSystemHandle());
-        return shown;
+        return shown && settled;
     }
 
     QuenlowFixture& fixture;

@@ -83,8 +83,7 @@ TEST_F(LockerWindows, UpAndDownMoveTheChosenCharacter)
     ASSERT_TRUE(driver->Open());
     ASSERT_TRUE(driver->Choose(1, 0));
     ASSERT_TRUE(driver->Focus());
-    driver->PointAt(LockerWindowDriver::CharacterRow(1));
-    fixture->Pass();
+    ASSERT_TRUE(driver->PointAt(LockerWindowDriver::CharacterRow(1)));
 
     xtest::PressKey("Up");
     ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerDatabase[0].characterName == "Bob"; }));
@@ -93,10 +92,9 @@ TEST_F(LockerWindows, UpAndDownMoveTheChosenCharacter)
     EXPECT_EQ(app.characterList.items[0].text, "Bob");
 
     // Up on the first character changes nothing; Down moves it back.
-    driver->PointAt(LockerWindowDriver::CharacterRow(0));
-    fixture->Pass();
+    ASSERT_TRUE(driver->PointAt(LockerWindowDriver::CharacterRow(0)));
     xtest::PressKey("Up");
-    fixture->PassUntil([] { return false; }, 400);
+    ASSERT_TRUE(fixture->PassUntilHandled(app.LockerWindow));
     EXPECT_EQ(app.lockerDatabase[0].characterName, "Bob");
     EXPECT_TRUE(Checked(app.characterList, 0));
     xtest::PressKey("Down");
@@ -155,7 +153,8 @@ TEST_F(LockerWindows, AClickOnTheCharacterListNeverPressesTheSeparateWindowsButt
     for (int attempt = 0; attempt < 3 && !cleared; ++attempt)
     {
         driver->ClickSeparate({100, 30});
-        cleared = fixture->PassUntil([&] { return app.lockerDatabase[0].lockers[0].slots[0].code == EmptyItemCode; }, 1500);
+        cleared = fixture->PassUntilHandled(app.SeparateLockerWindow) &&
+            app.lockerDatabase[0].lockers[0].slots[0].code == EmptyItemCode;
     }
     EXPECT_TRUE(cleared);
 }
@@ -172,8 +171,7 @@ TEST_F(LockerWindows, AnEditedNoteIsCommittedBeforeKeysChangeTheLocker)
     ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerNotesInput.currentText == "abc"; }));
 
     // Down over the locker list, the note still focused.
-    driver->PointAt(LockerWindowDriver::LockerRow(5));
-    fixture->Pass();
+    ASSERT_TRUE(driver->PointAt(LockerWindowDriver::LockerRow(5)));
     xtest::PressKey("Down");
     ASSERT_TRUE(fixture->PassUntil([&] { return Checked(app.lockerList, 3); }));
     EXPECT_EQ(app.lockerDatabase[0].lockers[2].notes, "abc");
@@ -184,8 +182,7 @@ TEST_F(LockerWindows, AnEditedNoteIsCommittedBeforeKeysChangeTheLocker)
 
     // Up on the first locker wraps to the last.
     ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::LockerRow(0), [&] { return Checked(app.lockerList, 0); }));
-    driver->PointAt(LockerWindowDriver::LockerRow(0));
-    fixture->Pass();
+    ASSERT_TRUE(driver->PointAt(LockerWindowDriver::LockerRow(0)));
     xtest::PressKey("Up");
     ASSERT_TRUE(fixture->PassUntil([&] { return Checked(app.lockerList, 26); }));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <unistd.h>
@@ -97,18 +98,19 @@ TEST(Program, SizeGroupSizesTheWindowAndAnImpossibleOneIsIgnored)
         // The window may be re-created once at its new size; wait for it to settle.
         ASSERT_TRUE(program.WaitForLine("6: " + c.arguments[5]));
         xtest::Geometry size;
-        for (int tries = 0; tries < 100; ++tries)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+        do
         {
             size = xtest::WindowSize(xtest::WaitForWindow(program.Pid(), Title));
             if (size.width == c.width && size.height == c.height)
                 break;
             usleep(50000);
-        }
+        } while (std::chrono::steady_clock::now() < deadline);
         EXPECT_EQ(size.width, c.width);
         EXPECT_EQ(size.height, c.height);
         if (c.noted)
         {
-            EXPECT_TRUE(program.WaitForLineStartingWith("ignoring command line window size", 2000));
+            EXPECT_TRUE(program.WaitForLineStartingWith("ignoring command line window size"));
         }
         xtest::RequestClose(xtest::WaitForWindow(program.Pid(), Title));
         EXPECT_EQ(program.WaitForExit(), 0);
@@ -125,13 +127,18 @@ TEST(Program, SurvivesAClosedTerminalAndAClosedOutputPipe)
     program.Signal(SIGHUP);
     program.CloseOutput();
     {
-        // A client makes the program write "New client found" into the closed pipe.
+        // A client makes the program write "New client found" into the closed pipe, and then
+        // open the client's memory: once it holds that open, it has written the line.
         SimClient sim;
         ASSERT_TRUE(sim.IsReady());
         sim.Ok("set name Late");
-        usleep(500000);
+        const std::string memory = "/proc/" + std::to_string(sim.Pid()) + "/mem";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+        while (!program.HasOpen(memory) && std::chrono::steady_clock::now() < deadline)
+            usleep(20000);
+        ASSERT_TRUE(program.HasOpen(memory)) << "the program never opened the client";
     }
-    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title, 2000);
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
     ASSERT_NE(window, 0u);
     xtest::RequestClose(window);
     EXPECT_EQ(program.WaitForExit(), 0);

@@ -1,5 +1,6 @@
 // Resizing the main window as a player does under a window manager: by dragging the corner of
 // its frame, which the manager reports as a resize at every step of the drag.
+#include "fakes/DisplaySync.hpp"
 #include "fakes/ProgramRun.hpp"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,19 @@ private:
     Display* display;
 };
 
-void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// Waits until the condition holds; false when it did not within the patience.
+template <typename Condition>
+bool WaitUntil(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 TEST(ProgramResize, DraggingTheFramesCornerResizesTheWindowAllTheWay)
 {
@@ -86,42 +99,51 @@ TEST(ProgramResize, DraggingTheFramesCornerResizesTheWindowAllTheWay)
         GTEST_SKIP() << "needs a window manager";
     ScratchFolder folder(true);
     ProgramRun program(folder.Path(), {});
-    std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
     ASSERT_NE(window, 0u);
-    Pause(500);
+    // Framed and placed by the manager before its corner is taken.
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Frame(window).width > xtest::WindowSize(window).width; }));
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
     const xtest::Geometry before = xtest::WindowSize(window);
     ASSERT_EQ(before.width, 502);
     const Rect frame = desktop.Frame(window);
     ASSERT_GT(frame.width, 0);
 
-    // Press on the frame's bottom-right corner and drag by (200, 100) in small steps.
+    // Press on the frame's bottom-right corner and drag by (200, 100) in small steps. The first
+    // starts the manager's drag, from the press; each later one is carried out (and reported to
+    // the program as a resize) before the next. A step that came while the manager had not yet
+    // taken up the one before would be folded into it.
     const int startX = frame.x + frame.width - 2;
     const int startY = frame.y + frame.height - 2;
     xtest::MovePointer(startX, startY);
-    Pause(100);
     xtest::LeftButton(true);
+    int unfollowed = 0; // the first step the window did not follow
     for (int step = 1; step <= 20; ++step)
     {
-        Pause(40);
         xtest::MovePointer(startX + step * 10, startY + step * 5);
+        const bool followed = unfollowed == 0 &&
+            (step == 1 ? xtest::WindowManagerCaughtUp() : WaitUntil([&] {
+                const xtest::Geometry now = xtest::WindowSize(window);
+                return now.width == before.width + step * 10 && now.height == before.height + step * 5;
+            }));
+        if (!followed && unfollowed == 0)
+            unfollowed = step;
     }
-    Pause(100);
     xtest::LeftButton(false);
+    EXPECT_EQ(unfollowed, 0) << "the window did not follow the drag's step " << unfollowed;
 
     // Once the size settles the window is re-created at it, once.
+    std::uint64_t recreated = 0;
     xtest::Geometry after;
-    for (int tries = 0; tries < 60; ++tries)
-    {
-        Pause(100);
-        window = xtest::WaitForWindow(program.Pid(), Title, 1000);
-        after = xtest::WindowSize(window);
-        if (after.width >= 690)
-            break;
-    }
+    EXPECT_TRUE(WaitUntil([&] {
+        recreated = xtest::WaitForWindow(program.Pid(), Title);
+        after = xtest::WindowSize(recreated);
+        return recreated != window && after.width >= 690;
+    })) << "the window was not made anew at its new size";
     EXPECT_NEAR(after.width, 702, 12);
     EXPECT_NEAR(after.height, 552, 12);
 
-    xtest::RequestClose(xtest::WaitForWindow(program.Pid(), Title));
+    xtest::RequestClose(recreated);
     EXPECT_EQ(program.WaitForExit(), 0);
 }
 

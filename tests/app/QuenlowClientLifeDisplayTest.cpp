@@ -2,6 +2,7 @@
 // clients that cannot be opened, the closing pass, the tab click that brings a client forward,
 // and the buttons. The game clients are fake processes.
 #include "characters/FakeGameMemory.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/QuenlowTest.hpp"
 
 #include <gtest/gtest.h>
@@ -229,7 +230,7 @@ TEST_F(QuenlowClientLife, ClosingPassReadsNoClientThroughAClosedHandle)
     const int lists = processes.listCalls;
     CaptureStdout();
     xtest::RequestClose(app.MainWindow.getSystemHandle());
-    Settle();
+    xtest::ServerCaughtUp(); // the request waits in the queue for this one pass
     fixture->Pass(3);
     const std::string output = GetCapturedStdout();
 
@@ -249,8 +250,8 @@ TEST_F(QuenlowClientLife, TabClickBringsTheClientForwardOnlyWithOptionEight)
     Quenlow& app = App();
     ASSERT_EQ(app.characterTabs.tabs.size(), 2u);
     app.MainWindow.setPosition({0, 0}); // wholly on the screen, where the pointer can reach
-    Settle();
-    fixture->Pass(0);
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(0, 0); }, PatienceMs, 0));
+    ASSERT_TRUE(fixture->PassUntilHandled(app.MainWindow, 0));
     const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
     const auto clickTab = [&](int tab) {
         xtest::ClickAt(origin.x + app.characterTabs.x + tab * app.characterTabs.tabWidth + 30,
@@ -298,17 +299,13 @@ TEST_F(QuenlowClientLife, ExitButtonsPlaceDoesNotEndTheProgramWhileTheOptionsPag
     app.exitButtonActive = true;
     app.optionsOpen = true;
     app.MainWindow.setPosition({0, 0});
-    Settle();
-    fixture->Pass(1);
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(0, 0); }));
+    ASSERT_TRUE(fixture->PassUntilHandled(app.MainWindow));
     const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
     const sf::Vector2i exitPlace(origin.x + app.exitButton.x + 10, origin.y + app.exitButton.y + 8);
 
     xtest::ClickAt(exitPlace.x, exitPlace.y);
-    for (int i = 0; i < 5; ++i)
-    {
-        Settle();
-        fixture->Pass(1);
-    }
+    ASSERT_TRUE(fixture->PassUntilHandled(app.MainWindow));
     EXPECT_TRUE(app.running);
 
     // The same click with the character page shown ends it.

@@ -1,3 +1,4 @@
+#include "fakes/DisplaySync.hpp"
 #include "fakes/QuenlowFixture.hpp"
 #include "fakes/SimClient.hpp"
 
@@ -57,12 +58,14 @@ protected:
     // Runs steps until the next scan and full read (every 16th step).
     void NextRead() { fixture->Pass(16); }
 
+    // The main window as the screen shows it once it is settled and drawn.
     sf::Image Capture()
     {
-        Settle();
+        const sf::RenderWindow& window = fixture->App().MainWindow;
+        EXPECT_TRUE(fixture->PassUntilSettled(window));
         fixture->Pass();
-        Settle();
-        return xtest::CaptureWindow(fixture->App().MainWindow.getSystemHandle());
+        xtest::ServerCaughtUp();
+        return xtest::CaptureWindow(window.getSystemHandle());
     }
 
     std::unique_ptr<QuenlowFixture> fixture;
@@ -201,7 +204,7 @@ TEST_F(QuenlowClients, ResetButtonStopsTheTimer)
     EXPECT_EQ(character.timerElapsed.asMicroseconds(), 10 * 33333);
 
     // A real click on the Reset button, which stands at (W - 49, H - 23) once clients exist.
-    Settle();
+    ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
     const sf::Vector2i window = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
     xtest::ClickAt(window.x + app.resetButton.x + 10, window.y + app.resetButton.y + 8);
     EXPECT_TRUE(fixture->PassUntil([&] { return !character.timerRunning; }));
@@ -216,7 +219,7 @@ TEST_F(QuenlowClients, RightClickOnATabOpensAndClosesItsCompanionWindow)
     SetCharacter(sim, "Mira");
     StartApp({&sim});
     Quenlow& app = fixture->App();
-    Settle();
+    ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
     const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
     const sf::Vector2i tab(origin.x + app.characterTabs.x + 30, origin.y + app.characterTabs.y + 10);
 
@@ -229,9 +232,10 @@ TEST_F(QuenlowClients, RightClickOnATabOpensAndClosesItsCompanionWindow)
     // The companion shows its character's name centred at the top. It opened beside the main
     // window; bring it where the screen surely shows it, to read its pixels.
     app.CompanionWindow[0].setPosition({0, 0});
-    Settle();
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.CompanionWindow[0].getPosition() == sf::Vector2i(0, 0); }));
+    ASSERT_TRUE(fixture->PassUntilSettled(app.CompanionWindow[0]));
     fixture->Pass();
-    Settle();
+    xtest::ServerCaughtUp();
     const sf::Image companion = xtest::CaptureWindow(app.CompanionWindow[0].getSystemHandle());
     ASSERT_EQ(companion.getSize(), sf::Vector2u(200, 544));
     int bright = 0;

@@ -4,6 +4,7 @@
 #include "app/MainControls.hpp"
 #include "app/MainLayout.hpp"
 #include "app/WindowFrames.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/KeyPress.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "fakes/QuenlowTest.hpp"
@@ -126,7 +127,7 @@ TEST_F(QuenlowHub, RecreatedMainWindowIsLaidOutForItsSize)
     Build();
     Quenlow& app = App();
     app.RecreateMainWindow(800, 600, 10, 20);
-    Settle();
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
     EXPECT_EQ(app.MainWindow.getSize(), sf::Vector2u(800, 600));
     EXPECT_EQ(sf::Vector2i(app.resetButton.x, app.resetButton.y), sf::Vector2i(390, 580));
     EXPECT_EQ(sf::Vector2i(app.saveButton.x, app.saveButton.y), sf::Vector2i(338, 580));
@@ -399,11 +400,11 @@ TEST_F(QuenlowHub, TouchesReachTheTabsTheToggleAndTheExitButtonOnePerPass)
     fixture->Pass(0);
     EXPECT_TRUE(app.onTopToggle.on);
     EXPECT_FALSE(app.mainDragging);
-    EXPECT_TRUE(fixture->PassUntil([&] { return platform::IsKeptAbove(app.MainWindow); }, 2000));
+    EXPECT_TRUE(fixture->PassUntil([&] { return platform::IsKeptAbove(app.MainWindow); }));
     Touch({5, 435});
     fixture->Pass(0);
     EXPECT_FALSE(app.onTopToggle.on);
-    EXPECT_TRUE(fixture->PassUntil([&] { return !platform::IsKeptAbove(app.MainWindow); }, 2000));
+    EXPECT_TRUE(fixture->PassUntil([&] { return !platform::IsKeptAbove(app.MainWindow); }));
 
     // The Exit button takes nothing while it is inactive; the touch drags the window instead.
     Touch({470, 10});
@@ -461,8 +462,8 @@ TEST_F(QuenlowHub, ClosingTheMainWindowClosesEveryOpenClientHandle)
 
     testing::internal::CaptureStdout();
     xtest::RequestClose(app.MainWindow.getSystemHandle());
-    Settle();
-    fixture->Pass(0); // the handler alone: a later scan would see the processes again
+    // The handler alone, in passes without steps: a later scan would see the processes again.
+    fixture->PassUntil([&] { return !app.running; }, PatienceMs, 0);
     const std::string output = testing::internal::GetCapturedStdout();
 
     EXPECT_FALSE(app.running);

@@ -3,6 +3,7 @@
 #include "app/ConfigRecord.hpp"
 #include "client/AutoYP.hpp"
 #include "client/ClientWindows.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/FakeWindowSystem.hpp"
 #include "fakes/KeyPress.hpp"
 #include "fakes/QuenlowTest.hpp"
@@ -33,7 +34,7 @@ protected:
     }
 
     // Handles events only: clients put in by hand stay, since no scan runs.
-    bool EventsUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
+    bool EventsUntil(const std::function<bool()>& condition, int timeoutMs = PatienceMs)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!condition())
@@ -46,14 +47,11 @@ protected:
         return true;
     }
 
-    // Lets events arrive, then handles a few passes of them, for checks that nothing happened.
-    void Drain()
+    // Handles events until everything that reached the main window so far has been handled,
+    // for checks that nothing happened.
+    bool Drain()
     {
-        for (int i = 0; i < 10; ++i)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            App().ProcessEvents();
-        }
+        return fixture->UntilHandled(App().MainWindow, [&] { App().ProcessEvents(); });
     }
 
     void Click(const sf::Sprite& sprite, bool right = false)
@@ -128,7 +126,7 @@ TEST_F(QuenlowKeys, TopRowDigitsScaleTheTilesAndBars)
     EXPECT_EQ(app.critBar.scale, 1.0f);
 
     xtest::PressKey("KP_2");
-    Drain();
+    ASSERT_TRUE(Drain());
     EXPECT_EQ(app.iconScale, 1.0f) << "keypad digits do nothing";
 }
 
@@ -141,7 +139,7 @@ TEST_F(QuenlowKeys, ADigitTypedIntoAScaleFieldStaysInTheField)
     app.optionsPanel.sackScaleInput.currentText.clear();
     xtest::PressKey("2");
     ASSERT_TRUE(EventsUntil([&] { return app.optionsPanel.sackScaleInput.currentText == "2"; }));
-    Drain();
+    ASSERT_TRUE(Drain());
     EXPECT_EQ(app.iconScale, 1.0f);
 
     app.optionsPanel.sackScaleInput.focused = false;
@@ -154,7 +152,7 @@ TEST_F(QuenlowKeys, EscapeEndsTheHandlingForThePass)
     Quenlow& app = App();
     xtest::PressKey("Escape");
     xtest::PressKey("3");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xtest::ServerCaughtUp(); // both keys wait in the queue
     app.ProcessEvents();
     EXPECT_EQ(app.iconScale, 1.0f) << "the key behind Escape waits for the next pass";
     app.ProcessEvents();
@@ -185,12 +183,12 @@ TEST_F(QuenlowKeys, F2PushesATestNoticeForTheFirstClient)
 {
     Quenlow& app = App();
     xtest::PressKey("F2");
-    Drain();
+    ASSERT_TRUE(Drain());
     EXPECT_TRUE(app.noticeFeed.empty()) << "no client, no notice";
 
     AddClient(7001, "Bob", 3);
     xtest::PressKey("F2");
-    Drain();
+    ASSERT_TRUE(Drain());
     EXPECT_TRUE(app.noticeFeed.empty()) << "notices are off";
 
     app.noticesEnabled = true;
@@ -219,7 +217,7 @@ TEST_F(QuenlowKeys, F1DrinksForOldCharactersOnly)
     SetClientWindowSystem(&windows);
 
     xtest::PressKey("F1");
-    Drain();
+    ASSERT_TRUE(Drain());
     EXPECT_TRUE(windows.log.empty()) << "Auto YP is off";
     EXPECT_EQ(windows.findCalls, 0);
     for (const Client& client : app.memoryReader.clients)
@@ -264,7 +262,7 @@ TEST_F(QuenlowKeys, F1StoppedPartWayDoesNotTryTheOtherHand)
 
     xtest::PressKey("F1");
     ASSERT_TRUE(EventsUntil([&] { return windows.log.size() >= 2; }));
-    Drain();
+    ASSERT_TRUE(Drain());
     EXPECT_EQ(windows.log, (std::vector<std::string>{"type *LTB", "enter"}));
     EXPECT_EQ(windows.findCalls, 1) << "no second list";
 }

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 namespace {
 
 class QuenlowResize : public QuenlowTest
@@ -21,15 +18,23 @@ protected:
         fixture->Pass();
     }
 
-    // Passes for a while without waiting for anything.
-    void PassFor(int ms)
+    // A player's drag of a window's border holds a mouse button from start to end; it is held
+    // here on the bare desktop, where it presses nothing of ours.
+    void HoldButton(bool held)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            fixture->Pass(0);
-        }
+        xtest::MovePointer(1915, 1075);
+        xtest::LeftButton(held);
+    }
+
+    // Resizes the window as one step of a drag and passes without update steps until the
+    // program has taken up the window manager's report of the new size; false when the window
+    // never reached it or was made anew meanwhile.
+    bool DragStep(sf::RenderWindow& window, sf::Vector2u size)
+    {
+        const auto handle = window.getSystemHandle();
+        window.setSize(size);
+        return fixture->PassUntil([&] { return window.getSize() == size; }, PatienceMs, 0) &&
+            window.getSystemHandle() == handle && fixture->PassUntilHandled(window, 0);
     }
 };
 
@@ -37,18 +42,20 @@ TEST_F(QuenlowResize, ASeriesOfResizesEndsInOneRecreationAtTheLastSize)
 {
     Quenlow& app = fixture->App();
     app.MainWindow.setPosition({120, 90});
-    PassFor(300);
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(120, 90); }, PatienceMs, 0));
+    ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
     const sf::Vector2i position = app.MainWindow.getPosition();
     const auto firstHandle = app.MainWindow.getSystemHandle();
 
-    // A drag of the border: each step arrives as a resize before the previous one settled.
+    // A drag of the border: each step arrives as a resize while the button is still held.
+    HoldButton(true);
     for (const sf::Vector2u size : {sf::Vector2u(520, 460), sf::Vector2u(560, 480), sf::Vector2u(610, 505)})
     {
-        app.MainWindow.setSize(size);
-        PassFor(100);
+        EXPECT_TRUE(DragStep(app.MainWindow, size)) << "the step was not taken up";
         EXPECT_EQ(app.MainWindow.getSystemHandle(), firstHandle) << "re-created in the middle of the drag";
         EXPECT_EQ(app.mainWidth, 502);
     }
+    HoldButton(false);
     ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getSystemHandle() != firstHandle; }));
     const auto secondHandle = app.MainWindow.getSystemHandle();
     EXPECT_EQ(app.mainWidth, 610);
@@ -60,7 +67,8 @@ TEST_F(QuenlowResize, ASeriesOfResizesEndsInOneRecreationAtTheLastSize)
     EXPECT_EQ(app.positionOverride.second, position.y);
 
     // The new window reports its own size: no change, so it stays the one window, where it was.
-    PassFor(600);
+    ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
+    ASSERT_TRUE(fixture->PassUntil([&] { return !app.mainResize.Waiting(); }, PatienceMs, 0));
     EXPECT_EQ(app.MainWindow.getSystemHandle(), secondHandle);
     EXPECT_EQ(app.MainWindow.getPosition(), position);
 }
@@ -71,14 +79,14 @@ TEST_F(QuenlowResize, NoticeWindowTakesItsNewSizeOnceSettled)
     app.noticeFeed.push_back({"Ann has gained a level", true, 0});
     app.noticeOpen = true;
     app.NoticeWindow.create(sf::VideoMode(300, 370, 32), "Notice Window", sf::Style::None);
-    PassFor(300);
+    ASSERT_TRUE(fixture->PassUntilSettled(app.NoticeWindow));
     ASSERT_EQ(app.noticeWidth, 300);
 
-    app.NoticeWindow.setSize({320, 380});
-    PassFor(100);
-    app.NoticeWindow.setSize({340, 400});
-    PassFor(100);
+    HoldButton(true);
+    EXPECT_TRUE(DragStep(app.NoticeWindow, {320, 380}));
+    EXPECT_TRUE(DragStep(app.NoticeWindow, {340, 400}));
     EXPECT_EQ(app.noticeWidth, 300) << "acted on before the size settled";
+    HoldButton(false);
     EXPECT_TRUE(fixture->PassUntil([&] { return app.noticeWidth == 340; }));
     EXPECT_EQ(app.noticeHeight, 400);
     EXPECT_EQ(app.noticeWindowPosition, app.NoticeWindow.getPosition());
@@ -96,10 +104,10 @@ TEST_F(QuenlowResize, VisibleCritsWindowResizeRebuildsTheOutlines)
     Quenlow& app = fixture->App();
     app.critsOpen = true;
     app.CreateVisibleCritsWindow(true);
-    PassFor(300);
+    ASSERT_TRUE(fixture->PassUntilSettled(app.VisibleCritsWindow));
     SegmentList& critsOutline = app.frameSegments[static_cast<std::size_t>(FrameList::CritsOutline)];
     critsOutline.clear();
-    PassFor(100);
+    ASSERT_TRUE(fixture->PassUntilHandled(app.VisibleCritsWindow, 0));
     ASSERT_TRUE(critsOutline.empty()) << "rebuilt without a resize";
 
     app.VisibleCritsWindow.setSize({480, 500});

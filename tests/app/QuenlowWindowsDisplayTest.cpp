@@ -22,8 +22,8 @@ protected:
         app.sackOpen = true;
         app.SackWindow.create(sf::VideoMode(396, 330, 32), "", sf::Style::None);
         app.SackWindow.setPosition({300, 200});
-        Settle();
-        fixture->Pass();
+        ASSERT_TRUE(fixture->PassUntil([&] { return app.SackWindow.getPosition() == sf::Vector2i(300, 200); }));
+        ASSERT_TRUE(fixture->PassUntilSettled(app.SackWindow));
     }
 };
 
@@ -32,9 +32,7 @@ TEST_F(QuenlowWindows, CloseRequestLeavesASubWindowOpen)
     OpenSackWindow();
     Quenlow& app = fixture->App();
     xtest::RequestClose(app.SackWindow.getSystemHandle());
-    Settle();
-    for (int i = 0; i < 3; ++i)
-        fixture->Pass();
+    ASSERT_TRUE(fixture->PassUntilHandled(app.SackWindow));
     EXPECT_TRUE(app.SackWindow.isOpen());
     EXPECT_TRUE(app.sackOpen);
 }
@@ -45,7 +43,7 @@ TEST_F(QuenlowWindows, DragMovesASubWindowWithThePointer)
     Quenlow& app = fixture->App();
     const sf::Vector2i start = app.SackWindow.getPosition();
     xtest::MovePointer(start.x + 50, start.y + 50);
-    Settle();
+    ASSERT_TRUE(fixture->PassUntil([&] { return sf::Mouse::getPosition(app.SackWindow) == sf::Vector2i(50, 50); }));
     xtest::LeftButton(true);
     ASSERT_TRUE(fixture->PassUntil([&] { return app.sackDragging; }));
     xtest::MovePointer(start.x + 90, start.y + 40);
@@ -69,11 +67,8 @@ TEST_F(QuenlowWindows, ResizeRecreatesTheMainWindowOnce)
     const auto secondHandle = app.MainWindow.getSystemHandle();
     EXPECT_NE(secondHandle, firstHandle);
     // The new window reports its own size once more: that is no change, so nothing else happens.
-    for (int i = 0; i < 5; ++i)
-    {
-        Settle();
-        fixture->Pass();
-    }
+    ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
+    ASSERT_TRUE(fixture->PassUntil([&] { return !app.mainResize.Waiting(); }));
     EXPECT_EQ(app.MainWindow.getSystemHandle(), secondHandle);
     EXPECT_EQ(app.MainWindow.getSize(), sf::Vector2u(600, 500));
     EXPECT_EQ(app.resetButton.x, 290);

@@ -1,5 +1,6 @@
 #include "app/ConfigRecord.hpp"
 #include "app/WindowPlacement.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/PipeTrap.hpp"
 #include "fakes/QuenlowFixture.hpp"
 #include "platform/DisplayCheck.hpp"
@@ -55,6 +56,8 @@ TEST(SettingsPositionsDisplay, PositionsOffTheDesktopGiveWayToTheDefaults)
     EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(0, 0)); // opens beside the main window
     EXPECT_EQ(app.separateLockerPosition, sf::Vector2i(0, 0));
     fixture.Pass();
+    // A move asked for by mistake would have been carried out by now.
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
     EXPECT_EQ(app.MainWindow.getPosition(), sf::Vector2i(200, 150)); // where it was made
 
     // Positions that keep enough of the window on the desktop are kept exactly, even where the

@@ -83,11 +83,11 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
     }
 
     ProgramRun program(folder.Path(), {});
-    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title, 30000);
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
     ASSERT_NE(window, 0u);
     // The close is handled by the run loop, so an exit shows that every start-up step is done.
     xtest::RequestClose(window);
-    EXPECT_EQ(program.WaitForExit(30000), 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
 
     const std::vector<std::string>& lines = program.Lines();
     for (std::size_t i = 0; i < std::size(resources); ++i) {
@@ -121,13 +121,13 @@ TEST(StartFiles, TemporaryFilesOfSavesThatDidNotFinishAreRemovedAtStart)
 
     ProgramRun program(folder.Path(), {});
     const std::string removed = "Removed Data/Lockers.db.saving." + std::to_string(child) + ", left by a save that did not finish";
-    ASSERT_TRUE(program.WaitForLine(removed, 30000)) << ::testing::PrintToString(program.Lines());
+    ASSERT_TRUE(program.WaitForLine(removed)) << ::testing::PrintToString(program.Lines());
     EXPECT_FALSE(fs::exists(ended));
     EXPECT_TRUE(fs::exists(running));
-    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title, 30000);
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
     ASSERT_NE(window, 0u);
     xtest::RequestClose(window);
-    EXPECT_EQ(program.WaitForExit(30000), 0);
+    EXPECT_EQ(program.WaitForExit(), 0);
     EXPECT_EQ(std::count_if(program.Lines().begin(), program.Lines().end(),
                   [](const std::string& line) { return line.rfind("Removed ", 0) == 0; }),
         1);

@@ -1,5 +1,6 @@
 #include "app/ConfigRecord.hpp"
 #include "app/WindowPlacement.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/QuenlowTest.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/SeeThroughWindow.hpp"
@@ -58,8 +59,15 @@ const ScaledCase ScaledCases[] = {
         [](Quenlow& a, bool o) { a.pouchOpen = o; a.CreatePouchWindow(o); }, {330, 66}},
     {"quenlow-belt", [](Quenlow& a) -> sf::RenderWindow& { return a.BeltWindow; },
         [](Quenlow& a, bool o) { a.beltOpen = o; a.CreateBeltWindow(o); }, {330, 66}},
+    // It remembers where it was when it closed, which for a window too big for the screen is
+    // where the window manager moved it: opened afresh beside the main window each time.
     {"quenlow-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.LockerWindow; },
-        [](Quenlow& a, bool o) { a.lockerOpen = o; a.CreateLockerWindow(o); }, {715, 620}},
+        [](Quenlow& a, bool o) {
+            a.lockerWindowPosition = {};
+            a.lockerOpen = o;
+            a.CreateLockerWindow(o);
+        },
+        {715, 620}},
     // Scaled by the sack scale too; opened afresh beside the main window each time.
     {"quenlow-separate-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.SeparateLockerWindow; },
         [](Quenlow& a, bool o) {
@@ -390,6 +398,7 @@ TEST_F(SubWindows, OnTopFollowsTheToggleButTheNoticeWindowStaysOnTop)
     EXPECT_TRUE(fixture->PassUntil([&] {
         return platform::IsKeptAbove(app.SeparateLockerWindow) && platform::IsKeptAbove(app.MainWindow);
     }));
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
     EXPECT_FALSE(platform::IsKeptAbove(app.LockerWindow));
 }
 
@@ -545,6 +554,9 @@ TEST(SettingsFileDisplay, TheCommandLinePositionWinsAndKeepsTheWindowSize)
         const sf::Vector2i expected = c.moves ? sf::Vector2i(c.x, c.y) : sf::Vector2i(200, 150);
         EXPECT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == expected; }))
             << app.MainWindow.getPosition().x << ", " << app.MainWindow.getPosition().y;
+        // A move or resize asked for by mistake would have been carried out by now.
+        ASSERT_TRUE(xtest::WindowManagerCaughtUp());
+        EXPECT_EQ(app.MainWindow.getPosition(), expected);
         // The stored size is not applied while the command line places the window.
         EXPECT_EQ(app.mainWidth, 502);
         EXPECT_EQ(app.MainWindow.getSize(), sf::Vector2u(502, 452));

@@ -1,5 +1,6 @@
 // A frameless window following a drag of the pointer, moved through the X server.
 #include "app/WindowDrag.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "fakes/QuenlowFixture.hpp"
 
@@ -32,7 +33,7 @@ sf::Event Moved()
 // Handles the window's own events until the condition holds; false when it never did.
 bool Until(sf::Window& window, const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
@@ -61,6 +62,7 @@ TEST(WindowDrag, TheLeftButtonCarriesTheWindowWithThePointerUntilReleased)
     FollowDrag(window, Button(sf::Event::MouseButtonPressed, sf::Mouse::Right), dragging, offset);
     EXPECT_FALSE(dragging) << "only the left button drags";
     FollowDrag(window, Moved(), dragging, offset);
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp()); // a move asked for by mistake is carried out by now
     EXPECT_EQ(window.getPosition(), sf::Vector2i(300, 200));
 
     FollowDrag(window, Button(sf::Event::MouseButtonPressed, sf::Mouse::Left), dragging, offset);
@@ -77,7 +79,7 @@ TEST(WindowDrag, TheLeftButtonCarriesTheWindowWithThePointerUntilReleased)
     xtest::MovePointer(500, 400);
     ASSERT_TRUE(Until(window, [] { return sf::Mouse::getPosition() == sf::Vector2i(500, 400); }));
     FollowDrag(window, Moved(), dragging, offset);
-    Settle();
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
     EXPECT_TRUE(Until(window, [&] { return window.getPosition() == sf::Vector2i(340, 190); }))
         << "a released window stays where it was left";
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -23,6 +24,9 @@ protected:
             GTEST_SKIP() << "needs an X display";
         platform::InstallXErrorHandler(); // as the program does at start
         windows = platform::MakeWindowSystem();
+        // The window manager may take long to hand a client's window the focus on a busy
+        // machine; the other pauses are the program's own.
+        patient.focusTimeout = std::chrono::milliseconds(PatienceMs);
     }
 
     Client ClientOf(const SimClient& sim)
@@ -35,7 +39,7 @@ protected:
     // The lines the client received, once it has received count of them.
     std::vector<std::string> Typed(SimClient& sim, std::size_t count)
     {
-        EXPECT_EQ(sim.Ok("waittyped " + std::to_string(count) + " 5000"), std::to_string(count));
+        EXPECT_EQ(sim.Ok("waittyped " + std::to_string(count) + " " + std::to_string(PatienceMs)), std::to_string(count));
         std::vector<std::string> lines;
         const std::size_t total = std::stoul(sim.Ok("typed"));
         for (std::size_t i = 0; i < total; ++i)
@@ -54,6 +58,7 @@ protected:
     }
 
     std::unique_ptr<platform::WindowSystem> windows;
+    TypingPauses patient;
 };
 
 struct SimCase
@@ -100,7 +105,7 @@ TEST_F(AutoYPSim, TheClientReceivesEachCommandAsALine)
         client.character.leftHand.code = c.left;
         bool usedMulti = false;
         std::ostringstream out;
-        ASSERT_TRUE(DrinkYouthPotion(*windows, client, c.parkLeft, &usedMulti, out)) << out.str();
+        ASSERT_TRUE(DrinkYouthPotion(*windows, client, c.parkLeft, &usedMulti, out, patient)) << out.str();
         EXPECT_EQ(Typed(sim, c.typed.size()), c.typed);
         EXPECT_EQ(usedMulti, c.usedMulti);
         // The client gets 100 ms to take each command before the next one starts.
@@ -164,7 +169,7 @@ TEST_F(AutoYPSim, NothingIsTypedWhileAnotherClientHoldsTheKeyboard)
     bool usedMulti = false;
     bool stoppedPartWay = true;
     std::ostringstream out;
-    EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out, {}, &stoppedPartWay));
+    EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out, patient, &stoppedPartWay));
     EXPECT_FALSE(stoppedPartWay);
     EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
                              ") stopped: another program holds the keyboard\n");
@@ -174,7 +179,7 @@ TEST_F(AutoYPSim, NothingIsTypedWhileAnotherClientHoldsTheKeyboard)
     // The grab over, the drink goes through.
     grabber.Ok("ungrab");
     out.str("");
-    EXPECT_TRUE(DrinkYouthPotion(*windows, client, true, &usedMulti, out)) << out.str();
+    EXPECT_TRUE(DrinkYouthPotion(*windows, client, true, &usedMulti, out, patient)) << out.str();
     EXPECT_EQ(Typed(sim, 2), (std::vector<std::string>{"*PTL 0", "*UTL"}));
     EXPECT_EQ(grabber.Ok("typed"), "0");
 }
@@ -194,7 +199,7 @@ TEST_F(AutoYPSim, AGrabTakenPartWayStopsTheList)
     bool usedMulti = false;
     bool stoppedPartWay = false;
     std::ostringstream out;
-    EXPECT_FALSE(DrinkYouthPotion(grabbing, client, true, &usedMulti, out, {}, &stoppedPartWay));
+    EXPECT_FALSE(DrinkYouthPotion(grabbing, client, true, &usedMulti, out, patient, &stoppedPartWay));
     EXPECT_TRUE(stoppedPartWay);
     EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
                              ") stopped after typing *LTB: another program holds the keyboard\n");

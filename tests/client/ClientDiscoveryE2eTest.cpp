@@ -106,7 +106,7 @@ TEST(ClientDiscovery, ProcessRenamedToTheClientNameIsFound)
     sim.Ok("comm drakkar.exe");
     // At the next scan while the process is young; at a full pass (at least every 2 s) after.
     std::string output;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
     while (IndexOf(reader, sim.Pid()) < 0 && std::chrono::steady_clock::now() < deadline)
     {
         output += Scan(reader);
@@ -219,7 +219,8 @@ TEST(ClientDiscovery, ZombieIsNotAClient)
     // Killed but not yet reaped: a zombie until the harness waits for it.
     kill(static_cast<pid_t>(client.Pid()), SIGKILL);
     std::string stat;
-    for (int i = 0; i < 500; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    while (std::chrono::steady_clock::now() < deadline)
     {
         std::ifstream file("/proc/" + std::to_string(client.Pid()) + "/stat");
         std::getline(file, stat);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -371,7 +372,8 @@ TEST_F(MemoryReaderSim, AZombiesMemoryIsGone)
     ASSERT_EQ(kill(static_cast<pid_t>(sim.Pid()), SIGKILL), 0);
     const std::string stat = "/proc/" + std::to_string(sim.Pid()) + "/stat";
     bool zombie = false;
-    for (int i = 0; i < 500 && !zombie; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    while (!zombie && std::chrono::steady_clock::now() < deadline)
     {
         std::ifstream file(stat);
         std::string line;

@@ -1,5 +1,6 @@
 #include "fakes/KeyPress.hpp"
 
+#include "fakes/DisplaySync.hpp"
 #include "platform/WindowSystem.hpp"
 
 #include <X11/Xlib.h>
@@ -29,6 +30,10 @@ void PressKey(const std::string& keysymName)
 bool FocusWindow(std::uint64_t window, int timeoutMs)
 {
     static const auto windows = platform::MakeWindowSystem();
+    // A window opened just before would take the focus (and the top) once the window manager
+    // gets to it: let it do so first.
+    if (!WindowManagerCaughtUp(timeoutMs))
+        return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     windows->BringToFront(window);
     while (!windows->HasKeyboardFocus(window))
@@ -38,7 +43,8 @@ bool FocusWindow(std::uint64_t window, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         windows->BringToFront(window);
     }
-    return true;
+    // The manager raises the window along with the focus, maybe after it.
+    return WindowManagerCaughtUp(timeoutMs);
 }
 
 } // namespace xtest

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fakes/Patience.hpp"
+
 #include <cstdint>
 #include <string>
 
@@ -9,8 +11,8 @@ namespace xtest {
 // XTest extension, as a player's keyboard would. The focused window receives it.
 void PressKey(const std::string& keysymName);
 
-// Brings the window to the front and waits until it holds the keyboard focus; false when it
-// did not get it in time.
-bool FocusWindow(std::uint64_t window, int timeoutMs = 3000);
+// Brings the window to the front and waits until it holds the keyboard focus and the window
+// manager has raised it; false when it did not get it in time.
+bool FocusWindow(std::uint64_t window, int timeoutMs = PatienceMs);
 
 } // namespace xtest

@@ -1,6 +1,7 @@
 #include "fakes/ProgramRun.hpp"
 
 #include "platform/WindowSystem.hpp"
+#include "platform/XErrorHandler.hpp"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -27,6 +28,9 @@ int Remaining(Clock::time_point deadline)
 
 ProgramRun::ProgramRun(const std::string& workingFolder, const std::vector<std::string>& arguments)
 {
+    // The program's windows come and go while the test looks at them (a window is made anew at
+    // a new size): a question about one that has just gone must not end the test.
+    platform::InstallXErrorHandler();
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return;
@@ -149,6 +153,21 @@ int ProgramRun::WaitForExit(int timeoutMs)
     std::string line;
     while (ReadLine(line, 100)) {}
     return exitStatus;
+}
+
+bool ProgramRun::HasOpen(const std::string& path) const
+{
+    if (processId <= 0 || exited)
+        return false;
+    std::error_code error;
+    for (const auto& entry :
+        std::filesystem::directory_iterator("/proc/" + std::to_string(processId) + "/fd", error))
+    {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(entry.path(), unreadable) == path)
+            return true;
+    }
+    return false;
 }
 
 ScratchFolder::ScratchFolder(bool withResources)

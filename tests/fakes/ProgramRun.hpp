@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fakes/Patience.hpp"
+
 #include <SFML/Graphics/Image.hpp>
 
 #include <cstdint>
@@ -21,9 +23,9 @@ public:
 
     // Reads output until a line equal to `line` arrives; false when the program ends or the
     // timeout passes first. Every line read is kept in Lines().
-    bool WaitForLine(const std::string& line, int timeoutMs = 10000);
+    bool WaitForLine(const std::string& line, int timeoutMs = PatienceMs);
     // The same for the first line that starts with `prefix`.
-    bool WaitForLineStartingWith(const std::string& prefix, int timeoutMs = 10000);
+    bool WaitForLineStartingWith(const std::string& prefix, int timeoutMs = PatienceMs);
     const std::vector<std::string>& Lines() const { return lines; }
 
     // Stops reading the program's output, as a closed terminal or a reader that went away does.
@@ -33,7 +35,11 @@ public:
 
     // Waits for the program to end and returns its exit status (-1 when it did not end in time
     // or ended by a signal).
-    int WaitForExit(int timeoutMs = 10000);
+    int WaitForExit(int timeoutMs = PatienceMs);
+
+    // Whether the program holds a descriptor open on the file at `path` (as it does on
+    // /proc/<pid>/mem for each game client it opened).
+    bool HasOpen(const std::string& path) const;
 
 private:
     bool ReadLine(std::string& line, int timeoutMs);
@@ -76,7 +82,7 @@ void RequestClose(std::uint64_t window);
 
 // Finds the process's window titled `title`, waiting up to timeoutMs for it to appear (a
 // program maps helper windows of its own first); 0 when none did.
-std::uint64_t WaitForWindow(std::uint32_t processId, const std::string& title, int timeoutMs = 10000);
+std::uint64_t WaitForWindow(std::uint32_t processId, const std::string& title, int timeoutMs = PatienceMs);
 
 // The window's title.
 std::string WindowTitle(std::uint64_t window);

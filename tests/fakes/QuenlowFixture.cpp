@@ -1,5 +1,7 @@
 #include "fakes/QuenlowFixture.hpp"
 
+#include "fakes/DisplaySync.hpp"
+#include "platform/WindowState.hpp"
 #include "platform/XErrorHandler.hpp"
 #include "widgets/TimePerFrame.hpp"
 
@@ -10,12 +12,7 @@
 #include <thread>
 #include <filesystem>
 
-void Settle()
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-}
-
-bool QuenlowFixture::PassUntil(const std::function<bool()>& condition, int timeoutMs)
+bool QuenlowFixture::PassUntil(const std::function<bool()>& condition, int timeoutMs, int steps)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition())
@@ -23,9 +20,49 @@ bool QuenlowFixture::PassUntil(const std::function<bool()>& condition, int timeo
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        Pass();
+        Pass(steps);
     }
     return true;
+}
+
+bool QuenlowFixture::UntilHandled(const sf::Window& window, const std::function<void()>& step)
+{
+    static int markers = 0;
+    if (!window.isOpen() || !xtest::WindowManagerCaughtUp())
+        return false;
+    const int first = ++markers;
+    xtest::SendMarker(window.getSystemHandle(), first);
+    // The program keeps only the last event it took up: when another window's event comes
+    // after the marker in the same pass, a later marker shows the same, so send one anew now
+    // and then.
+    auto resend = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    for (;;)
+    {
+        step();
+        if (xtest::IsMarker(app->event, first))
+            return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now > deadline || !window.isOpen())
+            return false;
+        if (now > resend)
+        {
+            xtest::SendMarker(window.getSystemHandle(), ++markers);
+            resend = now + std::chrono::milliseconds(250);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool QuenlowFixture::PassUntilHandled(const sf::Window& window, int steps)
+{
+    return UntilHandled(window, [&] { Pass(steps); });
+}
+
+bool QuenlowFixture::PassUntilSettled(const sf::Window& window)
+{
+    return PassUntil([&] { return window.isOpen() && platform::IsShownOnScreen(window.getSystemHandle()); }) &&
+        PassUntilHandled(window);
 }
 
 bool HasDisplay()

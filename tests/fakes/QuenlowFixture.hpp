@@ -2,6 +2,7 @@
 
 #include "app/Quenlow.hpp"
 #include "fakes/OwnProcesses.hpp"
+#include "fakes/Patience.hpp"
 #include "fakes/ProgramRun.hpp"
 
 #include <functional>
@@ -26,9 +27,22 @@ public:
     // drawn and shown.
     void Pass(int steps = 1);
 
-    // Runs passes of one step until `condition` holds, giving the X server (and a window
-    // manager) time to deliver what the test asked of it; false when it never held in time.
-    bool PassUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Runs passes of `steps` update steps until `condition` holds, giving the X server (and a
+    // window manager) time to deliver what the test asked of it; false when it never held in time.
+    bool PassUntil(const std::function<bool()>& condition, int timeoutMs = PatienceMs, int steps = 1);
+
+    // Runs `step` (by default a pass of `steps` update steps) until the program has handled
+    // every event that reached the window before the call, and the window manager has done
+    // what it was asked before it: a marker sent to the window after those has come back
+    // through the program's event handling. The way to show that something did NOT happen
+    // without guessing how long it would take. The marker is a pointer motion: a window being
+    // dragged is asked to stay where the pointer holds it.
+    bool UntilHandled(const sf::Window& window, const std::function<void()>& step);
+    bool PassUntilHandled(const sf::Window& window, int steps = 1);
+
+    // Runs passes until the window is shown where the window manager put it, with the events
+    // that brought taken up and drawn for: ready to be looked at or clicked.
+    bool PassUntilSettled(const sf::Window& window);
 
 private:
     ScratchFolder folder;
@@ -38,6 +52,3 @@ private:
 };
 
 bool HasDisplay();
-
-// Gives the X server and the window manager a moment to act on the last request.
-void Settle();

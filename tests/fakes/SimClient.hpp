@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fakes/Patience.hpp"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,7 +50,8 @@ public:
     // Ends the client at once (SIGKILL) and reaps it.
     void Kill();
 
-    int timeoutMilliseconds = 10000;
+    // Longer than any wait a command asks of the client ("waittyped N PatienceMs").
+    int timeoutMilliseconds = 2 * PatienceMs;
 
 private:
     void Start(const std::string& executable, const std::vector<std::string>& arguments);

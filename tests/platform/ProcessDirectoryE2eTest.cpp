@@ -1,4 +1,5 @@
 // The machine's own process list under the named scan, with real processes.
+#include "fakes/Patience.hpp"
 #include "platform/NamedProcessScan.hpp"
 #include "platform/ProcessDirectory.hpp"
 
@@ -124,7 +125,7 @@ TEST(ProcessDirectory, NewProcessIsFoundWhenProcShowsAnotherPidNamespace)
             ::pause();
     }
     // Named once /proc says so.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
     std::string name;
     while (name != ProbeName && std::chrono::steady_clock::now() < deadline)
     {

@@ -1,3 +1,4 @@
+#include "fakes/Patience.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowState.hpp"
@@ -19,7 +20,7 @@ namespace {
 
 bool WaitFor(const std::function<bool()>& condition, sf::Window& window)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > deadline)

@@ -1,3 +1,4 @@
+#include "fakes/DisplaySync.hpp"
 #include "platform/Topmost.hpp"
 
 #include <SFML/Window/Event.hpp>
@@ -56,7 +57,8 @@ std::vector<unsigned long> ReadList(Display* display, ::Window window, Atom prop
 template <typename Condition>
 bool WaitFor(Condition condition, sf::Window* window = nullptr)
 {
-    for (int i = 0; i < 200; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    for (;;) {
         if (window) {
             sf::Event event;
             while (window->pollEvent(event)) {
@@ -64,9 +66,10 @@ bool WaitFor(Condition condition, sf::Window* window = nullptr)
         }
         if (condition())
             return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    return false;
 }
 
 // Openbox stands in for the desktop's window manager. One already running (the test
@@ -160,12 +163,14 @@ TEST_F(TopmostTest, AboveStateIsAddedAndRemovedWithoutMovingTheWindow)
     ASSERT_TRUE(WaitFor([&] { return IsManaged(window); }, &window));
     window.setPosition(sf::Vector2i(150, 120));
     WaitFor([&] { return window.getPosition() == sf::Vector2i(150, 120); }, &window);
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
     const sf::Vector2i position = window.getPosition();
     const sf::Vector2u size = window.getSize();
     ASSERT_FALSE(IsAbove(window));
 
     platform::SetTopmost(window, true);
     EXPECT_TRUE(WaitFor([&] { return IsAbove(window); }, &window));
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp()); // a move along with the state is carried out by now
     EXPECT_EQ(window.getPosition(), position);
     EXPECT_EQ(window.getSize(), size);
 
@@ -175,6 +180,7 @@ TEST_F(TopmostTest, AboveStateIsAddedAndRemovedWithoutMovingTheWindow)
 
     platform::SetTopmost(window, false);
     EXPECT_TRUE(WaitFor([&] { return !IsAbove(window); }, &window));
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
     EXPECT_EQ(window.getPosition(), position);
     EXPECT_EQ(window.getSize(), size);
     XSync(display, False);

@@ -1,5 +1,6 @@
 // Window lookup, titles and typing against simulated clients on the X display.
 #include "client/ClientWindows.hpp"
+#include "fakes/KeyPress.hpp"
 #include "fakes/SimClient.hpp"
 #include "platform/WindowSystem.hpp"
 #include "platform/XErrorHandler.hpp"
@@ -100,13 +101,16 @@ TEST_F(WindowSystemSim, TypedCommandsArriveAsLines)
     ASSERT_EQ(window, sim.Window());
 
     const std::vector<std::string> commands = {"*UTR", "*STL 29", "*btl 3", "\xE9t\xE9"};
+    // Keys reach the focused window; the manager hands it the focus in its own time.
+    ASSERT_TRUE(xtest::FocusWindow(window));
     for (const std::string& command : commands)
     {
         windows->BringToFront(window);
         windows->TypeText(command);
         windows->PressEnter();
     }
-    EXPECT_EQ(sim.Ok("waittyped " + std::to_string(commands.size())), std::to_string(commands.size()));
+    EXPECT_EQ(sim.Ok("waittyped " + std::to_string(commands.size()) + " " + std::to_string(PatienceMs)),
+        std::to_string(commands.size()));
     for (std::size_t i = 0; i < commands.size(); ++i)
         EXPECT_EQ(sim.Ok("typed " + std::to_string(i)), commands[i]) << i;
 }
@@ -150,7 +154,8 @@ TEST_F(WindowSystemSim, BringToFrontAsksAnEwmhManagerToActivateTheWindow)
     windows->BringToFront(sim.Window());
 
     bool requested = false;
-    for (int i = 0; i < 200 && !requested; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    while (!requested && std::chrono::steady_clock::now() < deadline)
     {
         XSync(display, False);
         XEvent event;
