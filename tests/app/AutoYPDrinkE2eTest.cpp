@@ -1,6 +1,7 @@
 // A simulated client's character turns Very Old with a youth potion in its pouch: the program
 // types the drinking commands into the client's window and reports the drink.
 #include "client/ClientWindows.hpp"
+#include "fakes/ClientWindowsInUse.hpp"
 #include "fakes/GrabbingWindows.hpp"
 #include "fakes/KeyPress.hpp"
 #include "fakes/QuenlowFixture.hpp"
@@ -82,11 +83,7 @@ TEST(AutoYPDrink, AListStoppedPartWayIsNotTriedWithTheOtherHand)
     GrabbingWindows grabbing(*desktop, grabber);
     grabbing.grabAfter = 1;
     grabbing.letGoOnceSeen = true;
-    SetClientWindowSystem(&grabbing);
-    struct Restore
-    {
-        ~Restore() { SetClientWindowSystem(nullptr); }
-    } restore;
+    const ClientWindowsInUse inUse(grabbing);
 
     QuenlowFixture fixture({}, true, {sim.Pid()}); // the grabber is no client of ours
     Quenlow& app = fixture.App();

@@ -2,6 +2,7 @@
 // window and the timer gains.
 #include "app/ChangeSignals.hpp"
 #include "client/ClientWindows.hpp"
+#include "fakes/ClientWindowsInUse.hpp"
 #include "fakes/FakeWindowSystem.hpp"
 #include "fakes/QuenlowTest.hpp"
 #include "widgets/TimePerFrame.hpp"
@@ -21,7 +22,8 @@ protected:
         {
             Client client = MakeClient(9000 + i);
             client.seen = true;
-            client.character.displayName = "C" + std::to_string(i);
+            // Not "C" + std::to_string(i): GCC 12 warns of an overlapping copy in that (its bug 105329).
+            client.character.displayName = std::string("C") + std::to_string(i);
             client.character.maxHitPoints = 100;
             client.character.level = 10;
             client.character.stats.fill(50);
@@ -43,6 +45,33 @@ protected:
         character.previousStats[0] = old;
         character.stats[0] = static_cast<std::int16_t>(old + 1);
         signals.AfterValue(ValueRead{CharacterValue::Stat, 0, i, old, 0.0}, character);
+    }
+
+    // Client i's character with both hands full and a free second belt slot, so that a drink
+    // parks a hand first. Its potions are the caller's to place.
+    Character& BothHandsFull(int i)
+    {
+        Character& character = CharacterOf(i);
+        character.displayName = std::string("C") + std::to_string(i);
+        character.rightHand.code = 100;
+        character.leftHand.code = 100;
+        for (ItemSlot& slot : character.belt)
+            slot.code = 100;
+        character.belt[1].code = EmptyItemCode;
+        return character;
+    }
+
+    // Client i's character turns Very Old (age 4 to 5), as a read would report it; what the
+    // program printed meanwhile.
+    std::string TurnsVeryOld(int i)
+    {
+        Character& character = CharacterOf(i);
+        character.previousAge = 4;
+        character.age = 5;
+        testing::internal::CaptureStdout();
+        ChangeSignals signals(App());
+        signals.AfterValue(ValueRead{CharacterValue::Age, 0, i, 4, 0.0}, character);
+        return testing::internal::GetCapturedStdout();
     }
 };
 
@@ -216,30 +245,15 @@ TEST_F(ChangeSignalsTest, AFailedDrinkIsTriedWithTheOtherHandOnlyWhilePotionsAre
         const platform::WindowHandle window = windows.AddWindow(9006, "Drakkar");
         windows.refusesFocus.insert(window);
         windows.frontsNeeded = 2;
-        SetClientWindowSystem(&windows);
-        struct Restore
-        {
-            ~Restore() { SetClientWindowSystem(nullptr); }
-        } restore;
+        const ClientWindowsInUse inUse(windows);
 
         app.noticeFeed.clear();
-        Character& character = CharacterOf(6);
-        character.displayName = "C6";
-        character.rightHand.code = 100;
-        character.leftHand.code = 100;
-        for (ItemSlot& slot : character.belt)
-            slot.code = 100;
-        character.belt[1].code = EmptyItemCode;
+        Character& character = BothHandsFull(6);
         for (ItemSlot& slot : character.pouch)
             slot.code = EmptyItemCode;
         character.pouch[0].code = c.pouchPotion ? 0x785C : EmptyItemCode;
         character.sack[3].code = 0x78E4;
-        character.previousAge = 4;
-        character.age = 5;
-        testing::internal::CaptureStdout();
-        ChangeSignals signals(app);
-        signals.AfterValue(ValueRead{CharacterValue::Age, 0, 6, 4, 0.0}, character);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = TurnsVeryOld(6);
         std::vector<std::string> log = c.log; // "front" names the client's window
         for (std::string& entry : log)
             if (entry == "front")
@@ -292,28 +306,13 @@ TEST_F(ChangeSignalsTest, ADrinkStoppedPartWayIsNotTriedWithTheOtherHand)
         StopsAfterFirstCommand windows;
         windows.byGrab = c.byGrab;
         const platform::WindowHandle window = windows.AddWindow(9007, "Drakkar");
-        SetClientWindowSystem(&windows);
-        struct Restore
-        {
-            ~Restore() { SetClientWindowSystem(nullptr); }
-        } restore;
+        const ClientWindowsInUse inUse(windows);
 
         app.noticeFeed.clear();
-        Character& character = CharacterOf(7);
-        character.displayName = "C7";
-        character.rightHand.code = 100;
-        character.leftHand.code = 100;
-        for (ItemSlot& slot : character.belt)
-            slot.code = 100;
-        character.belt[1].code = EmptyItemCode;
+        Character& character = BothHandsFull(7);
         character.pouch[0].code = 0x785C;
         character.pouch[1].code = 0x785C;
-        character.previousAge = 4;
-        character.age = 5;
-        testing::internal::CaptureStdout();
-        ChangeSignals signals(app);
-        signals.AfterValue(ValueRead{CharacterValue::Age, 0, 7, 4, 0.0}, character);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = TurnsVeryOld(7);
         std::vector<std::string> log = {"type *LTB", "enter"};
         if (c.raisedAgain)
             log.push_back("front " + std::to_string(window));

@@ -10,7 +10,7 @@
 #include <thread>
 
 // Xlib last: its None and Bool macros clash with ordinary names.
-#include <X11/Xlib.h>
+#include "fakes/XConnection.hpp"
 
 namespace {
 
@@ -21,39 +21,13 @@ struct Rect
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// The outermost window around the given one (a manager's frame), in desktop pixels, and whether
-// a window manager runs at all.
+// The outermost window around the given one (a manager's frame), in desktop pixels.
 class Desktop
 {
 public:
-    Desktop() : display(XOpenDisplay(nullptr)) {}
-    ~Desktop()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-
-    bool HasWindowManager()
-    {
-        if (!display)
-            return false;
-        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-        if (check == 0)
-            return false;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
-                               &type, &format, &count, &after, &data) == Success &&
-            count == 1;
-        if (data)
-            XFree(data);
-        return found;
-    }
-
     Rect Frame(std::uint64_t window)
     {
+        Display* display = connection.display;
         ::Window current = static_cast<::Window>(window);
         for (;;)
         {
@@ -73,7 +47,7 @@ public:
     }
 
 private:
-    Display* display;
+    xtest::XConnection connection;
 };
 
 // Waits until the condition holds; false when it did not within the patience.
@@ -94,9 +68,9 @@ TEST(ProgramResize, DraggingTheFramesCornerResizesTheWindowAllTheWay)
 {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs a display";
-    Desktop desktop;
-    if (!desktop.HasWindowManager())
+    if (!xtest::WindowManagerRuns())
         GTEST_SKIP() << "needs a window manager";
+    Desktop desktop;
     ScratchFolder folder(true);
     ProgramRun program(folder.Path(), {});
     const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);

@@ -46,6 +46,15 @@ struct Fixture
         reader.clients.push_back(client);
     }
     fakegame::Memory& Memory() { return processes.Process(ProcessId); }
+    // A character in each memory layout, named after it ("Classic", "Newer"), so that a read
+    // shows which layout it went by.
+    void PlaceOnePerLayout(GameCharacter classic = {}, GameCharacter newer = {})
+    {
+        classic.name = "Classic";
+        newer.name = "Newer";
+        fakegame::Place(Memory(), GameAddresses(Base, LayoutClassic, ClassicObjects), classic);
+        fakegame::Place(Memory(), GameAddresses(Base, Layout435r2, NewerObjects), newer);
+    }
     Character& Read(std::string_view title, CharacterReadObserver& observer)
     {
         EXPECT_TRUE(ReadCharacter(reader, 0, offsets, title, observer));
@@ -225,13 +234,10 @@ TEST(CharacterRead, LayoutChoiceStaysOnceATitleNamed435r2)
 {
     Fixture f;
     GameCharacter classic;
-    classic.name = "Classic";
     classic.hitPoints = 11;
     GameCharacter newer;
-    newer.name = "Newer";
     newer.hitPoints = 22;
-    fakegame::Place(f.Memory(), GameAddresses(Base, LayoutClassic, ClassicObjects), classic);
-    fakegame::Place(f.Memory(), GameAddresses(Base, Layout435r2, NewerObjects), newer);
+    f.PlaceOnePerLayout(classic, newer);
 
     const struct
     {
@@ -759,12 +765,7 @@ public:
 TEST(UpdateCharacter, TakesTheLayoutFromTheClientsOwnWindow)
 {
     Fixture f;
-    GameCharacter classic;
-    classic.name = "Classic";
-    GameCharacter newer;
-    newer.name = "Newer";
-    fakegame::Place(f.Memory(), GameAddresses(Base, LayoutClassic, ClassicObjects), classic);
-    fakegame::Place(f.Memory(), GameAddresses(Base, Layout435r2, NewerObjects), newer);
+    f.PlaceOnePerLayout();
     f.processes.Process(9);
     f.AddClient(9, Base);
     TitledWindows windows;
@@ -796,12 +797,7 @@ TEST(UpdateCharacter, TakesTheLayoutFromTheClientsOwnWindow)
 TEST(UpdateCharacter, SearchesTheWindowOnceButReadsItsTitleAtEveryRead)
 {
     Fixture f;
-    GameCharacter classic;
-    classic.name = "Classic";
-    GameCharacter newer;
-    newer.name = "Newer";
-    fakegame::Place(f.Memory(), GameAddresses(Base, LayoutClassic, ClassicObjects), classic);
-    fakegame::Place(f.Memory(), GameAddresses(Base, Layout435r2, NewerObjects), newer);
+    f.PlaceOnePerLayout();
     FakeWindowSystem windows;
     const platform::WindowHandle window = windows.AddWindow(ProcessId, "Drakkar");
     CharacterReadObserver none;

@@ -1,29 +1,25 @@
 // Auto YP typing into the simulated game client through the desktop's own window system.
 #include "client/AutoYP.hpp"
 
+#include "fakes/DesktopWindowsTest.hpp"
 #include "fakes/GrabbingWindows.hpp"
 #include "fakes/SimClient.hpp"
-#include "platform/XErrorHandler.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
 
 constexpr ItemCode Sword = 100;
 
-class AutoYPSim : public testing::Test
+class AutoYPSim : public DesktopWindowsTest
 {
 protected:
     void SetUp() override
     {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display";
-        platform::InstallXErrorHandler(); // as the program does at start
-        windows = platform::MakeWindowSystem();
+        DesktopWindowsTest::SetUp();
         // The window manager may take long to hand a client's window the focus on a busy
         // machine; the other pauses are the program's own.
         patient.focusTimeout = std::chrono::milliseconds(PatienceMs);
@@ -57,7 +53,6 @@ protected:
         return {first, enter};
     }
 
-    std::unique_ptr<platform::WindowSystem> windows;
     TypingPauses patient;
 };
 

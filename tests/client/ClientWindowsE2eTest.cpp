@@ -1,32 +1,16 @@
 // The kept client window against simulated clients on the X display: the one check of a kept
 // window, and a client that makes its window anew.
 #include "client/ClientWindows.hpp"
+#include "fakes/DesktopWindowsTest.hpp"
 #include "fakes/SimClient.hpp"
-#include "platform/WindowSystem.hpp"
-#include "platform/XErrorHandler.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
 
-class ClientWindowSim : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display";
-        // As the program does at start: a check of a window that is gone must not end us.
-        platform::InstallXErrorHandler();
-        windows = platform::MakeWindowSystem();
-    }
-
-    std::unique_ptr<platform::WindowSystem> windows;
-};
+using ClientWindowSim = DesktopWindowsTest;
 
 TEST_F(ClientWindowSim, CheckTellsTheClientsViewableWindowOnly)
 {

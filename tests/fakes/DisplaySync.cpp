@@ -9,8 +9,9 @@
 #include <poll.h>
 
 // Xlib last: its None and Bool macros clash with ordinary names.
+#include "fakes/XConnection.hpp"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace xtest {
 
@@ -20,16 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 // Marks the x coordinate of a marker: no real pointer motion reports it.
 constexpr int MarkerX = -31013;
-
-struct Connection
-{
-    Display* display = XOpenDisplay(nullptr);
-    ~Connection()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-};
 
 bool WindowManagerRuns(Display* display)
 {
@@ -64,12 +55,18 @@ bool HasProperty(Display* display, ::Window window, Atom property)
 
 } // namespace
 
+bool WindowManagerRuns()
+{
+    XConnection connection;
+    return connection.display && WindowManagerRuns(connection.display);
+}
+
 void ServerCaughtUp()
 {
     // SFML keeps one connection for all its windows and asks the pointer through it.
     sf::Mouse::getPosition();
     // The program's own connection answers a question about the root window.
-    Connection connection;
+    XConnection connection;
     if (connection.display)
         platform::IsShownOnScreen(DefaultRootWindow(connection.display));
 }
@@ -77,7 +74,7 @@ void ServerCaughtUp()
 bool WindowManagerCaughtUp(int timeoutMs)
 {
     ServerCaughtUp();
-    Connection connection;
+    XConnection connection;
     Display* display = connection.display;
     if (!display)
         return false;
@@ -124,7 +121,7 @@ bool WindowManagerCaughtUp(int timeoutMs)
 
 void SendMarker(std::uint64_t window, int number)
 {
-    Connection connection;
+    XConnection connection;
     if (!connection.display)
         return;
     XEvent motion{};

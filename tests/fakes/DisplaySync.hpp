@@ -18,6 +18,9 @@ namespace xtest {
 // pass of the program takes them up.
 void ServerCaughtUp();
 
+// Whether a window manager runs on the display: one that says so as EWMH asks.
+bool WindowManagerRuns();
+
 // Waits until the window manager (if one runs) has dealt with every request this process and
 // the server made so far: it asks the manager about a window of the test's own, and the
 // manager handles its requests in order. What the manager's work sent this process waits in

@@ -3,8 +3,9 @@
 #include "platform/WindowSystem.hpp"
 #include "platform/XErrorHandler.hpp"
 
+#include "fakes/XConnection.hpp"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <chrono>
 #include <csignal>
@@ -191,23 +192,9 @@ ScratchFolder::~ScratchFolder()
 
 namespace xtest {
 
-namespace {
-
-struct DisplayConnection
-{
-    Display* display = XOpenDisplay(nullptr);
-    ~DisplayConnection()
-    {
-        if (display)
-            XCloseDisplay(display);
-    }
-};
-
-} // namespace
-
 Geometry WindowSize(std::uint64_t window)
 {
-    DisplayConnection connection;
+    XConnection connection;
     Geometry geometry;
     XWindowAttributes attributes{};
     if (connection.display && XGetWindowAttributes(connection.display, static_cast<::Window>(window), &attributes))
@@ -220,7 +207,7 @@ Geometry WindowSize(std::uint64_t window)
 
 void RequestClose(std::uint64_t window)
 {
-    DisplayConnection connection;
+    XConnection connection;
     if (!connection.display)
         return;
     XEvent message{};
@@ -262,7 +249,7 @@ namespace xtest {
 
 void MovePointer(int x, int y)
 {
-    DisplayConnection connection;
+    XConnection connection;
     if (!connection.display)
         return;
     XTestFakeMotionEvent(connection.display, -1, x, y, CurrentTime);
@@ -271,7 +258,7 @@ void MovePointer(int x, int y)
 
 void LeftButton(bool down)
 {
-    DisplayConnection connection;
+    XConnection connection;
     if (!connection.display)
         return;
     XTestFakeButtonEvent(connection.display, 1, down ? True : False, CurrentTime);
@@ -287,7 +274,7 @@ namespace xtest {
 sf::Image CaptureWindow(std::uint64_t window)
 {
     sf::Image image;
-    DisplayConnection connection;
+    XConnection connection;
     if (!connection.display)
         return image;
     XWindowAttributes attributes{};
@@ -313,7 +300,7 @@ sf::Image CaptureWindow(std::uint64_t window)
 void ClickAt(int x, int y, bool rightButton)
 {
     MovePointer(x, y);
-    DisplayConnection connection;
+    XConnection connection;
     if (!connection.display)
         return;
     const unsigned button = rightButton ? 3 : 1;
@@ -328,7 +315,7 @@ namespace xtest {
 
 sf::Vector2i ClientOrigin(std::uint64_t window)
 {
-    DisplayConnection connection;
+    XConnection connection;
     if (!connection.display)
         return {};
     int x = 0;

@@ -52,6 +52,18 @@ struct ScanFixture
         EXPECT_TRUE(scan.Scan(system, system.now, found, error));
         return Lines(found);
     }
+    // A scan the given time after the last one.
+    std::vector<std::string> ScanAfter(std::chrono::microseconds step = IdleStep)
+    {
+        system.now += step;
+        return Scan();
+    }
+    // Scans at every update step until every process there is now is past its youth.
+    void ScanPastYouth()
+    {
+        for (int i = 0; i < 70; ++i)
+            ScanAfter();
+    }
     // Scans at the given pace until the process shows up; the number of scans it took, or 0
     // when it did not within limit scans.
     int ScansUntilFound(std::uint32_t pid, std::chrono::microseconds step, int limit)
@@ -59,8 +71,7 @@ struct ScanFixture
         const std::string wanted = std::to_string(pid) + " drakkar.exe";
         for (int n = 1; n <= limit; ++n)
         {
-            system.now += step;
-            const std::vector<std::string> found = Scan();
+            const std::vector<std::string> found = ScanAfter(step);
             if (std::find(found.begin(), found.end(), wanted) != found.end())
                 return n;
         }
@@ -140,19 +151,13 @@ TEST(NamedProcessScan, ReadsEachKnownNameOnceInSixteenScans)
         f.system.AddProcess(pid, "sleep");
     f.system.AddProcess(20, "drakkar.exe");
     f.system.AddProcess(3000, "drakkar.exe");
-    // Past the youth of every process.
-    for (int i = 0; i < 70; ++i)
-    {
-        f.system.now += IdleStep;
-        f.Scan();
-    }
+    f.ScanPastYouth();
     f.system.nameReadsOf.clear();
     for (int i = 0; i < 32; ++i)
     {
-        f.system.now += IdleStep;
         const int names = f.system.nameReads;
         const int zombies = f.system.zombieChecks;
-        EXPECT_EQ(f.Scan(), (std::vector<std::string>{"20 drakkar.exe", "3000 drakkar.exe"}));
+        EXPECT_EQ(f.ScanAfter(), (std::vector<std::string>{"20 drakkar.exe", "3000 drakkar.exe"}));
         EXPECT_EQ(f.system.zombieChecks - zombies, 2);
         EXPECT_LE(f.system.nameReads - names, 2 + 94) << "no scan reads them all";
     }
@@ -167,22 +172,14 @@ TEST(NamedProcessScan, ReadsTheListOnlyWhenItMayHaveChanged)
     ScanFixture f;
     for (std::uint32_t pid = 1000; pid < 1100; ++pid)
         f.system.AddProcess(pid, "sleep");
-    for (int i = 0; i < 70; ++i)
-    {
-        f.system.now += IdleStep;
-        f.Scan();
-    }
+    f.ScanPastYouth();
     const int lists = f.system.listReads;
     for (int i = 0; i < 20; ++i)
-    {
-        f.system.now += IdleStep;
-        f.Scan();
-    }
+        f.ScanAfter();
     EXPECT_EQ(f.system.listReads, lists) << "nothing started";
 
     f.system.AddProcess(1200, "wine-preloader");
-    f.system.now += IdleStep;
-    f.Scan();
+    f.ScanAfter();
     EXPECT_EQ(f.system.listReads, lists + 1);
 
     // An ended process is noticed at its turn, and the list is read again after it.
@@ -219,10 +216,7 @@ TEST(NamedProcessScan, ProcessRenamedAfterStartIsFound)
         f.system.AddProcess(901, "wine-preloader");
         const auto started = f.system.now;
         while (f.system.now - started + rename.step <= rename.age)
-        {
-            f.system.now += rename.step;
-            EXPECT_TRUE(f.Scan().empty());
-        }
+            EXPECT_TRUE(f.ScanAfter(rename.step).empty());
         f.system.Rename(901, "drakkar.exe");
         const int scans = f.ScansUntilFound(901, rename.step, 40);
         EXPECT_GE(scans, 1);
@@ -240,11 +234,7 @@ TEST(NamedProcessScan, ClientTakingTheIdOfAnEndedProcessIsFound)
         SCOPED_TRACE(numbered ? "numbered anew" : "no numbers");
         ScanFixture f;
         f.system.AddProcess(50, "bash").instance = numbered ? 7 : 0;
-        for (int i = 0; i < 70; ++i)
-        {
-            f.system.now += IdleStep;
-            f.Scan();
-        }
+        f.ScanPastYouth();
         f.system.EndProcess(50);
         f.system.AddProcess(50, "drakkar.exe").instance = numbered ? 8 : 0;
         const int scans = f.ScansUntilFound(50, IdleStep, 40);
@@ -258,13 +248,9 @@ TEST(NamedProcessScan, ZombieIsNeitherFoundNorRemembered)
     ScanFixture f;
     f.system.AddProcess(60, "drakkar.exe").zombie = true;
     for (int i = 0; i < 70; ++i)
-    {
-        f.system.now += IdleStep;
-        EXPECT_TRUE(f.Scan().empty());
-    }
+        EXPECT_TRUE(f.ScanAfter().empty());
     const int checks = f.system.zombieChecks;
-    f.system.now += IdleStep;
-    f.Scan();
+    f.ScanAfter();
     EXPECT_EQ(f.system.zombieChecks - checks, 1) << "checked again at every scan";
 }
 
@@ -273,11 +259,7 @@ TEST(NamedProcessScan, UnreadableListFailsWithTheErrorAndForgetsNothing)
     ScanFixture f;
     for (std::uint32_t pid = 1000; pid < 1100; ++pid)
         f.system.AddProcess(pid, "sleep");
-    for (int i = 0; i < 70; ++i)
-    {
-        f.system.now += IdleStep;
-        f.Scan();
-    }
+    f.ScanPastYouth();
     f.system.listError = EACCES;
     std::vector<platform::ProcessEntry> found{{1, "stale"}};
     std::uint32_t error = 0;
@@ -287,8 +269,7 @@ TEST(NamedProcessScan, UnreadableListFailsWithTheErrorAndForgetsNothing)
 
     f.system.listError = 0;
     const int names = f.system.nameReads;
-    f.system.now += IdleStep;
-    f.Scan();
+    f.ScanAfter();
     EXPECT_LT(f.system.nameReads - names, 100) << "the known processes are still known";
 }
 

@@ -1,9 +1,8 @@
 // Window lookup, titles and typing against simulated clients on the X display.
 #include "client/ClientWindows.hpp"
+#include "fakes/DesktopWindowsTest.hpp"
 #include "fakes/KeyPress.hpp"
 #include "fakes/SimClient.hpp"
-#include "platform/WindowSystem.hpp"
-#include "platform/XErrorHandler.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +17,7 @@
 
 namespace {
 
-class WindowSystemSim : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (std::getenv("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display";
-        // As the program does at start: a window that vanishes mid-lookup must not end us.
-        platform::InstallXErrorHandler();
-        windows = platform::MakeWindowSystem();
-    }
-
-    std::unique_ptr<platform::WindowSystem> windows;
-};
+using WindowSystemSim = DesktopWindowsTest;
 
 TEST_F(WindowSystemSim, FindsTheClientsWindowAndTitle)
 {

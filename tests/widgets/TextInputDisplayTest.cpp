@@ -77,6 +77,21 @@ struct TextInputFixture : testing::Test
             input->Update(sf::Vector2i(0, 0));
     }
 
+    // The character filter and the length limit, as a window sets them up.
+    void Limits(bool numeric, bool limit, int maxLength)
+    {
+        input->numericOnly = numeric;
+        input->limit = limit;
+        input->maxLength = maxLength;
+    }
+
+    // A paste: the Ctrl key (the left or the right one) pressed, then V.
+    void Paste(sf::Keyboard::Key ctrl = sf::Keyboard::LControl)
+    {
+        input->HandleEvent(Key(ctrl), 0, 0);
+        input->HandleEvent(Key(sf::Keyboard::V), 0, 0);
+    }
+
     FakeKeyboardState keyboard;
     FakeClipboard clipboard;
     std::unique_ptr<TextInput> input;
@@ -213,9 +228,7 @@ TEST_F(TextInputFixture, NumericFilterAndLimit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        input->numericOnly = c.numeric;
-        input->limit = c.limit;
-        input->maxLength = c.maxLength;
+        Limits(c.numeric, c.limit, c.maxLength);
         PressInside();
         Type(c.typed);
         EXPECT_EQ(input->currentText, c.text);
@@ -374,15 +387,12 @@ TEST_F(TextInputFixture, PasteStopsAtTheLengthLimitLikeTyping)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        input->numericOnly = c.numeric;
-        input->limit = c.limit;
-        input->maxLength = c.maxLength;
+        Limits(c.numeric, c.limit, c.maxLength);
         if (!c.before.empty())
             input->SetText(c.before);
         PressInside();
         clipboard.text = FromLatin1(c.pasted);
-        input->HandleEvent(Key(sf::Keyboard::LControl), 0, 0);
-        input->HandleEvent(Key(sf::Keyboard::V), 0, 0);
+        Paste();
         EXPECT_EQ(input->currentText, c.after);
         // A paste that adds nothing to an empty field leaves it untouched.
         EXPECT_EQ(input->GetText(), c.after);
@@ -409,8 +419,7 @@ TEST_F(TextInputFixture, PastedTextIsLatin1CutAtTheFirstZero)
         SetUp();
         PressInside();
         clipboard.text = c.clipboard;
-        input->HandleEvent(Key(sf::Keyboard::RControl), 0, 0);
-        input->HandleEvent(Key(sf::Keyboard::V), 0, 0);
+        Paste(sf::Keyboard::RControl);
         EXPECT_EQ(input->currentText, c.pasted);
         EXPECT_EQ(input->untouched, c.untouchedAfter);
     }
@@ -419,8 +428,7 @@ TEST_F(TextInputFixture, PastedTextIsLatin1CutAtTheFirstZero)
 TEST_F(TextInputFixture, PasteNeedsTheFocus)
 {
     clipboard.text = "abc";
-    input->HandleEvent(Key(sf::Keyboard::LControl), 0, 0);
-    input->HandleEvent(Key(sf::Keyboard::V), 0, 0);
+    Paste();
     EXPECT_EQ(clipboard.reads, 0);
     EXPECT_EQ(input->currentText, "");
 }
