@@ -209,7 +209,8 @@ TEST_F(QuenlowKeys, F1DrinksForOldCharactersOnly)
     windows.AddWindow(7003, "Drakkar");
     for (auto [pid, age, slot] : {std::tuple{7001u, 3, 1}, std::tuple{7002u, 5, 1}, std::tuple{7003u, 4, 2}})
     {
-        Client& client = AddClient(pid, "C" + std::to_string(pid), age);
+        // std::string on the left: GCC 12 wrongly warns of an overlapping copy in "C" + std::to_string.
+        Client& client = AddClient(pid, std::string("C") + std::to_string(pid), age);
         client.character.pouch[static_cast<std::size_t>(slot)].code = 0x78E4;
         client.character.leftHand.code = 100;
         client.character.youthPotionCount = 7;
