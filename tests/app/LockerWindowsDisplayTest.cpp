@@ -347,6 +347,8 @@ enum class NoteEnding
     LockerIconClosesTheWindow,
     SeparateFieldSecondClickInside,
     SeparateWindowClosesWithTheLockerWindow,
+    SeparateFieldClickedIntoAndLeft,
+    LockerWindowFieldClickedIntoAndLeft,
     MainWindowClosed,
     Exit,
 };
@@ -373,6 +375,8 @@ const NamedEnding NoteEndings[] = {
     {NoteEnding::LockerIconClosesTheWindow, "LockerIconClosesTheWindow"},
     {NoteEnding::SeparateFieldSecondClickInside, "SeparateFieldSecondClickInside"},
     {NoteEnding::SeparateWindowClosesWithTheLockerWindow, "SeparateWindowClosesWithTheLockerWindow"},
+    {NoteEnding::SeparateFieldClickedIntoAndLeft, "SeparateFieldClickedIntoAndLeft"},
+    {NoteEnding::LockerWindowFieldClickedIntoAndLeft, "LockerWindowFieldClickedIntoAndLeft"},
     {NoteEnding::MainWindowClosed, "MainWindowClosed"},
     {NoteEnding::Exit, "Exit"},
 };
@@ -380,7 +384,14 @@ const NamedEnding NoteEndings[] = {
 bool InSeparateWindow(NoteEnding ending)
 {
     return ending == NoteEnding::SeparateFieldSecondClickInside ||
-           ending == NoteEnding::SeparateWindowClosesWithTheLockerWindow;
+           ending == NoteEnding::SeparateWindowClosesWithTheLockerWindow ||
+           ending == NoteEnding::LockerWindowFieldClickedIntoAndLeft;
+}
+
+// Endings that need both locker windows shown.
+bool WithSeparateWindow(NoteEnding ending)
+{
+    return InSeparateWindow(ending) || ending == NoteEnding::SeparateFieldClickedIntoAndLeft;
 }
 
 class LockerNotes : public LockerWindows,
@@ -455,6 +466,19 @@ protected:
         }
         case NoteEnding::SeparateFieldSecondClickInside:
             return driver->ClickSeparateUntil(LockerWindowDriver::SeparateNotesField(), left);
+        case NoteEnding::SeparateFieldClickedIntoAndLeft:
+        {
+            // The player goes on in the other window's field, then leaves that one.
+            TextInput& other = app.separateNotesInput;
+            return driver->ClickSeparateUntil(LockerWindowDriver::SeparateNotesField(), [&] { return other.focused; }) &&
+                driver->ClickSeparateUntil(LockerWindowDriver::SeparateNotesField(), [&] { return !other.focused; });
+        }
+        case NoteEnding::LockerWindowFieldClickedIntoAndLeft:
+        {
+            TextInput& other = app.lockerNotesInput;
+            return driver->ClickUntil(LockerWindowDriver::NotesField(), [&] { return other.focused; }) &&
+                driver->ClickUntil(LockerWindowDriver::NotesField(), [&] { return !other.focused; });
+        }
         case NoteEnding::MainWindowClosed:
             xtest::RequestClose(app.MainWindow.getSystemHandle());
             return fixture->PassUntil([&] { return !app.running; });
@@ -492,7 +516,7 @@ TEST_P(LockerNotes, KeepWhatTheFieldShowedHoweverTheEditingEnds)
     app.lockerDatabase[0].lockers[2].notes = edit.stored;
     ASSERT_TRUE(driver->Open());
     ASSERT_TRUE(driver->Choose(0, 2));
-    if (separate)
+    if (WithSeparateWindow(ending.ending))
     {
         app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
         ASSERT_TRUE(driver->OpenSeparate());
