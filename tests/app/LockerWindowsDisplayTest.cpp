@@ -1,11 +1,13 @@
 #include "LockerWindowDriver.hpp"
 #include "lockers/LockerFile.hpp"
+#include "platform/EndRequest.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -351,6 +353,7 @@ enum class NoteEnding
     LockerWindowFieldClickedIntoAndLeft,
     MainWindowClosed,
     Exit,
+    EndRequestedBySignal,
 };
 
 struct NamedEnding
@@ -379,6 +382,7 @@ const NamedEnding NoteEndings[] = {
     {NoteEnding::LockerWindowFieldClickedIntoAndLeft, "LockerWindowFieldClickedIntoAndLeft"},
     {NoteEnding::MainWindowClosed, "MainWindowClosed"},
     {NoteEnding::Exit, "Exit"},
+    {NoteEnding::EndRequestedBySignal, "EndRequestedBySignal"},
 };
 
 bool InSeparateWindow(NoteEnding ending)
@@ -485,6 +489,14 @@ protected:
         case NoteEnding::Exit:
             app.ExitButtonPressed();
             if (app.running)
+                return false;
+            app.EndRun();
+            return true;
+        case NoteEnding::EndRequestedBySignal:
+            // As the system asks a program to end (a shutdown, a kill without -9).
+            platform::CatchEndRequests();
+            std::raise(SIGTERM);
+            if (!fixture->PassUntil([&] { return !app.running; }))
                 return false;
             app.EndRun();
             return true;
