@@ -61,6 +61,9 @@ public:
     // What follows the loop once the running flag is cleared (main window closed, Exit): the main
     // window closes, a note still being typed is committed and the locker database is saved.
     void EndRun();
+    // The display is gone and the program is about to end: a note still being typed is stored
+    // and the locker database saved, without drawing or asking anything of the display.
+    void SaveLockersWithoutDisplay();
 
     // --- run loop and update step ---
     void UpdateTick(sf::Time& dt);

@@ -354,6 +354,7 @@ enum class NoteEnding
     MainWindowClosed,
     Exit,
     EndRequestedBySignal,
+    DisplayLost,
 };
 
 struct NamedEnding
@@ -383,6 +384,7 @@ const NamedEnding NoteEndings[] = {
     {NoteEnding::MainWindowClosed, "MainWindowClosed"},
     {NoteEnding::Exit, "Exit"},
     {NoteEnding::EndRequestedBySignal, "EndRequestedBySignal"},
+    {NoteEnding::DisplayLost, "DisplayLost"},
 };
 
 bool InSeparateWindow(NoteEnding ending)
@@ -500,6 +502,10 @@ protected:
                 return false;
             app.EndRun();
             return true;
+        case NoteEnding::DisplayLost:
+            // What runs when the X server goes away (an end-to-end test takes one away).
+            app.SaveLockersWithoutDisplay();
+            return true;
         }
         return false;
     }
@@ -544,7 +550,11 @@ TEST_P(LockerNotes, KeepWhatTheFieldShowedHoweverTheEditingEnds)
     const bool ended = End(ending.ending, field);
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ended);
-    EXPECT_FALSE(field.focused);
+    // Without a display the field is left as it is: the program ends at once.
+    if (ending.ending != NoteEnding::DisplayLost)
+    {
+        EXPECT_FALSE(field.focused);
+    }
     EXPECT_EQ(app.lockerDatabase[0].lockers[2].notes, edit.expected);
     const std::optional<std::string> saved = SavedNote("Alice", 2);
     ASSERT_TRUE(saved) << "Data/Lockers.db was not written";
