@@ -498,6 +498,7 @@ protected:
             // As the system asks a program to end (a shutdown, a kill without -9).
             platform::CatchEndRequests();
             std::raise(SIGTERM);
+            std::signal(SIGINT, SIG_DFL); // Ctrl+C ends the test program again
             if (!fixture->PassUntil([&] { return !app.running; }))
                 return false;
             app.EndRun();
