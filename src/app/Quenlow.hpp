@@ -61,6 +61,9 @@ public:
     // What follows the loop once the running flag is cleared (main window closed, Exit): the main
     // window closes, a note still being typed is committed and the locker database is saved.
     void EndRun();
+    // The display is gone and the program is about to end: a note still being typed is stored
+    // and the locker database saved, without drawing or asking anything of the display.
+    void SaveLockersWithoutDisplay();
 
     // --- run loop and update step ---
     void UpdateTick(sf::Time& dt);
@@ -70,6 +73,10 @@ public:
     // --- events ---
     void ProcessEvents();
     void HandleMainWindowEvents();
+    // The main window's close request, or the system's request to end: settings saved when
+    // "Save on exit" is on, a note still being typed committed, the lockers saved, the window and
+    // the client handles closed, and the loop told to stop.
+    void CloseProgram();
     void HandleCompanionWindowEvents(sf::RenderWindow& window, bool open, bool* dragging);
     void HandleNoticeWindowEvents();
     // Act on a window's new size once it has settled (a drag under X reports every step).

@@ -2,6 +2,7 @@
 #include "app/Quenlow.hpp"
 #include "app/WindowDrag.hpp"
 #include "lockers/LockerSearch.hpp"
+#include "widgets/WidgetCommon.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -86,6 +87,15 @@ void Quenlow::ShowSelectedNotes()
 
 bool Quenlow::OfferToNotes(TextInput& field, int mx, int my)
 {
+    // Both windows' fields show one note, and each sees only its own window's clicks. A field
+    // that takes the focus while the other is still being edited would show the older note and
+    // store it when left, over what was typed in the other: that one is left and stored first.
+    TextInput& other = &field == &lockerNotesInput ? separateNotesInput : lockerNotesInput;
+    if (other.focused && !field.focused && widgets::IsLeftPress(event) &&
+        widgets::Contains(field.x, field.y, field.width, field.height, mx, my) &&
+        CommitFocusedNotes(SelectedLocker()))
+        SaveLockers();
+
     const bool wasFocused = field.focused;
     const bool used = field.HandleEvent(event, mx, my);
     // Leaving the field stores it, also by a second press inside, which the field hands on.

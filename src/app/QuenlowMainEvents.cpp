@@ -1,6 +1,7 @@
 #include "app/Quenlow.hpp"
 #include "app/WindowSize.hpp"
 #include "client/ClientWindows.hpp"
+#include "platform/EndRequest.hpp"
 #include "widgets/Latin1.hpp"
 
 #include <SFML/Window/Mouse.hpp>
@@ -33,22 +34,33 @@ void Quenlow::CloseAllClientHandles()
     closeSequenceDone = true;
 }
 
+void Quenlow::CloseProgram()
+{
+    if (OptionOn(OptionIndex::SaveOnExit))
+        SaveConfig();
+    CommitFocusedNotes(SelectedLocker());
+    SaveLockers();
+    MainWindow.close();
+    CloseAllClientHandles();
+    running = false;
+}
+
 void Quenlow::HandleMainWindowEvents()
 {
     SettleMainWindowResize();
     mouse = sf::Mouse::getPosition(MainWindow);
+    // The system asking the program to end (SIGTERM, Ctrl+C) is a close request too.
+    if (platform::TakeEndRequest())
+    {
+        CloseProgram();
+        return;
+    }
     // Touch points of the window come first, then SFML's own events.
     while (mainTouch.PollEvent(event) || MainWindow.pollEvent(event))
     {
         if (event.type == sf::Event::Closed)
         {
-            if (OptionOn(OptionIndex::SaveOnExit))
-                SaveConfig();
-            CommitFocusedNotes(SelectedLocker());
-            SaveLockers();
-            MainWindow.close();
-            CloseAllClientHandles();
-            running = false;
+            CloseProgram();
             return;
         }
         if (event.type == sf::Event::LostFocus)

@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/ExposureWatch.hpp"
 #include "platform/SeeThroughWindow.hpp"
+#include "platform/XErrorHandler.hpp"
 #include "widgets/SignatureCanvas.hpp"
 #include "widgets/TimePerFrame.hpp"
 
@@ -25,6 +26,9 @@ void Quenlow::Run()
     LoadConfig();
     LoadLockerDatabase();
     ApplyLockerNamesFile();
+    // Only now does the database in memory hold what Data/Lockers.db held: saving it earlier
+    // would write an empty one over it.
+    platform::OnDisplayLost([this] { SaveLockersWithoutDisplay(); });
 
     // The locker window opens at start only when the command line asks for it.
     if (lockerPositionOverride.enabled)
@@ -73,6 +77,17 @@ void Quenlow::EndRun()
 {
     MainWindow.close();
     CommitFocusedNotes(SelectedLocker());
+    SaveLockers();
+}
+
+void Quenlow::SaveLockersWithoutDisplay()
+{
+    // Only the note itself: ending the field's editing would lay its text out again, which asks
+    // the display for the glyphs.
+    for (const TextInput* field : {&lockerNotesInput, &separateNotesInput})
+        if (field->focused)
+            if (Locker* locker = SelectedLocker())
+                locker->notes = field->currentText;
     SaveLockers();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Topmost.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowStyle.hpp"
+#include "platform/XErrorHandler.hpp"
 #include "widgets/Latin1.hpp"
 
 namespace {
@@ -67,6 +68,7 @@ PixelSize BaseSize(sf::Vector2i base)
 
 Quenlow::~Quenlow()
 {
+    platform::OnDisplayLost({});
     MainWindow.close();
     for (sf::RenderWindow& window : CompanionWindow)
         window.close();

@@ -2,6 +2,7 @@
 #include "app/Quenlow.hpp"
 #include "app/StartupOverride.hpp"
 #include "platform/DisplayCheck.hpp"
+#include "platform/EndRequest.hpp"
 #include "platform/MemoryTuning.hpp"
 #include "platform/XErrorHandler.hpp"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     // stops reading, must not end the program; every line goes out at once.
     std::signal(SIGHUP, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
+    // Asked to end, it ends as its close button ends it, storing what the player was typing.
+    platform::CatchEndRequests();
     std::cout << std::unitbuf;
 
     std::cout << "amount of arguements: " << argc << std::endl;

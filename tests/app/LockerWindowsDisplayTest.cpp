@@ -1,11 +1,13 @@
 #include "LockerWindowDriver.hpp"
 #include "lockers/LockerFile.hpp"
+#include "platform/EndRequest.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -347,8 +349,12 @@ enum class NoteEnding
     LockerIconClosesTheWindow,
     SeparateFieldSecondClickInside,
     SeparateWindowClosesWithTheLockerWindow,
+    SeparateFieldClickedIntoAndLeft,
+    LockerWindowFieldClickedIntoAndLeft,
     MainWindowClosed,
     Exit,
+    EndRequestedBySignal,
+    DisplayLost,
 };
 
 struct NamedEnding
@@ -373,14 +379,25 @@ const NamedEnding NoteEndings[] = {
     {NoteEnding::LockerIconClosesTheWindow, "LockerIconClosesTheWindow"},
     {NoteEnding::SeparateFieldSecondClickInside, "SeparateFieldSecondClickInside"},
     {NoteEnding::SeparateWindowClosesWithTheLockerWindow, "SeparateWindowClosesWithTheLockerWindow"},
+    {NoteEnding::SeparateFieldClickedIntoAndLeft, "SeparateFieldClickedIntoAndLeft"},
+    {NoteEnding::LockerWindowFieldClickedIntoAndLeft, "LockerWindowFieldClickedIntoAndLeft"},
     {NoteEnding::MainWindowClosed, "MainWindowClosed"},
     {NoteEnding::Exit, "Exit"},
+    {NoteEnding::EndRequestedBySignal, "EndRequestedBySignal"},
+    {NoteEnding::DisplayLost, "DisplayLost"},
 };
 
 bool InSeparateWindow(NoteEnding ending)
 {
     return ending == NoteEnding::SeparateFieldSecondClickInside ||
-           ending == NoteEnding::SeparateWindowClosesWithTheLockerWindow;
+           ending == NoteEnding::SeparateWindowClosesWithTheLockerWindow ||
+           ending == NoteEnding::LockerWindowFieldClickedIntoAndLeft;
+}
+
+// Endings that need both locker windows shown.
+bool WithSeparateWindow(NoteEnding ending)
+{
+    return InSeparateWindow(ending) || ending == NoteEnding::SeparateFieldClickedIntoAndLeft;
 }
 
 class LockerNotes : public LockerWindows,
@@ -455,6 +472,19 @@ protected:
         }
         case NoteEnding::SeparateFieldSecondClickInside:
             return driver->ClickSeparateUntil(LockerWindowDriver::SeparateNotesField(), left);
+        case NoteEnding::SeparateFieldClickedIntoAndLeft:
+        {
+            // The player goes on in the other window's field, then leaves that one.
+            TextInput& other = app.separateNotesInput;
+            return driver->ClickSeparateUntil(LockerWindowDriver::SeparateNotesField(), [&] { return other.focused; }) &&
+                driver->ClickSeparateUntil(LockerWindowDriver::SeparateNotesField(), [&] { return !other.focused; });
+        }
+        case NoteEnding::LockerWindowFieldClickedIntoAndLeft:
+        {
+            TextInput& other = app.lockerNotesInput;
+            return driver->ClickUntil(LockerWindowDriver::NotesField(), [&] { return other.focused; }) &&
+                driver->ClickUntil(LockerWindowDriver::NotesField(), [&] { return !other.focused; });
+        }
         case NoteEnding::MainWindowClosed:
             xtest::RequestClose(app.MainWindow.getSystemHandle());
             return fixture->PassUntil([&] { return !app.running; });
@@ -463,6 +493,19 @@ protected:
             if (app.running)
                 return false;
             app.EndRun();
+            return true;
+        case NoteEnding::EndRequestedBySignal:
+            // As the system asks a program to end (a shutdown, a kill without -9).
+            platform::CatchEndRequests();
+            std::raise(SIGTERM);
+            std::signal(SIGINT, SIG_DFL); // Ctrl+C ends the test program again
+            if (!fixture->PassUntil([&] { return !app.running; }))
+                return false;
+            app.EndRun();
+            return true;
+        case NoteEnding::DisplayLost:
+            // What runs when the X server goes away (an end-to-end test takes one away).
+            app.SaveLockersWithoutDisplay();
             return true;
         }
         return false;
@@ -492,7 +535,7 @@ TEST_P(LockerNotes, KeepWhatTheFieldShowedHoweverTheEditingEnds)
     app.lockerDatabase[0].lockers[2].notes = edit.stored;
     ASSERT_TRUE(driver->Open());
     ASSERT_TRUE(driver->Choose(0, 2));
-    if (separate)
+    if (WithSeparateWindow(ending.ending))
     {
         app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
         ASSERT_TRUE(driver->OpenSeparate());
@@ -508,7 +551,11 @@ TEST_P(LockerNotes, KeepWhatTheFieldShowedHoweverTheEditingEnds)
     const bool ended = End(ending.ending, field);
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ended);
-    EXPECT_FALSE(field.focused);
+    // Without a display the field is left as it is: the program ends at once.
+    if (ending.ending != NoteEnding::DisplayLost)
+    {
+        EXPECT_FALSE(field.focused);
+    }
     EXPECT_EQ(app.lockerDatabase[0].lockers[2].notes, edit.expected);
     const std::optional<std::string> saved = SavedNote("Alice", 2);
     ASSERT_TRUE(saved) << "Data/Lockers.db was not written";

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -114,6 +115,26 @@ TEST(Program, SizeGroupSizesTheWindowAndAnImpossibleOneIsIgnored)
         }
         xtest::RequestClose(xtest::WaitForWindow(program.Pid(), Title));
         EXPECT_EQ(program.WaitForExit(), 0);
+    }
+}
+
+// The system asks a program to end by SIGTERM (a session ending, a plain kill) and a terminal by
+// SIGINT: the program ends as its close button ends it, saving the locker database.
+TEST(Program, EndsInOrderWhenTheSystemAsksItTo)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        ScratchFolder folder(true);
+        ProgramRun program(folder.Path(), {});
+        ASSERT_NE(xtest::WaitForWindow(program.Pid(), Title), 0u);
+        const std::filesystem::path database = folder.Path() + "/Data/Lockers.db";
+        std::filesystem::remove(database);
+        program.Signal(signal);
+        EXPECT_EQ(program.WaitForExit(), 0);
+        EXPECT_TRUE(std::filesystem::exists(database)) << "the locker database was not saved";
     }
 }
 

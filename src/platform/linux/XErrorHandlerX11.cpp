@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <iostream>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -26,11 +27,42 @@ int HandleXError(Display* display, XErrorEvent* error)
     return 0;
 }
 
+std::function<void()>& DisplayLostAction()
+{
+    static std::function<void()> action;
+    return action;
+}
+
+// Xlib's own handler, which names the display that was lost and ends the program.
+XIOErrorHandler& XlibIOErrorHandler()
+{
+    static XIOErrorHandler handler = nullptr;
+    return handler;
+}
+
+int HandleIOError(Display* display)
+{
+    // Once: ending the program may find the other connections lost too.
+    if (const std::function<void()> action = std::exchange(DisplayLostAction(), {}))
+        action();
+    if (XIOErrorHandler xlib = XlibIOErrorHandler())
+        return xlib(display);
+    return 0; // Xlib ends the program when the handler returns
+}
+
 } // namespace
 
 void InstallXErrorHandler()
 {
     XSetErrorHandler(HandleXError);
+    const XIOErrorHandler previous = XSetIOErrorHandler(HandleIOError);
+    if (previous != HandleIOError)
+        XlibIOErrorHandler() = previous;
+}
+
+void OnDisplayLost(std::function<void()> last)
+{
+    DisplayLostAction() = std::move(last);
 }
 
 } // namespace platform
