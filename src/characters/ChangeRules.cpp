@@ -6,6 +6,15 @@ namespace {
 
 using V = CharacterValue;
 
+// "+12". Built without `"+" + std::to_string(...)`, on which GCC 12 wrongly warns of an
+// overlapping copy.
+std::string Gain(std::int64_t amount)
+{
+    std::string text = std::to_string(amount);
+    text.insert(text.begin(), '+');
+    return text;
+}
+
 struct StatRule
 {
     int tile;
@@ -102,7 +111,7 @@ void PointsRule(const PointRule& rule, std::int64_t old, const Character& charac
     // A rise of 20 or more is a first read or a jump, not something earned; a fall shows nothing.
     if (rise <= 0 || rise >= 20)
         return;
-    Float(effects, "+" + std::to_string(rise) + rule.text);
+    Float(effects, Gain(rise) + rule.text);
     if (rule.hundredNotice != nullptr && now == 100)
         Notice(effects, character, rule.hundredNotice);
     ++effects.lineCounter;
@@ -115,7 +124,7 @@ void ExperienceRule(std::int64_t old, std::int64_t now, std::int64_t previousPer
         return;
     // A fall means a point was completed: the gain runs through the old point's end.
     const std::int64_t gain = now > old ? now - old : now - old + previousPerPoint;
-    Float(effects, "+" + std::to_string(gain) + text);
+    Float(effects, Gain(gain) + text);
     ++effects.lineCounter;
 }
 
@@ -255,7 +264,7 @@ void ApplyChangeRule(const ValueRead& read, const Character& character, const Ch
         const std::int64_t rise = static_cast<std::int64_t>(character.counterB) - read.oldValue;
         if (character.counterB != read.oldValue && character.counterB != 64 && rise > 0)
         {
-            Float(effects, "+" + std::to_string(rise), true, 2);
+            Float(effects, Gain(rise), true, 2);
             ++effects.lineCounter;
         }
         break;
@@ -264,7 +273,7 @@ void ApplyChangeRule(const ValueRead& read, const Character& character, const Ch
     {
         const std::int64_t rise = static_cast<std::int64_t>(character.counterA) - read.oldValue;
         if (rise > 0)
-            Float(effects, "+" + std::to_string(rise), true, 1);
+            Float(effects, Gain(rise), true, 1);
         break;
     }
     default:
