@@ -46,8 +46,10 @@ public:
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
+            // -noreset: without it the server resets whenever its last client leaves (the program's
+            // display check, each look for the window) and refuses connections meanwhile.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                static_cast<char*>(nullptr));
+                "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
