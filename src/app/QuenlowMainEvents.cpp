@@ -38,8 +38,8 @@ void Quenlow::CloseProgram()
 {
     if (OptionOn(OptionIndex::SaveOnExit))
         SaveConfig();
-    CommitFocusedNotes(SelectedLocker());
-    SaveLockers();
+    // The note being typed and the lockers are stored once, by EndRun, which every way out of
+    // the loop passes through.
     MainWindow.close();
     CloseAllClientHandles();
     running = false;

@@ -487,7 +487,10 @@ protected:
         }
         case NoteEnding::MainWindowClosed:
             xtest::RequestClose(app.MainWindow.getSystemHandle());
-            return fixture->PassUntil([&] { return !app.running; });
+            if (!fixture->PassUntil([&] { return !app.running; }))
+                return false;
+            app.EndRun();
+            return true;
         case NoteEnding::Exit:
             app.ExitButtonPressed();
             if (app.running)
