@@ -160,11 +160,8 @@ void Quenlow::LoadConfig()
     }
 
     // The command line's position wins, and with it the size the window has now.
-    if (!positionOverride.enabled)
-    {
-        if (const auto size = UsableMainSize(record, desktopRight, desktopBottom))
-            RecreateMainWindow((*size)[0], (*size)[1], mainAt.x, mainAt.y);
-    }
+    if (!positionOverride.enabled && storedSize)
+        RecreateMainWindow((*storedSize)[0], (*storedSize)[1], mainAt.x, mainAt.y);
 
     optionsPanel.SetOption(OptionIndex::GoToCharacterWhenSelected, option(OptionIndex::GoToCharacterWhenSelected));
 
