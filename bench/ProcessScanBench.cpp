@@ -9,11 +9,10 @@
 // ended by their pids at the close. The last lines compare the two ways for each process count.
 #include "platform/NamedProcessScan.hpp"
 #include "platform/ProcessDirectory.hpp"
+#include "platform/ProcessSystem.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,47 +58,21 @@ void KeepExtraProcesses(std::size_t count)
     }
 }
 
-// The scan as it was: every process's stat opened, read and closed, its name and state taken
-// from it, then the list filtered by name.
-bool NaiveScan(std::vector<std::pair<std::uint32_t, std::string>>& out)
+// The scan as it was: the whole list (every process's stat opened, read and closed, its name
+// and state taken from it), then filtered by name.
+bool NaiveScan(std::vector<platform::ProcessEntry>& out)
 {
-    out.clear();
-    DIR* proc = opendir("/proc");
-    if (proc == nullptr)
+    std::uint32_t error = 0;
+    if (!platform::SystemProcesses().ListProcesses(out, error))
         return false;
-    std::string stat;
-    while (dirent* entry = readdir(proc))
-    {
-        char* end = nullptr;
-        const unsigned long pid = std::strtoul(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != 0)
-            continue;
-        const int fd = open(("/proc/" + std::string(entry->d_name) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        stat.clear();
-        char buffer[4096];
-        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-            stat.append(buffer, static_cast<std::size_t>(n));
-        close(fd);
-        const std::size_t open = stat.find('(');
-        const std::size_t close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close < open || close + 2 >= stat.size())
-            continue;
-        const char state = stat[close + 2];
-        if (state == 'Z' || state == 'X')
-            continue;
-        out.emplace_back(static_cast<std::uint32_t>(pid), stat.substr(open + 1, close - open - 1));
-    }
-    closedir(proc);
-    std::erase_if(out, [](const auto& process) { return process.second != ClientName; });
+    std::erase_if(out, [](const platform::ProcessEntry& process) { return process.name != ClientName; });
     return true;
 }
 
 void BM_ScanNaive(benchmark::State& state)
 {
     KeepExtraProcesses(static_cast<std::size_t>(state.range(0)));
-    std::vector<std::pair<std::uint32_t, std::string>> found;
+    std::vector<platform::ProcessEntry> found;
     for (auto _ : state)
     {
         if (!NaiveScan(found))

@@ -34,13 +34,14 @@ std::string WriteAndClose(std::FILE* file, std::string_view bytes)
 }
 
 // Removes the entry itself (a link, never what it points to); a folder is left standing.
-void RemoveUnlessFolder(const std::string& path)
+// Whether something was removed.
+bool RemoveUnlessFolder(const std::string& path)
 {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (error || status.type() == fs::file_type::not_found || status.type() == fs::file_type::directory)
-        return;
-    fs::remove(path, error);
+        return false;
+    return fs::remove(path, error);
 }
 
 } // namespace
@@ -90,12 +91,7 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder)
         const std::optional<long> owner = TemporaryFileOwner(it->path().filename().string());
         if (!owner || (*owner != own && IsProcessRunning(*owner)))
             continue;
-        std::error_code typeError;
-        const fs::file_type type = it->symlink_status(typeError).type();
-        if (typeError || type == fs::file_type::directory)
-            continue;
-        std::error_code removeError;
-        if (fs::remove(it->path(), removeError))
+        if (RemoveUnlessFolder(it->path().string()))
             removed.push_back(it->path().string());
     }
     return removed;

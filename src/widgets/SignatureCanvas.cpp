@@ -57,7 +57,7 @@ SignatureCanvas::SignatureCanvas(sf::Vector2u size, const sf::View& view)
     : size(size)
     , view(view)
 {
-    Add(static_cast<std::uint64_t>(size.x) << 32 | size.y);
+    AddPair(size.x, size.y);
     Add(view.getCenter().x);
     Add(view.getCenter().y);
     Add(view.getSize().x);
@@ -79,6 +79,17 @@ void SignatureCanvas::Add(float value)
     Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value)));
 }
 
+void SignatureCanvas::AddPair(std::uint32_t high, std::uint32_t low)
+{
+    Add(static_cast<std::uint64_t>(high) << 32 | low);
+}
+
+void SignatureCanvas::AddRect(const sf::IntRect& rect)
+{
+    AddPair(static_cast<std::uint32_t>(rect.left), static_cast<std::uint32_t>(rect.top));
+    AddPair(static_cast<std::uint32_t>(rect.width), static_cast<std::uint32_t>(rect.height));
+}
+
 void SignatureCanvas::AddColor(sf::Color color)
 {
     Add(static_cast<std::uint64_t>(color.toInteger()));
@@ -98,7 +109,7 @@ void SignatureCanvas::AddTexture(const sf::Texture* texture)
     if (texture == nullptr)
         return;
     const sf::Vector2u textureSize = texture->getSize();
-    Add(static_cast<std::uint64_t>(textureSize.x) << 32 | textureSize.y);
+    AddPair(textureSize.x, textureSize.y);
     Add(static_cast<std::uint64_t>(texture->getNativeHandle()));
     Add(static_cast<std::uint64_t>(texture->isSmooth()) | static_cast<std::uint64_t>(texture->isRepeated()) << 1 |
         static_cast<std::uint64_t>(texture->isSrgb()) << 2);
@@ -129,10 +140,7 @@ void SignatureCanvas::AddVertex(const sf::Vertex& vertex)
 void SignatureCanvas::AddShape(const sf::Shape& shape)
 {
     AddTexture(shape.getTexture());
-    const sf::IntRect rect = shape.getTextureRect();
-    Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.left)) << 32 | static_cast<std::uint32_t>(rect.top));
-    Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.width)) << 32 |
-        static_cast<std::uint32_t>(rect.height));
+    AddRect(shape.getTextureRect());
     AddColor(shape.getFillColor());
     AddColor(shape.getOutlineColor());
     Add(shape.getOutlineThickness());
@@ -161,7 +169,7 @@ void SignatureCanvas::draw(const sf::Drawable& drawable, const sf::RenderStates&
         const auto& text = static_cast<const sf::Text&>(drawable);
         Add(static_cast<std::uint64_t>(Call::Text));
         Add(Address(text.getFont()));
-        Add(static_cast<std::uint64_t>(text.getCharacterSize()) << 32 | text.getStyle());
+        AddPair(text.getCharacterSize(), text.getStyle());
         Add(text.getLetterSpacing());
         Add(text.getLineSpacing());
         AddColor(text.getFillColor());
@@ -178,11 +186,7 @@ void SignatureCanvas::draw(const sf::Drawable& drawable, const sf::RenderStates&
         const auto& sprite = static_cast<const sf::Sprite&>(drawable);
         Add(static_cast<std::uint64_t>(Call::Sprite));
         AddTexture(sprite.getTexture());
-        const sf::IntRect rect = sprite.getTextureRect();
-        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.left)) << 32 |
-            static_cast<std::uint32_t>(rect.top));
-        Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.width)) << 32 |
-            static_cast<std::uint32_t>(rect.height));
+        AddRect(sprite.getTextureRect());
         AddColor(sprite.getColor());
         AddTransform(sprite.getTransform());
     }

@@ -2,6 +2,8 @@
 
 #include "widgets/Canvas.hpp"
 
+#include <SFML/Graphics/Rect.hpp>
+
 #include <cstdint>
 
 namespace sf {
@@ -42,6 +44,9 @@ private:
     void AddStates(const sf::RenderStates& states);
     void AddTransform(const sf::Transform& transform);
     void AddTexture(const sf::Texture* texture);
+    // Two 32-bit numbers as one value.
+    void AddPair(std::uint32_t high, std::uint32_t low);
+    void AddRect(const sf::IntRect& rect);
     void AddColor(sf::Color color);
     void AddVertex(const sf::Vertex& vertex);
     void AddShape(const sf::Shape& shape);

@@ -1,5 +1,6 @@
 #include "platform/ProcessSystem.hpp"
 #include "platform/NamedProcessScan.hpp"
+#include "platform/linux/DigitText.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,29 +18,6 @@ namespace {
 
 // Handles carry the file descriptor of /proc/<pid>/mem plus one, so that 0 stays "none".
 int DescriptorOf(ProcessHandle handle) { return static_cast<int>(handle.value - 1); }
-
-bool ParseNumber(std::string_view text, std::uint64_t& value, int base)
-{
-    if (text.empty())
-        return false;
-    value = 0;
-    for (char c : text)
-    {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / base)
-            return false;
-        value = value * base + digit;
-    }
-    return true;
-}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {

@@ -1,9 +1,9 @@
 #include "platform/ProcessDirectory.hpp"
+#include "platform/linux/DigitText.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <limits>
-#include <string>
 #include <string_view>
 
 #include <dirent.h>
@@ -41,9 +41,8 @@ public:
         const std::size_t blank = line.rfind(' ');
         if (blank == std::string_view::npos)
             return std::nullopt;
-        const std::string last(line.substr(blank + 1));
         std::uint64_t id = 0;
-        if (!ParsePid(last.c_str(), id))
+        if (!ParsePid(line.substr(blank + 1), id))
             return std::nullopt;
         return id;
     }
@@ -128,20 +127,9 @@ private:
         return ParsePid(self, id) && id == static_cast<std::uint64_t>(::getpid());
     }
 
-    static bool ParsePid(const char* name, std::uint64_t& pid)
+    static bool ParsePid(std::string_view name, std::uint64_t& pid)
     {
-        if (*name == 0)
-            return false;
-        pid = 0;
-        for (; *name != 0; ++name)
-        {
-            if (*name < '0' || *name > '9')
-                return false;
-            pid = pid * 10 + static_cast<std::uint64_t>(*name - '0');
-            if (pid > std::numeric_limits<std::uint32_t>::max())
-                return false;
-        }
-        return true;
+        return ParseNumber(name, pid, 10) && pid <= std::numeric_limits<std::uint32_t>::max();
     }
 
     // One open, one read and one close of a small file under /proc; -1 when it can't be
