@@ -21,11 +21,6 @@ platform::WindowSystem& ClientWindowSystem()
 
 void SetClientWindowSystem(platform::WindowSystem* system) { replacement = system; }
 
-platform::WindowHandle FindWindowForProcess(std::uint32_t processId)
-{
-    return ClientWindowSystem().FindWindowForProcess(processId);
-}
-
 platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client)
 {
     // The search walks every window of the desktop; the check is two requests.

@@ -3,7 +3,6 @@
 #include "client/Client.hpp"
 #include "platform/WindowSystem.hpp"
 
-#include <cstdint>
 #include <string>
 
 // A game client's window and the keyboard, reached through one window system for the whole
@@ -15,9 +14,6 @@ platform::WindowSystem& ClientWindowSystem();
 // Puts system in place of the desktop's own (tests); nullptr restores the desktop's own. The
 // caller keeps system alive while it is in use.
 void SetClientWindowSystem(platform::WindowSystem* system);
-
-// The client process's own top-level window (a viewable one before hidden ones); 0 when none.
-platform::WindowHandle FindWindowForProcess(std::uint32_t processId);
 
 // The client's own top-level window, kept in the client between lookups: the window found
 // before is returned after one check that it still exists, is still the client's and is still

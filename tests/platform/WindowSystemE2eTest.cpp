@@ -161,8 +161,10 @@ TEST_F(WindowSystemSim, BringToFrontAsksAnEwmhManagerToActivateTheWindow)
 TEST_F(WindowSystemSim, ClientFunctionsUseTheDesktop)
 {
     SimClient sim{{"--title", "Drakkar 4.35r2"}};
-    platform::WindowHandle window = FindWindowForProcess(sim.Pid());
+    Client client = MakeClient(sim.Pid());
+    platform::WindowHandle window = ClientWindow(ClientWindowSystem(), client);
     EXPECT_EQ(window, sim.Window());
+    EXPECT_EQ(client.window, sim.Window());
     EXPECT_EQ(GetClientWindowTitle(window), "Drakkar 4.35r2");
     EXPECT_EQ(GetClientWindowTitle(0), "");
 }
