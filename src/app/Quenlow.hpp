@@ -74,8 +74,8 @@ public:
     void ProcessEvents();
     void HandleMainWindowEvents();
     // The main window's close request, or the system's request to end: settings saved when
-    // "Save on exit" is on, the window and the client handles closed, and the loop told to stop
-    // (EndRun then stores a note still being typed and saves the lockers).
+    // "Save on exit" is on, a note still being typed committed, the lockers saved, the window and
+    // the client handles closed, and the loop told to stop.
     void CloseProgram();
     void HandleCompanionWindowEvents(sf::RenderWindow& window, bool open, bool* dragging);
     void HandleNoticeWindowEvents();

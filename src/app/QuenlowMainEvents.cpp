@@ -38,8 +38,8 @@ void Quenlow::CloseProgram()
 {
     if (OptionOn(OptionIndex::SaveOnExit))
         SaveConfig();
-    // The note being typed and the lockers are stored once, by EndRun, which every way out of
-    // the loop passes through.
+    CommitFocusedNotes(SelectedLocker());
+    SaveLockers();
     MainWindow.close();
     CloseAllClientHandles();
     running = false;

@@ -487,10 +487,7 @@ protected:
         }
         case NoteEnding::MainWindowClosed:
             xtest::RequestClose(app.MainWindow.getSystemHandle());
-            if (!fixture->PassUntil([&] { return !app.running; }))
-                return false;
-            app.EndRun();
-            return true;
+            return fixture->PassUntil([&] { return !app.running; });
         case NoteEnding::Exit:
             app.ExitButtonPressed();
             if (app.running)
