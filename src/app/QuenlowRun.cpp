@@ -1,7 +1,6 @@
 #include "app/FixedStep.hpp"
 #include "app/MainLayout.hpp"
 #include "app/Quenlow.hpp"
-#include "platform/AtomicFile.hpp"
 #include "platform/ExposureWatch.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/XErrorHandler.hpp"
@@ -17,9 +16,6 @@
 
 void Quenlow::Run()
 {
-    // A save cut short by a crash leaves its temporary file; a running copy's are kept.
-    for (const std::string& path : platform::RemoveStaleTemporaryFiles("Data"))
-        std::cout << "Removed " << path << ", left by a save that did not finish" << std::endl;
     ReadItemKeywordsFile();
     ScanItemImages();
     BuildExperienceTable();

@@ -1,8 +1,10 @@
+#include "app/DataFolderLock.hpp"
 #include "app/Guarded.hpp"
 #include "app/Quenlow.hpp"
 #include "app/StartupOverride.hpp"
 #include "platform/DisplayCheck.hpp"
 #include "platform/EndRequest.hpp"
+#include "platform/FolderLock.hpp"
 #include "platform/MemoryTuning.hpp"
 #include "platform/XErrorHandler.hpp"
 
@@ -38,6 +40,23 @@ int main(int argc, char** argv)
         std::cout << platform::NoDisplayMessage(std::getenv("DISPLAY")) << std::endl;
         return 1;
     }
+
+    // One copy per data folder: each holds the whole database in memory, so a second one would
+    // save over the first one's new characters and notes, and take its live temporary files
+    // for leftovers. The lock comes before anything in Data/ is read or swept (the art too)
+    // and is held until the process ends, past every save: the last one after the loop, and
+    // the one made when the display goes, after which X ends the process.
+    const platform::FolderLock dataLock = platform::LockFolder(DataFolder);
+    const DataFolderStart dataStart =
+        PlanDataFolderStart(dataLock.GetState(), dataLock.Reason(), ShownFolderPath(DataFolder));
+    if (!dataStart.line.empty())
+        std::cout << dataStart.line << std::endl;
+    if (!dataStart.runsOn)
+        return 1;
+    // A save cut short by a crash leaves its temporary file.
+    if (dataStart.sweepsLeftovers)
+        SweepUnfinishedSaves(DataFolder, std::cout);
+
     platform::InstallXErrorHandler();
     platform::KeepFreedMemory();
 

@@ -100,8 +100,9 @@ std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder)
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
     const std::string temporary = TemporaryPathFor(path);
-    // Only this process writes a file of this name; one standing there was left by an earlier
-    // program of the same id, or planted. Whatever stands there now, the creation below
+    // Only this process writes a file of this name (in the data folder, only the holder of its
+    // lock saves at all); one standing there was left by an earlier program of the same id, or
+    // planted. Whatever stands there now, the creation below
     // neither follows nor reuses it.
     RemoveUnlessFolder(temporary);
     std::FILE* file = CreateNewFile(temporary);

@@ -29,7 +29,9 @@ std::optional<long> TemporaryFileOwner(const std::string& fileName);
 // Removes the temporary files in `folder` that a save which never finished left behind (the
 // program was killed during it): those of processes no longer running, and those bearing this
 // process's own id, which an earlier program of that id left. A running copy's are kept, and
-// so are folders. Call it at start, before the first save. Returns the paths removed.
+// so are folders. Call it at start, before the first save, and only while holding the
+// folder's lock (FolderLock): a copy in another PID namespace runs under an id that looks
+// ended here, or under this very one. Returns the paths removed.
 std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& folder);
 
 } // namespace platform

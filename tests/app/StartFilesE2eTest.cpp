@@ -1,3 +1,4 @@
+#include "app/ConfigRecord.hpp"
 #include "fakes/PipeTrap.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "lockers/LockerFile.hpp"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +41,43 @@ bool Before(const std::vector<std::string>& lines, const std::string& first, con
 void WriteFile(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every file under `folder`: its bytes and when it was last written.
+struct FileSnapshot
+{
+    std::string bytes;
+    fs::file_time_type written;
+    bool operator==(const FileSnapshot&) const = default;
+};
+
+void PrintTo(const FileSnapshot& file, std::ostream* out)
+{
+    *out << ::testing::PrintToString(file.bytes.substr(0, 40)) << " (" << file.bytes.size() << " bytes, written at "
+         << file.written.time_since_epoch().count() << ")";
+}
+
+std::map<std::string, FileSnapshot> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, FileSnapshot> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        files[fs::relative(entry.path(), folder).string()] = {bytes, fs::last_write_time(entry.path())};
+    }
+    return files;
+}
+
+// The id of a process that has ended (and been reaped), so none runs under it.
+long EndedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
@@ -131,6 +170,81 @@ TEST(StartFiles, TemporaryFilesOfSavesThatDidNotFinishAreRemovedAtStart)
     EXPECT_EQ(std::count_if(program.Lines().begin(), program.Lines().end(),
                   [](const std::string& line) { return line.rfind("Removed ", 0) == 0; }),
         1);
+}
+
+// A second copy on one data folder would hold a database of its own and save it over the
+// first one's, and take the first one's live temporary files for leftovers. It must end at once,
+// before touching any file. `launcher` starts it (empty: directly).
+void ExpectASecondCopyToEndAtOnce(const std::vector<std::string>& launcher)
+{
+    ScratchFolder folder(true);
+    const fs::path data = fs::path(folder.Path()) / "Data";
+    CharacterLockers ann("Ann");
+    ann.lockers.emplace_back("Vault", " Town,");
+    ann.lockers[0].notes = "Ann's note";
+    WriteFile(data / "Lockers.db", WriteLockerFile({ann}));
+    const std::vector<std::uint8_t> settings = ToTextLineEnds(EncodeSettings(DefaultSettings(1920, 1080)));
+    WriteFile(data / "Config.cfg", std::string(settings.begin(), settings.end()));
+
+    ProgramRun first(folder.Path(), {});
+    const std::uint64_t window = xtest::WaitForWindow(first.Pid(), Title);
+    ASSERT_NE(window, 0u);
+    // Saves of the first copy going on, as the second copy would see them: one under the first
+    // copy's id, one under id 1 (the second copy's own in a new namespace), and the leftover of
+    // a copy that ended, which only the holder of the folder may sweep.
+    const long ended = EndedProcessId();
+    const std::vector<std::string> temporary = {
+        platform::TemporaryPathFor((data / "Lockers.db").string(), first.Pid()),
+        platform::TemporaryPathFor((data / "Config.cfg").string(), 1),
+        platform::TemporaryPathFor((data / "Lockers.db").string(), ended),
+    };
+    for (const std::string& path : temporary)
+        WriteFile(path, "a save going on");
+    const auto before = Snapshot(data);
+
+    ProgramRun second(folder.Path(), {}, launcher);
+    EXPECT_EQ(second.WaitForExit(), 1);
+    const std::vector<std::string> expected = {
+        "amount of arguements: 1",
+        "0: " + std::string(QUENLOW_PROGRAM),
+        "Another copy of Quenlow is running on " + data.string() + "; this one ends",
+    };
+    EXPECT_EQ(second.Lines(), expected);
+    EXPECT_EQ(Snapshot(data), before);
+
+    // The first copy runs on and saves as ever.
+    xtest::RequestClose(window);
+    EXPECT_TRUE(first.WaitForLine("Saving 1 enteries to the locker database")) << ::testing::PrintToString(first.Lines());
+    EXPECT_EQ(first.WaitForExit(), 0);
+
+    // Once it has ended, the next copy holds the folder and sweeps the leftover.
+    ProgramRun next(folder.Path(), {});
+    EXPECT_TRUE(next.WaitForLine("Removed Data/Lockers.db.saving." + std::to_string(ended) +
+                                 ", left by a save that did not finish"))
+        << ::testing::PrintToString(next.Lines());
+    const std::uint64_t nextWindow = xtest::WaitForWindow(next.Pid(), Title);
+    ASSERT_NE(nextWindow, 0u);
+    xtest::RequestClose(nextWindow);
+    EXPECT_EQ(next.WaitForExit(), 0);
+    EXPECT_FALSE(fs::exists(temporary[2]));
+}
+
+TEST(StartFiles, ASecondCopyOnOneDataFolderEndsAtOnceAndTouchesNothing)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ExpectASecondCopyToEndAtOnce({});
+}
+
+// From another PID namespace the first copy's process cannot be seen, and the second copy may
+// run under the very id in the first one's temporary file names.
+TEST(StartFiles, ASecondCopyInAnotherPidNamespaceEndsAtOnceAndTouchesNothing)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    if (std::system("unshare -p --fork --mount-proc true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "unshare cannot make a PID namespace here (it needs root, or user namespaces)";
+    ExpectASecondCopyToEndAtOnce({"unshare", "-p", "--fork", "--mount-proc"});
 }
 
 } // namespace

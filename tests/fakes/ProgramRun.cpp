@@ -27,7 +27,8 @@ int Remaining(Clock::time_point deadline)
 
 } // namespace
 
-ProgramRun::ProgramRun(const std::string& workingFolder, const std::vector<std::string>& arguments)
+ProgramRun::ProgramRun(const std::string& workingFolder, const std::vector<std::string>& arguments,
+    const std::vector<std::string>& launcher)
 {
     // The program's windows come and go while the test looks at them (a window is made anew at
     // a new size): a question about one that has just gone must not end the test.
@@ -43,14 +44,14 @@ ProgramRun::ProgramRun(const std::string& workingFolder, const std::vector<std::
         close(pipeFds[1]);
         if (chdir(workingFolder.c_str()) != 0)
             _exit(127);
+        std::vector<std::string> words = launcher;
+        words.push_back(QUENLOW_PROGRAM);
+        words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
-        std::string program = QUENLOW_PROGRAM;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = arguments;
-        for (auto& a : copies)
-            argv.push_back(a.data());
+        for (auto& word : words)
+            argv.push_back(word.data());
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(pipeFds[1]);

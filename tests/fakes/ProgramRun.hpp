@@ -10,11 +10,14 @@
 
 // Runs the Quenlow program as a child process in a working folder of the test's choosing and
 // collects its standard output line by line. The destructor kills only this child, by its pid,
-// when it is still running.
+// when it is still running. With a launcher (a command and its words, such as
+// {"unshare", "-p", "--fork", "--mount-proc"}) the child is the launcher, given the program's
+// path and arguments; its exit status is then the launcher's.
 class ProgramRun
 {
 public:
-    ProgramRun(const std::string& workingFolder, const std::vector<std::string>& arguments);
+    ProgramRun(const std::string& workingFolder, const std::vector<std::string>& arguments,
+        const std::vector<std::string>& launcher = {});
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
