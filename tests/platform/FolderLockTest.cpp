@@ -10,6 +10,8 @@
 #include <string>
 
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,6 +193,29 @@ TEST_F(FolderLockTest, AFolderThatCannotBeWrittenIsToldApart)
     fs::permissions(root / "Shut", readOnly);
     EXPECT_EQ(InChildWithoutRights([&] { return LockFolder(missing).GetState(); }), State::FolderNotWritable);
     EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(FolderLockTest, AFolderOnAReadOnlyMountIsToldApart)
+{
+    fs::create_directories(data);
+    // The folder is mounted read-only in a mount namespace of the child's own.
+    constexpr int CannotMount = 100;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(data.c_str(), data.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            ::_exit(CannotMount);
+        const FolderLock lock = LockFolder(data);
+        ::_exit(static_cast<int>(lock.GetState()));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == CannotMount)
+        GTEST_SKIP() << "no read-only mount can be made here (it needs root)";
+    EXPECT_EQ(static_cast<State>(WEXITSTATUS(status)), State::FolderNotWritable);
+    EXPECT_FALSE(fs::exists(lockFile));
 }
 
 } // namespace
