@@ -59,6 +59,7 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
     {
         std::string path;  // under the working folder
         std::string after; // the line the load's failure gives, if any
+        std::string said = {}; // the data file's own line; by default "Skipped <path>: not a regular file"
     };
     const Resource resources[] = {
         {"Data/QuenlowData/arial.ttf", "failed to load arial.ttf"},
@@ -72,7 +73,9 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
         {"Data/QuenlowData/Items/77.png", ""},
         {"Data/ItemKeywords.txt", ""},
         {"Data/Config.cfg", ""},
-        {"Data/LockerNames.txt", ""},
+        {"Data/LockerNames.txt", "",
+            "Data/LockerNames.txt exists but cannot be read (not a regular file); using the default locker names and "
+            "leaving the file as it is"},
     };
     std::vector<std::unique_ptr<PipeTrap>> pipes;
     for (const Resource& r : resources) {
@@ -94,13 +97,14 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
         const Resource& r = resources[i];
         SCOPED_TRACE(r.path);
         EXPECT_FALSE(pipes[i]->WasOpened());
-        const std::string skipped = "Skipped " + r.path + ": not a regular file";
+        const std::string skipped = r.said.empty() ? "Skipped " + r.path + ": not a regular file" : r.said;
         EXPECT_TRUE(HasLine(lines, skipped)) << ::testing::PrintToString(lines);
         if (!r.after.empty()) {
             EXPECT_TRUE(Before(lines, skipped, r.after));
         }
     }
     EXPECT_TRUE(HasLine(lines, "Loading 1 enteries from the locker database. v1"));
+    EXPECT_EQ(fs::status(data / "LockerNames.txt").type(), fs::file_type::fifo);
 }
 
 TEST(StartFiles, TemporaryFilesOfSavesThatDidNotFinishAreRemovedAtStart)
