@@ -72,7 +72,9 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
         {"Data/QuenlowData/ColorWheel.png", ""},
         {"Data/QuenlowData/Items/77.png", ""},
         {"Data/ItemKeywords.txt", ""},
-        {"Data/Config.cfg", ""},
+        {"Data/Config.cfg", "",
+            "Data/Config.cfg exists but cannot be read (not a regular file); using the default settings, and it is "
+            "not replaced at exit"},
         {"Data/LockerNames.txt", "",
             "Data/LockerNames.txt exists but cannot be read (not a regular file); using the default locker names and "
             "leaving the file as it is"},
@@ -104,6 +106,8 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
         }
     }
     EXPECT_TRUE(HasLine(lines, "Loading 1 enteries from the locker database. v1"));
+    // The settings and names pipes stand as they were: closing replaced neither.
+    EXPECT_EQ(fs::status(data / "Config.cfg").type(), fs::file_type::fifo);
     EXPECT_EQ(fs::status(data / "LockerNames.txt").type(), fs::file_type::fifo);
 }
 
