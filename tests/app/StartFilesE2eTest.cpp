@@ -71,7 +71,8 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
         {"Data/QuenlowData/untitled2.wav", ""},
         {"Data/QuenlowData/ColorWheel.png", ""},
         {"Data/QuenlowData/Items/77.png", ""},
-        {"Data/ItemKeywords.txt", ""},
+        {"Data/ItemKeywords.txt", "",
+            "Data/ItemKeywords.txt exists but cannot be read (not a regular file); the search finds no item this run"},
         {"Data/Config.cfg", "",
             "Data/Config.cfg exists but cannot be read (not a regular file); using the default settings, and it is "
             "not replaced at exit"},
