@@ -415,6 +415,9 @@ public:
     sf::Sprite noticeBackground;
     sf::Text noticeText;
     std::vector<KeywordPair> itemKeywords;
+    // Data/Config.cfg exists but could not be read at start: closing leaves it as it is, until
+    // a save by the Save button has replaced it.
+    bool configUnreadable = false;
     // The locker database file: guards a file that did not load against being saved over.
     LockerStore lockerStore;
     GameOffsets gameOffsets;

@@ -126,5 +126,5 @@ void Quenlow::SaveButtonPressed()
 {
     // The settings file is written first; each character's statistics follow it.
     SaveConfig();
-    WriteStatsFiles(memoryReader.clients);
+    WriteStatsFiles(memoryReader.clients, std::cout);
 }

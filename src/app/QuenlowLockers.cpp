@@ -45,7 +45,7 @@ void FinishLockerLoad(Quenlow& app, std::int32_t storedCount)
     // A stored character's lockers are made from the names file, which is written with the
     // new-character default when missing, before the start-up names step runs.
     if (storedCount > 0)
-        ReadLockerNames(LockerNamesPath, NewCharacterLockerNames, std::cout);
+        WriteMissingLockerNames(LockerNamesPath, NewCharacterLockerNames, std::cout);
 
     app.characterList.items.clear();
     app.characterList.checkedIndices.clear();
@@ -68,7 +68,11 @@ void Quenlow::LoadLockersV0()
 
 void Quenlow::ApplyLockerNamesFile()
 {
-    ApplyLockerNames(lockerDatabase, ReadLockerNames(LockerNamesPath, StartupLockerNames, std::cout));
+    const std::vector<LockerNameLine> names = ReadLockerNames(LockerNamesPath, StartupLockerNames, std::cout);
+    // A character stored with fewer lockers than there are names (none at all, when a names
+    // file that could not be read once gave it none) gets the rest now.
+    lockerStore.ExpandToNames(lockerDatabase, names);
+    ApplyLockerNames(lockerDatabase, names);
 }
 
 void Quenlow::LoadItemImagesInUse()

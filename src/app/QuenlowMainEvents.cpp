@@ -36,7 +36,7 @@ void Quenlow::CloseAllClientHandles()
 
 void Quenlow::CloseProgram()
 {
-    if (OptionOn(OptionIndex::SaveOnExit))
+    if (OptionOn(OptionIndex::SaveOnExit) && !configUnreadable)
         SaveConfig();
     CommitFocusedNotes(SelectedLocker());
     SaveLockers();

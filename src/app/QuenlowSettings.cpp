@@ -5,7 +5,6 @@
 #include "platform/AtomicFile.hpp"
 #include "platform/DisplayCheck.hpp"
 #include "platform/FileBytes.hpp"
-#include "platform/FileKind.hpp"
 
 #include <algorithm>
 #include <iostream>
@@ -81,13 +80,21 @@ void Quenlow::SaveConfig()
     const std::vector<std::uint8_t> bytes = ToTextLineEnds(EncodeSettings(record));
     if (!platform::WriteFileAtomically(ConfigPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).empty())
         std::cout << "Could not save Data/Config.cfg; the settings saved before are kept" << std::endl;
+    else
+        configUnreadable = false; // the file holds settings of this run now
 }
 
 void Quenlow::LoadConfig()
 {
-    platform::FileBytes file;
-    if (platform::IsRegularFileToLoad(ConfigPath, std::cout))
-        file = platform::ReadWholeFile(ConfigPath);
+    const platform::FileBytes file = platform::ReadWholeFile(ConfigPath);
+    if (file.state == platform::FileState::Unreadable)
+    {
+        // The player's positions and options may still be in it: closing must not replace it
+        // with the defaults; only the Save button, asked for by the player, does.
+        configUnreadable = true;
+        std::cout << ConfigPath << " exists but cannot be read (" << file.reason
+                  << "); using the default settings, and it is not replaced at exit" << std::endl;
+    }
     if (file.state != platform::FileState::Read)
     {
         // A first run has no file, but the command line's window position still counts.

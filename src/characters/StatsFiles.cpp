@@ -3,7 +3,9 @@
 #include "characters/StatsExport.hpp"
 #include "platform/AtomicFile.hpp"
 
-int WriteStatsFiles(const std::vector<Client>& clients)
+#include <string>
+
+int WriteStatsFiles(const std::vector<Client>& clients, std::ostream& console)
 {
     int written = 0;
     for (const Client& client : clients)
@@ -13,8 +15,12 @@ int WriteStatsFiles(const std::vector<Client>& clients)
         const Character& character = client.character;
         if (!IsSafeStatsName(character.name))
             continue;
-        if (platform::WriteFileAtomically(StatsFilePath(character.name), BuildStatsText(character, CurrentTimeText())).empty())
+        const std::string path = StatsFilePath(character.name);
+        const std::string failure = platform::WriteFileAtomically(path, BuildStatsText(character, CurrentTimeText()));
+        if (failure.empty())
             ++written;
+        else
+            console << "Could not save " << path << " (" << failure << ")" << std::endl;
     }
     return written;
 }

@@ -2,7 +2,6 @@
 
 #include "lockers/TextLines.hpp"
 #include "platform/FileBytes.hpp"
-#include "platform/FileKind.hpp"
 #include "widgets/Split.hpp"
 
 std::optional<KeywordPair> CutKeywordLine(const std::string& line)
@@ -30,9 +29,10 @@ std::vector<KeywordPair> ParseItemKeywords(const std::string& text)
 
 std::vector<KeywordPair> LoadItemKeywords(const std::string& path, std::ostream& console)
 {
-    if (!platform::IsRegularFileToLoad(path, console))
-        return {};
     const platform::FileBytes file = platform::ReadWholeFile(path);
+    if (file.state == platform::FileState::Unreadable)
+        console << path << " exists but cannot be read (" << file.reason << "); the search finds no item this run"
+                << std::endl;
     if (file.state != platform::FileState::Read)
         return {};
     return ParseItemKeywords(file.bytes);

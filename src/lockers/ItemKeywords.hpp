@@ -17,6 +17,7 @@ std::optional<KeywordPair> CutKeywordLine(const std::string& line);
 // Every pair of the keyword text, in order.
 std::vector<KeywordPair> ParseItemKeywords(const std::string& text);
 
-// The pairs of the keyword file; none when it cannot be read. Something other than a regular
-// file at `path` is not opened and gets one line on `console`.
+// The pairs of the keyword file; none when there is no file or it cannot be read. A file that
+// exists but cannot be read (something other than a regular file is not even opened) gets one
+// line on `console` saying why.
 std::vector<KeywordPair> LoadItemKeywords(const std::string& path, std::ostream& console);

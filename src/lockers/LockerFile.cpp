@@ -1,5 +1,7 @@
 #include "lockers/LockerFile.hpp"
 
+#include "lockers/LockerNames.hpp"
+
 #include <algorithm>
 
 namespace {
@@ -218,9 +220,5 @@ std::string WriteLockerFile(const LockerDatabase& database)
 
 bool ExpandLockersTo27(CharacterLockers& character)
 {
-    if (character.lockers.size() != 25)
-        return false;
-    character.lockers.emplace_back("Not Used", "Not Used");
-    character.lockers.emplace_back("Not Used", "Not Used");
-    return true;
+    return character.lockers.size() == 25 && ExpandLockers(character, 27, {});
 }

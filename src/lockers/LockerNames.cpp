@@ -3,7 +3,6 @@
 #include "lockers/TextLines.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/FileBytes.hpp"
-#include "platform/FileKind.hpp"
 #include "widgets/Split.hpp"
 
 #include <algorithm>
@@ -88,35 +87,54 @@ LockerNameLine CutLockerNameLine(const std::string& line)
     return cut;
 }
 
-std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText, std::ostream& console)
+namespace {
+
+std::vector<LockerNameLine> CutLockerNameLines(const std::vector<std::string>& lines)
 {
     std::vector<LockerNameLine> names;
-    platform::FileBytes file;
-    if (platform::IsRegularFileToLoad(path, console))
-        file = platform::ReadWholeFile(path);
-    else if (platform::KindOfFile(path) != platform::FileKind::Missing)
-        return names;
-    // A file that exists but cannot be read is left alone: it may still hold the player's list.
-    if (file.state == platform::FileState::Unreadable)
-        return names;
-
-    std::vector<std::string> lines = UsedLines(file.bytes);
-    if (lines.empty()) {
-        // No file, or one without a single name (a default cut short by a full disk leaves an
-        // empty one): every character would get no lockers, so the default takes its place.
-        if (file.state == platform::FileState::Read)
-            console << path << " holds no locker name; writing the default names" << std::endl;
-        const std::string text = WithCrLf(defaultText);
-        const std::string failure = platform::WriteFileAtomically(path, text);
-        if (!failure.empty()) {
-            console << "Could not write the default " << path << " (" << failure << ")" << std::endl;
-            return names;
-        }
-        lines = UsedLines(text);
-    }
+    names.reserve(lines.size());
     for (const std::string& line : lines)
         names.push_back(CutLockerNameLine(line));
     return names;
+}
+
+std::vector<LockerNameLine> ReadOrWriteDefault(const std::string& path, const char* defaultText, std::ostream& console,
+    bool sayFailures)
+{
+    const std::string defaultFile = WithCrLf(defaultText);
+    const platform::FileBytes file = platform::ReadWholeFile(path);
+    if (file.state == platform::FileState::Unreadable) {
+        // It may still hold the player's own list: it is neither replaced nor emptied.
+        if (sayFailures)
+            console << path << " exists but cannot be read (" << file.reason
+                    << "); using the default locker names and leaving the file as it is" << std::endl;
+        return CutLockerNameLines(UsedLines(defaultFile));
+    }
+
+    const std::vector<std::string> lines = UsedLines(file.bytes);
+    if (!lines.empty())
+        return CutLockerNameLines(lines);
+    // No file, or one without a single name (a default cut short by a full disk leaves an empty
+    // one): every character would get no lockers, so the default takes its place.
+    if (file.state == platform::FileState::Read)
+        console << path << " holds no locker name; writing the default names" << std::endl;
+    const std::string failure = platform::WriteFileAtomically(path, defaultFile);
+    if (!failure.empty() && sayFailures)
+        console << "Could not write the default " << path << " (" << failure << "); using the default locker names"
+                << std::endl;
+    return CutLockerNameLines(UsedLines(defaultFile));
+}
+
+} // namespace
+
+std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText, std::ostream& console)
+{
+    return ReadOrWriteDefault(path, defaultText, console, true);
+}
+
+void WriteMissingLockerNames(const std::string& path, const char* defaultText, std::ostream& console)
+{
+    ReadOrWriteDefault(path, defaultText, console, false);
 }
 
 void ApplyLockerNames(LockerDatabase& database, const std::vector<LockerNameLine>& names)
@@ -128,4 +146,16 @@ void ApplyLockerNames(LockerDatabase& database, const std::vector<LockerNameLine
             character.lockers[i].accessText = names[i].accessText;
         }
     }
+}
+
+bool ExpandLockers(CharacterLockers& character, std::size_t count, const std::vector<LockerNameLine>& names)
+{
+    const std::size_t had = character.lockers.size();
+    for (std::size_t i = had; i < count; ++i) {
+        if (i < names.size())
+            character.lockers.emplace_back(names[i].name, names[i].accessText);
+        else
+            character.lockers.emplace_back("Not Used", "Not Used");
+    }
+    return character.lockers.size() > had;
 }

@@ -2,6 +2,7 @@
 
 #include "lockers/LockerRecords.hpp"
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,11 +27,22 @@ LockerNameLine CutLockerNameLine(const std::string& line);
 
 // The used lines of the names file at `path`. When no such file exists, or it holds no used
 // line, `defaultText` is written there first (with CRLF line ends, through a temporary file, so
-// a failed write leaves no empty file behind). A file that exists but cannot be read, or is not
-// a regular file, is left alone and gives no lines, as does a default that cannot be written.
-// What was not as expected is said in one line on `console`.
+// a failed write leaves no empty file behind). A file that exists but cannot be read (a folder,
+// a pipe, no permission, an I/O error) is left alone, and so that no character is made without
+// lockers the default's names are used in memory instead; so they are when the default cannot
+// be written. What was not as expected is said, with why, in one line on `console`.
 std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText, std::ostream& console);
+
+// Writes `defaultText` to `path` where ReadLockerNames would (no file, or one without a name).
+// A file that cannot be read, or a default that cannot be written, is left for the
+// ReadLockerNames that follows to report.
+void WriteMissingLockerNames(const std::string& path, const char* defaultText, std::ostream& console);
 
 // Gives locker i of every character name i and access text i of `names`, for every i that
 // both have; notes, slots and lockers beyond the list are kept.
 void ApplyLockerNames(LockerDatabase& database, const std::vector<LockerNameLine>& names);
+
+// Appends fresh lockers (no notes, empty slots) to `character` until it has `count`: locker i
+// takes name and access text i of `names` where the list has them, else "Not Used". True when
+// any was added.
+bool ExpandLockers(CharacterLockers& character, std::size_t count, const std::vector<LockerNameLine>& names);

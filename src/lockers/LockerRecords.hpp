@@ -28,7 +28,8 @@ struct CharacterLockers
     std::string characterName;
 
     // One locker per used line of Data/LockerNames.txt, which is first written with the
-    // default list when it is missing or holds no name.
+    // default list when it is missing or holds no name; the default list's names when the file
+    // cannot be read.
     CharacterLockers();
     // A character with this name and no lockers yet; reads no file.
     explicit CharacterLockers(std::string name);

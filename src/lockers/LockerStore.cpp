@@ -22,7 +22,7 @@ std::optional<LockerLayout> LockerStore::ChooseLayout(std::ostream& console)
         return std::nullopt;
     if (file.state == platform::FileState::Unreadable) {
         guard_ = FileGuard::Unreadable;
-        console << path_ << " exists but cannot be read; it will not be saved over\n";
+        console << path_ << " exists but cannot be read (" << file.reason << "); it will not be saved over\n";
         return std::nullopt;
     }
     return ChooseLockerLayout(file.bytes);
@@ -33,7 +33,7 @@ std::int32_t LockerStore::Load(LockerLayout layout, LockerDatabase& database, st
     platform::FileBytes file = platform::ReadWholeFile(path_);
     if (file.state == platform::FileState::Unreadable) {
         guard_ = FileGuard::Unreadable;
-        console << path_ << " exists but cannot be read; it will not be saved over\n";
+        console << path_ << " exists but cannot be read (" << file.reason << "); it will not be saved over\n";
     }
     if (file.state != platform::FileState::Read)
         return 0;
@@ -83,6 +83,13 @@ bool LockerStore::CopyAside(std::ostream& console)
     return false;
 }
 
+void LockerStore::ExpandToNames(LockerDatabase& database, const std::vector<LockerNameLine>& names)
+{
+    for (CharacterLockers& character : database)
+        if (ExpandLockers(character, names.size(), names))
+            expandedSinceSave_.insert(character.characterName);
+}
+
 bool LockerStore::Save(LockerDatabase& database, std::ostream& console)
 {
     if (guard_ == FileGuard::Unreadable) {
@@ -94,8 +101,11 @@ bool LockerStore::Save(LockerDatabase& database, std::ostream& console)
         return false;
 
     std::vector<bool> expanded(database.size());
-    for (std::size_t i = 0; i < database.size(); ++i)
+    std::vector<bool> saysExpanded(database.size());
+    for (std::size_t i = 0; i < database.size(); ++i) {
         expanded[i] = ExpandLockersTo27(database[i]);
+        saysExpanded[i] = expanded[i] || expandedSinceSave_.count(database[i].characterName) > 0;
+    }
     const std::string bytes = WriteLockerFile(database);
 
     console << "Saving " << database.size() << " enteries to the locker database\n";
@@ -111,9 +121,10 @@ bool LockerStore::Save(LockerDatabase& database, std::ostream& console)
     }
     for (std::size_t i = 0; i < database.size(); ++i) {
         console << "\tSaved: " << database[i].characterName;
-        if (expanded[i])
-            console << " *Expanded lockers to 27* ";
+        if (saysExpanded[i])
+            console << " *Expanded lockers to " << database[i].lockers.size() << "* ";
         console << " with " << database[i].lockers.size() << " of lockers\n";
     }
+    expandedSinceSave_.clear();
     return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "lockers/LockerFile.hpp"
+#include "lockers/LockerNames.hpp"
 #include "lockers/LockerRecords.hpp"
 
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 inline const std::string LockerDatabasePath = "Data/Lockers.db";
 
@@ -26,6 +29,11 @@ public:
     // Reads the file in `layout` and appends its complete characters to `database`. Returns
     // the stored character count (0 when the file has none).
     std::int32_t Load(LockerLayout layout, LockerDatabase& database, std::ostream& console);
+
+    // Brings every character stored with fewer lockers than `names` up to one locker per name
+    // (ExpandLockers). Like the expansion of 25-locker characters, it reaches the file with the
+    // next save, whose line for the character says so.
+    void ExpandToNames(LockerDatabase& database, const std::vector<LockerNameLine>& names);
 
     // Writes the whole database (after expanding 25-locker characters in memory). True when
     // the file now holds it.
@@ -49,4 +57,5 @@ private:
     FileGuard guard_ = FileGuard::Free;
     std::string originalBytes_; // held only until the copy exists
     std::string copyPath_;
+    std::set<std::string> expandedSinceSave_; // character names, for the next save's lines
 };

@@ -17,10 +17,12 @@ struct FileBytes
 {
     FileState state = FileState::Missing;
     std::string bytes;
+    std::string reason; // why an unreadable file could not be read, e.g. "Permission denied"
 };
 
-// Reads a regular file whole in binary mode. Folders, devices and pipes count as unreadable,
-// so a stray entry of the file's name can neither hang nor mislead the reader.
+// Reads a regular file whole in binary mode. Folders, devices and pipes count as unreadable
+// ("not a regular file"), so a stray entry of the file's name can neither hang nor mislead the
+// reader; a failed open or read gives the system's reason.
 FileBytes ReadWholeFile(const std::string& path);
 
 } // namespace platform

@@ -127,7 +127,8 @@ TEST(SettingsPositionsDisplay, APipeInPlaceOfTheSettingsFileIsSkippedWithALine)
     ASSERT_TRUE(pipe.IsMade());
     testing::internal::CaptureStdout();
     app.LoadConfig();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Skipped Data/Config.cfg: not a regular file\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Data/Config.cfg exists but cannot be read (not a regular file); "
+                                                      "using the default settings, and it is not replaced at exit\n");
     EXPECT_FALSE(pipe.WasOpened());
     EXPECT_EQ(app.noticeWindowPosition, sf::Vector2i(0, 0)); // nothing was applied
 }

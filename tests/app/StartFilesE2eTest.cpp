@@ -98,6 +98,7 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
     {
         std::string path;  // under the working folder
         std::string after; // the line the load's failure gives, if any
+        std::string said = {}; // the data file's own line; by default "Skipped <path>: not a regular file"
     };
     const Resource resources[] = {
         {"Data/QuenlowData/arial.ttf", "failed to load arial.ttf"},
@@ -109,9 +110,14 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
         {"Data/QuenlowData/untitled2.wav", ""},
         {"Data/QuenlowData/ColorWheel.png", ""},
         {"Data/QuenlowData/Items/77.png", ""},
-        {"Data/ItemKeywords.txt", ""},
-        {"Data/Config.cfg", ""},
-        {"Data/LockerNames.txt", ""},
+        {"Data/ItemKeywords.txt", "",
+            "Data/ItemKeywords.txt exists but cannot be read (not a regular file); the search finds no item this run"},
+        {"Data/Config.cfg", "",
+            "Data/Config.cfg exists but cannot be read (not a regular file); using the default settings, and it is "
+            "not replaced at exit"},
+        {"Data/LockerNames.txt", "",
+            "Data/LockerNames.txt exists but cannot be read (not a regular file); using the default locker names and "
+            "leaving the file as it is"},
     };
     std::vector<std::unique_ptr<PipeTrap>> pipes;
     for (const Resource& r : resources) {
@@ -133,13 +139,16 @@ TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
         const Resource& r = resources[i];
         SCOPED_TRACE(r.path);
         EXPECT_FALSE(pipes[i]->WasOpened());
-        const std::string skipped = "Skipped " + r.path + ": not a regular file";
+        const std::string skipped = r.said.empty() ? "Skipped " + r.path + ": not a regular file" : r.said;
         EXPECT_TRUE(HasLine(lines, skipped)) << ::testing::PrintToString(lines);
         if (!r.after.empty()) {
             EXPECT_TRUE(Before(lines, skipped, r.after));
         }
     }
     EXPECT_TRUE(HasLine(lines, "Loading 1 enteries from the locker database. v1"));
+    // The settings and names pipes stand as they were: closing replaced neither.
+    EXPECT_EQ(fs::status(data / "Config.cfg").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::status(data / "LockerNames.txt").type(), fs::file_type::fifo);
 }
 
 TEST(StartFiles, TemporaryFilesOfSavesThatDidNotFinishAreRemovedAtStart)

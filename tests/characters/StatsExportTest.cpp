@@ -4,6 +4,7 @@
 #include "characters/StatsFiles.hpp"
 #include "client/Client.hpp"
 #include "fakes/ProgramRun.hpp"
+#include "platform/AtomicFile.hpp"
 
 #include <gtest/gtest.h>
 
@@ -255,12 +256,14 @@ protected:
 
     ScratchFolder folder{false};
     std::string previousFolder;
+    std::ostringstream console;
 };
 
 TEST_F(StatsFiles, EachSeenCharacterGetsItsReport)
 {
     const std::vector<Client> clients = {SeenClient("Ann", 8), SeenClient("Bob_x", 2)};
-    EXPECT_EQ(WriteStatsFiles(clients), 2);
+    EXPECT_EQ(WriteStatsFiles(clients, console), 2);
+    EXPECT_EQ(console.str(), "");
     EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Ann stats.txt", "Bob_x stats.txt"}));
 
     const std::string ann = Read("Data/Ann stats.txt");
@@ -278,11 +281,11 @@ TEST_F(StatsFiles, ASecondSaveReplacesTheFile)
 {
     std::vector<Client> clients = {SeenClient("Ann")};
     { std::ofstream("Data/Ann stats.txt", std::ios::binary) << std::string(5000, '#'); }
-    ASSERT_EQ(WriteStatsFiles(clients), 1);
+    ASSERT_EQ(WriteStatsFiles(clients, console), 1);
     const std::string first = Read("Data/Ann stats.txt");
     EXPECT_EQ(first.find('#'), std::string::npos);
     clients[0].character.level = 58;
-    ASSERT_EQ(WriteStatsFiles(clients), 1);
+    ASSERT_EQ(WriteStatsFiles(clients, console), 1);
     const std::vector<std::string> lines = Lines(Read("Data/Ann stats.txt"));
     ASSERT_EQ(lines.size(), 39u);
     EXPECT_EQ(lines[2], "Level: 58");
@@ -292,13 +295,13 @@ TEST_F(StatsFiles, ASecondSaveReplacesTheFile)
 TEST_F(StatsFiles, StopsAtTheFirstClientNotSeen)
 {
     const std::vector<Client> clients = {SeenClient("Ann"), SeenClient("Bob", 8, false), SeenClient("Cid")};
-    EXPECT_EQ(WriteStatsFiles(clients), 1);
+    EXPECT_EQ(WriteStatsFiles(clients, console), 1);
     EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Ann stats.txt"}));
 }
 
 TEST_F(StatsFiles, NoClientWritesNothing)
 {
-    EXPECT_EQ(WriteStatsFiles({}), 0);
+    EXPECT_EQ(WriteStatsFiles({}, console), 0);
     EXPECT_TRUE(DataFiles().empty());
 }
 
@@ -307,27 +310,36 @@ TEST_F(StatsFiles, UnsafeNamesAreSkippedAndTheOthersWritten)
     std::filesystem::create_directories("Data/sub");
     const std::vector<Client> clients = {
         SeenClient(""), SeenClient("../Evil"), SeenClient("sub/Evil"), SeenClient(".."), SeenClient("Ann")};
-    EXPECT_EQ(WriteStatsFiles(clients), 1);
+    EXPECT_EQ(WriteStatsFiles(clients, console), 1);
     EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Ann stats.txt", "sub"}));
     EXPECT_TRUE(std::filesystem::is_empty("Data/sub"));
     EXPECT_FALSE(std::filesystem::exists("Evil stats.txt"));
     EXPECT_FALSE(std::filesystem::exists(" stats.txt"));
 }
 
-TEST_F(StatsFiles, AFileThatCannotBeWrittenKeepsWhatWasThere)
+TEST_F(StatsFiles, AFileThatCannotBeWrittenKeepsWhatWasThereAndSaysWhy)
 {
-    // A folder in the report's place cannot be replaced by a file: the save skips it.
+    // A folder in the report's place cannot be replaced by a file, and one in the place of its
+    // temporary file lets none be made: each save is skipped with a line, the others written.
     std::filesystem::create_directories("Data/Ann stats.txt");
-    const std::vector<Client> clients = {SeenClient("Ann"), SeenClient("Bob")};
-    EXPECT_EQ(WriteStatsFiles(clients), 1);
+    const std::string temporary = platform::TemporaryPathFor("Data/Cid stats.txt");
+    std::filesystem::create_directories(temporary);
+    { std::ofstream("Data/Cid stats.txt", std::ios::binary) << "the last report"; }
+    const std::vector<Client> clients = {SeenClient("Ann"), SeenClient("Bob"), SeenClient("Cid")};
+    EXPECT_EQ(WriteStatsFiles(clients, console), 1);
     EXPECT_TRUE(std::filesystem::is_directory("Data/Ann stats.txt"));
-    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Ann stats.txt", "Bob stats.txt"}));
+    EXPECT_EQ(Read("Data/Cid stats.txt"), "the last report");
+    EXPECT_EQ(console.str(),
+        "Could not save Data/Ann stats.txt (cannot replace Data/Ann stats.txt: Is a directory)\n"
+        "Could not save Data/Cid stats.txt (cannot create " + temporary + ": File exists)\n");
+    std::filesystem::remove(temporary);
+    EXPECT_EQ(DataFiles(), (std::vector<std::string>{"Ann stats.txt", "Bob stats.txt", "Cid stats.txt"}));
 }
 
 TEST_F(StatsFiles, NoDataFolderWritesNothing)
 {
     std::filesystem::remove_all("Data");
-    EXPECT_EQ(WriteStatsFiles({SeenClient("Ann")}), 0);
+    EXPECT_EQ(WriteStatsFiles({SeenClient("Ann")}, console), 0);
     EXPECT_FALSE(std::filesystem::exists("Data"));
 }
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 using namespace lockertest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,20 +59,49 @@ TEST(ItemKeywords, MissingFileGivesNoKeywords)
     InScratchFolder scratch;
     std::ostringstream console;
     EXPECT_TRUE(LoadItemKeywords(ItemKeywordsPath, console).empty());
+    EXPECT_EQ(console.str(), ""); // a missing file is no fault: it is the player's to add
     WriteFile(scratch.Data() / "ItemKeywords.txt", "5 : Apple\r\n");
     const std::vector<KeywordPair> pairs = LoadItemKeywords(ItemKeywordsPath, console);
     ASSERT_EQ(pairs.size(), 1u);
     EXPECT_EQ(pairs[0].keyword, "Apple");
 }
 
-TEST(ItemKeywords, APipeInTheFilesPlaceIsSkippedWithALine)
+TEST(ItemKeywords, AFileThatCannotBeReadGivesNoKeywordsAndALineSayingWhy)
+{
+    InScratchFolder scratch;
+    const fs::path path = scratch.Data() / "ItemKeywords.txt";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(path); }, "Is a directory"},
+        // Every read of the process's own memory at address 0 fails with an I/O error, for
+        // root too; the link stands for a file on a failing disk.
+        {"a file that fails to read", [&] { fs::create_symlink("/proc/self/mem", path); }, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path);
+        c.make();
+        std::ostringstream console;
+        EXPECT_TRUE(LoadItemKeywords(ItemKeywordsPath, console).empty());
+        EXPECT_EQ(console.str(), std::string("Data/ItemKeywords.txt exists but cannot be read (") + c.reason +
+                                     "); the search finds no item this run\n");
+    }
+}
+
+TEST(ItemKeywords, APipeInTheFilesPlaceIsNotOpenedAndGetsALine)
 {
     InScratchFolder scratch;
     PipeTrap pipe((scratch.Data() / "ItemKeywords.txt").string());
     ASSERT_TRUE(pipe.IsMade());
     std::ostringstream console;
     EXPECT_TRUE(LoadItemKeywords(ItemKeywordsPath, console).empty());
-    EXPECT_EQ(console.str(), "Skipped Data/ItemKeywords.txt: not a regular file\n");
+    EXPECT_EQ(console.str(),
+        "Data/ItemKeywords.txt exists but cannot be read (not a regular file); the search finds no item this run\n");
     EXPECT_FALSE(pipe.WasOpened());
 }
 

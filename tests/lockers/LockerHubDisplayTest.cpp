@@ -121,6 +121,49 @@ TEST_F(LockerHub, EmptyDatabaseFileStillEmptiesTheCharacterListAndLeavesTheNames
     EXPECT_FALSE(fs::exists(Data / "Lockers.db.incomplete-1"));
 }
 
+TEST_F(LockerHub, NamesFileThatCannotBeReadStillGivesEveryCharacterItsLockers)
+{
+    // Newbie was stored without a locker by a run whose names file could not be read; Ann is
+    // one of the old 25-locker characters.
+    WriteFile(Data / "Lockers.db", WriteLockerFile({MakeCharacter("Newbie_Char", 0), MakeCharacter("Ann", 25)}));
+    fs::create_directories(Data / "LockerNames.txt" / "kept");
+    Quenlow& app = fixture->App();
+
+    const std::string unreadable = "Data/LockerNames.txt exists but cannot be read (Is a directory); using the "
+                                   "default locker names and leaving the file as it is\n";
+    const std::string console = StartUp();
+    EXPECT_EQ(console,
+        "Loading 2 enteries from the locker database. v1\n\tNewbie_Char with 0 of lockers\n"
+        "\tAnn with 25 of lockers\n" + unreadable);
+    ASSERT_EQ(app.lockerDatabase.size(), 2u);
+    for (const CharacterLockers& character : app.lockerDatabase) {
+        SCOPED_TRACE(character.characterName);
+        ASSERT_EQ(character.lockers.size(), 27u);
+        EXPECT_EQ(character.lockers[5].name, "Aleria thief locker");
+        EXPECT_EQ(character.lockers[26].name, "Not used");
+    }
+
+    // A character met now gets its lockers too, and the first save says which were expanded.
+    testing::internal::CaptureStdout();
+    app.AddCharacterToLockerDatabase("Later");
+    const std::string added = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(added, unreadable +
+                         "Added new character to locker database: Later\n"
+                         "Saving 3 enteries to the locker database\n"
+                         "\tSaved: Newbie_Char *Expanded lockers to 27*  with 27 of lockers\n"
+                         "\tSaved: Ann *Expanded lockers to 27*  with 27 of lockers\n"
+                         "\tSaved: Later with 27 of lockers\n");
+    ASSERT_EQ(app.lockerDatabase.size(), 3u);
+    EXPECT_EQ(app.lockerDatabase[2].lockers.size(), 27u);
+    EXPECT_EQ(app.lockerDatabase[2].lockers[18].name, "Homlet");
+
+    const LockerFileRead read = ReadLockerFile(ReadFile(Data / "Lockers.db"), LockerLayout::Marked);
+    ASSERT_EQ(read.characters.size(), 3u);
+    for (const CharacterLockers& character : read.characters)
+        EXPECT_EQ(character.lockers.size(), 27u) << character.characterName;
+    EXPECT_TRUE(fs::is_directory(Data / "LockerNames.txt" / "kept"));
+}
+
 TEST_F(LockerHub, ClosingTheMainWindowSavesTheDatabase)
 {
     Quenlow& app = fixture->App();

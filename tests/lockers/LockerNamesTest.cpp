@@ -1,11 +1,14 @@
 #include "LockerTestSupport.hpp"
+#include "fakes/AsOtherUser.hpp"
 #include "fakes/PipeTrap.hpp"
 #include "lockers/LockerNames.hpp"
 #include "lockers/TextLines.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -152,12 +155,68 @@ TEST_F(LockerNamesFile, CrLfFileWithEmptyLineGivesTwentySevenCleanLockers)
     EXPECT_EQ(character.lockers[26].accessText, " Place 26, Other,");
 }
 
-TEST_F(LockerNamesFile, UnreadableFileIsLeftAloneAndGivesNoLockers)
+TEST_F(LockerNamesFile, UnreadableFileIsLeftAloneAndTheDefaultNamesAreUsed)
 {
-    fs::create_directories(names / "kept");
-    EXPECT_TRUE(ReadLockerNames(LockerNamesPath, StartupLockerNames, console).empty());
-    EXPECT_TRUE(CharacterLockers().lockers.empty());
-    EXPECT_TRUE(fs::is_directory(names / "kept"));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make; // puts the unreadable thing in the file's place
+        const char* reason;
+        fs::file_type kept;         // what stands there afterwards
+    };
+    const Case cases[] = {
+        {"a folder", [this] { fs::create_directories(names / "kept"); }, "Is a directory", fs::file_type::directory},
+        // Every read of the process's own memory at address 0 fails with an I/O error, for
+        // root too; the link stands for a file on a failing disk.
+        {"a file that fails to read", [this] { fs::create_symlink("/proc/self/mem", names); }, "Input/output error",
+            fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(names);
+        c.make();
+        struct Default
+        {
+            const char* text;
+            const char* lockerNineteen;
+        };
+        for (const Default& d : {Default{StartupLockerNames, "NL Homlet"}, Default{NewCharacterLockerNames, "Lower guild hall"}}) {
+            console.str("");
+            const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, d.text, console);
+            ASSERT_EQ(lines.size(), 27u);
+            EXPECT_EQ(lines[19].name, d.lockerNineteen);
+            EXPECT_EQ(console.str(), std::string("Data/LockerNames.txt exists but cannot be read (") + c.reason +
+                                         "); using the default locker names and leaving the file as it is\n");
+        }
+        // A character met meanwhile gets every locker, named from the new-character default.
+        const CharacterLockers character;
+        ASSERT_EQ(character.lockers.size(), 27u);
+        EXPECT_EQ(character.lockers[18].name, "Homlet");
+        EXPECT_EQ(fs::symlink_status(names).type(), c.kept);
+    }
+}
+
+TEST_F(LockerNamesFile, AFileThePlayerMayNotReadIsKeptAndTheDefaultNamesAreUsed)
+{
+    const std::string own = "Vault, Town A\r\n";
+    WriteFile(names, own);
+    fs::permissions(names, fs::perms::owner_write);
+    OpenFolderToEveryone(scratch.Data().string());
+    fs::permissions(scratch.Data(), fs::perms::all); // a folder the default could be written to
+    const std::optional<int> result = RunAsNobody([] {
+        std::ostringstream childConsole;
+        const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, StartupLockerNames, childConsole);
+        const bool defaults = lines.size() == 27 && lines[0].name == "Nork Town SF";
+        const bool said = childConsole.str() ==
+            "Data/LockerNames.txt exists but cannot be read (Permission denied); using the default locker names "
+            "and leaving the file as it is\n";
+        return (defaults ? 0 : 1) | (said ? 0 : 2);
+    });
+    ASSERT_TRUE(result.has_value()) << "could not become another user";
+    EXPECT_EQ(*result, 0) << "1: not the default names, 2: not said as expected";
+    fs::permissions(names, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(names), own);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Data()), fs::directory_iterator()), 1);
 }
 
 TEST_F(LockerNamesFile, FileWithoutANameIsReplacedByTheDefault)
@@ -190,7 +249,7 @@ TEST_F(LockerNamesFile, FileWithoutANameIsReplacedByTheDefault)
     EXPECT_EQ(console.str(), "");
 }
 
-TEST_F(LockerNamesFile, ADefaultThatCannotBeWrittenLeavesNoEmptyFile)
+TEST_F(LockerNamesFile, ADefaultThatCannotBeWrittenLeavesNoEmptyFileAndIsUsedInMemory)
 {
     // A child process that may write no byte to any file, as on a full disk.
     const pid_t child = ::fork();
@@ -200,17 +259,23 @@ TEST_F(LockerNamesFile, ADefaultThatCannotBeWrittenLeavesNoEmptyFile)
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
         std::ostringstream childConsole;
-        const bool noNames = ReadLockerNames(LockerNamesPath, StartupLockerNames, childConsole).empty();
+        const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, StartupLockerNames, childConsole);
+        const bool defaults = lines.size() == 27 && lines[19].name == "NL Homlet";
         const bool noFile = !fs::exists(fs::symlink_status(names));
         const bool nothingLeft = fs::is_empty(scratch.Data());
-        const bool said = childConsole.str().rfind("Could not write the default Data/LockerNames.txt (", 0) == 0;
-        ::_exit((noNames ? 0 : 1) | (noFile ? 0 : 2) | (nothingLeft ? 0 : 4) | (said ? 0 : 8));
+        const std::string said = childConsole.str();
+        const std::string end = "); using the default locker names\n";
+        const bool saidWhy = said.rfind("Could not write the default Data/LockerNames.txt (", 0) == 0 &&
+            said.size() > end.size() && said.compare(said.size() - end.size(), end.size(), end) == 0;
+        // A character met while the disk is full still gets its lockers.
+        const bool lockers = CharacterLockers().lockers.size() == 27;
+        ::_exit((defaults ? 0 : 1) | (noFile ? 0 : 2) | (nothingLeft ? 0 : 4) | (saidWhy ? 0 : 8) | (lockers ? 0 : 16));
     }
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: names given, 2: a file was left, 4: a temporary file was left, "
-                                         "8: the failure was not said";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not the default names, 2: a file was left, 4: a temporary file was left, "
+                                         "8: the failure was not said, 16: a new character got no lockers";
 
     // Once the disk has room again the default is written.
     EXPECT_EQ(ReadLockerNames(LockerNamesPath, StartupLockerNames, console).size(), 27u);
@@ -221,10 +286,24 @@ TEST_F(LockerNamesFile, APipeInItsPlaceIsNeitherOpenedNorReplaced)
 {
     PipeTrap pipe(names.string());
     ASSERT_TRUE(pipe.IsMade());
-    EXPECT_TRUE(ReadLockerNames(LockerNamesPath, StartupLockerNames, console).empty());
-    EXPECT_EQ(console.str(), "Skipped Data/LockerNames.txt: not a regular file\n");
+    EXPECT_EQ(ReadLockerNames(LockerNamesPath, StartupLockerNames, console).size(), 27u);
+    EXPECT_EQ(console.str(), "Data/LockerNames.txt exists but cannot be read (not a regular file); using the default "
+                             "locker names and leaving the file as it is\n");
     EXPECT_FALSE(pipe.WasOpened());
     EXPECT_EQ(fs::status(names).type(), fs::file_type::fifo);
+}
+
+TEST_F(LockerNamesFile, WritingAMissingDefaultLeavesAnUnreadableFileToTheReadThatFollows)
+{
+    WriteMissingLockerNames(LockerNamesPath, NewCharacterLockerNames, console);
+    EXPECT_EQ(ReadFile(names), ExpectedNewCharacterFile);
+    EXPECT_EQ(console.str(), "");
+
+    fs::remove(names);
+    fs::create_directories(names);
+    WriteMissingLockerNames(LockerNamesPath, NewCharacterLockerNames, console);
+    EXPECT_EQ(console.str(), "");
+    EXPECT_TRUE(fs::is_directory(names));
 }
 
 TEST(LockerNames, UsedLinesSkipOnlyEmptyAndSlashLines)
@@ -276,6 +355,57 @@ TEST(LockerNames, NamesReplaceOnlyTheLockersTheListCovers)
     EXPECT_EQ(database[0].lockers[26].name, "L26");
     ASSERT_EQ(database[1].lockers.size(), 2u);
     EXPECT_EQ(database[1].lockers[1].name, "N1");
+}
+
+TEST(LockerNames, ExpansionAppendsFreshLockersNamedFromTheList)
+{
+    std::vector<LockerNameLine> names;
+    for (int i = 0; i < 27; ++i) {
+        std::string name = "N", accessText = " p";
+        name += std::to_string(i);
+        accessText += std::to_string(i);
+        accessText += ',';
+        names.push_back({std::move(name), std::move(accessText)});
+    }
+    struct Case
+    {
+        int had;
+        std::size_t count;
+        bool expanded;
+    };
+    const Case cases[] = {{0, 27, true}, {3, 27, true}, {25, 27, true}, {27, 27, false}, {30, 27, false}, {3, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.had);
+        CharacterLockers character = MakeCharacter("Ann", c.had);
+        if (c.had > 0) {
+            character.lockers[0].notes = "kept";
+            character.lockers[0].slots[2].code = 9;
+        }
+        EXPECT_EQ(ExpandLockers(character, c.count, names), c.expanded);
+        ASSERT_EQ(character.lockers.size(), std::max<std::size_t>(c.had, c.count));
+        for (std::size_t i = 0; i < character.lockers.size(); ++i) {
+            const Locker& locker = character.lockers[i];
+            const bool added = static_cast<int>(i) >= c.had;
+            std::string stored = "L";
+            stored += std::to_string(i);
+            EXPECT_EQ(locker.name, added ? names[i].name : stored);
+            EXPECT_EQ(locker.accessText, added ? names[i].accessText : " Town,");
+            EXPECT_EQ(locker.slots.size(), 20u);
+            if (added) {
+                EXPECT_EQ(locker.notes, "");
+                EXPECT_EQ(locker.slots[2].code, 0x2020);
+            }
+        }
+        if (c.had > 0) {
+            EXPECT_EQ(character.lockers[0].notes, "kept");
+            EXPECT_EQ(character.lockers[0].slots[2].code, 9);
+        }
+    }
+    // Past the end of the list, and for the old 25-locker characters, the lockers are "Not Used".
+    CharacterLockers old = MakeCharacter("Bo", 25);
+    EXPECT_TRUE(ExpandLockers(old, 27, {}));
+    EXPECT_EQ(old.lockers[26].name, "Not Used");
+    EXPECT_EQ(old.lockers[26].accessText, "Not Used");
 }
 
 } // namespace

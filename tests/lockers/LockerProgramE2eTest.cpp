@@ -59,9 +59,10 @@ TEST(LockerProgram, OldDatabaseIsLoadedAtStartAndSavedMarkedWhenTheWindowCloses)
     ASSERT_EQ(read.characters.size(), 1u);
     ASSERT_EQ(read.characters[0].lockers.size(), 27u);
     EXPECT_EQ(read.characters[0].lockers[3].slots[0].code, 77);
-    // The names file written while the character was read renamed its lockers.
+    // The names file written while the character was read renamed its lockers and named the
+    // two it was short of.
     EXPECT_EQ(read.characters[0].lockers[0].name, "Nork Town SF");
-    EXPECT_EQ(read.characters[0].lockers[26].name, "Not Used");
+    EXPECT_EQ(read.characters[0].lockers[26].name, "Not used");
     EXPECT_TRUE(fs::exists(data / "LockerNames.txt"));
     EXPECT_FALSE(fs::exists(platform::TemporaryPathFor((data / "Lockers.db").string(), program.Pid())));
 }

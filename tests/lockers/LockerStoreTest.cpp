@@ -202,6 +202,49 @@ TEST_F(LockerStoreTest, FailedSaveLeavesTwentyFiveLockersForTheNextSaveToExpand)
         << Console();
 }
 
+TEST_F(LockerStoreTest, CharactersWithFewerLockersThanNamesAreExpandedAndTheNextSaveSaysSo)
+{
+    std::vector<LockerNameLine> names;
+    for (int i = 0; i < 30; ++i) {
+        std::string name = "N";
+        name += std::to_string(i);
+        names.push_back({std::move(name), " p,"});
+    }
+    // Ann was stored without a locker (a names file that could not be read once gave none).
+    WriteFile(db, MarkedFile({MakeCharacter("Ann", 0), MakeCharacter("Bo", 25), MakeCharacter("Cy", 30)}));
+    LockerStore store;
+    ASSERT_EQ(store.ChooseLayout(console), LockerLayout::Marked);
+    LockerDatabase database;
+    store.Load(LockerLayout::Marked, database, console);
+    store.ExpandToNames(database, names);
+    ASSERT_EQ(database[0].lockers.size(), 30u);
+    EXPECT_EQ(database[0].lockers[29].name, "N29");
+    ASSERT_EQ(database[1].lockers.size(), 30u);
+    EXPECT_EQ(database[1].lockers[25].name, "N25");
+
+    // A save that fails keeps the expansion in memory, and the next one still says it.
+    fs::create_directories(saving / "inside");
+    EXPECT_FALSE(store.Save(database, console));
+    EXPECT_EQ(database[0].lockers.size(), 30u);
+    fs::remove_all(saving);
+    console.str("");
+    ASSERT_TRUE(store.Save(database, console));
+    EXPECT_EQ(Console(),
+        "Saving 3 enteries to the locker database\n"
+        "\tSaved: Ann *Expanded lockers to 30*  with 30 of lockers\n"
+        "\tSaved: Bo *Expanded lockers to 30*  with 30 of lockers\n"
+        "\tSaved: Cy with 30 of lockers\n");
+    const LockerFileRead read = ReadLockerFile(ReadFile(db), LockerLayout::Marked);
+    ASSERT_EQ(read.characters.size(), 3u);
+    EXPECT_EQ(read.characters[0].lockers.size(), 30u);
+    EXPECT_EQ(read.characters[0].lockers[3].name, "N3");
+
+    // Said once: the file holds them now.
+    console.str("");
+    ASSERT_TRUE(store.Save(database, console));
+    EXPECT_EQ(Console().find("Expanded"), std::string::npos) << Console();
+}
+
 TEST_F(LockerStoreTest, LeftoverTemporaryFileIsReplaced)
 {
     WriteFile(saving, "half a save");
@@ -217,7 +260,7 @@ TEST_F(LockerStoreTest, UnreadableFileIsNeverSavedOver)
     fs::create_directories(db / "kept");
     LockerStore store;
     EXPECT_EQ(store.ChooseLayout(console), std::nullopt);
-    EXPECT_EQ(Console(), "Data/Lockers.db exists but cannot be read; it will not be saved over\n");
+    EXPECT_EQ(Console(), "Data/Lockers.db exists but cannot be read (Is a directory); it will not be saved over\n");
     LockerDatabase database{MakeCharacter("Ann", 1)};
     console.str("");
     EXPECT_FALSE(store.Save(database, console));
