@@ -1,5 +1,7 @@
 #include "characters/ChangeRules.hpp"
 
+#include "characters/ReadingCompleteness.hpp"
+
 #include <cstdlib>
 
 namespace {
@@ -221,6 +223,9 @@ void ChangeEffects::ClearForNextValue()
 void ApplyChangeRule(const ValueRead& read, const Character& character, const ChangeRuleOptions& options,
                      ChangeEffects& effects)
 {
+    // The zeros of a character logging out are no losses, and what logging in brings no gains.
+    if (!read.isCompared)
+        return;
     if (const PointRule* rule = PointRuleFor(read.value))
     {
         PointsRule(*rule, read.oldValue, character, effects);
@@ -289,7 +294,8 @@ class Replay
 {
 public:
     Replay(const Character& previous, const Character& current, const ChangeRuleOptions& options)
-        : work(previous), current(current), options(options)
+        : work(previous), current(current), options(options),
+          compared(IsReadingCompared(previous, current.level, current.maxHitPoints))
     {
     }
 
@@ -310,7 +316,7 @@ public:
         {
             const double old = work.experience;
             work.experience = current.experience;
-            ValueRead read{V::Experience, 0, 0, 0, old};
+            ValueRead read{V::Experience, 0, 0, 0, old, compared};
             ApplyChangeRule(read, work, options, effects);
         }
         if (work.level > 0)
@@ -352,7 +358,7 @@ public:
 private:
     void Rule(V value, int index, std::int64_t old)
     {
-        ValueRead read{value, index, 0, old, 0.0};
+        ValueRead read{value, index, 0, old, 0.0, compared};
         ApplyChangeRule(read, work, options, effects);
     }
 
@@ -368,6 +374,7 @@ private:
     Character work;
     const Character& current;
     const ChangeRuleOptions& options;
+    bool compared; // the rules compare current with previous at all
     ChangeEffects effects;
 };
 

@@ -65,13 +65,14 @@ struct ChangeRuleOptions
 
 // The rule of one value, run right after the read stored it: character holds the new value
 // (and its previous field the old one), read.oldValue / read.oldExperience the old value.
-// Appends to effects.
+// Appends to effects; nothing for a value of a reading that is not compared (read.isCompared).
 void ApplyChangeRule(const ValueRead& read, const Character& character, const ChangeRuleOptions& options,
                      ChangeEffects& effects);
 
 // Every rule of one read from previous to current, in the read's order, as if current had just
 // been read over previous (the previous fields of current are ignored; they are rebuilt from
-// previous). The age is compared only when current's level is above 0, as the read does.
+// previous). The age is compared only when current's level is above 0, as the read does, and
+// nothing at all unless IsReadingCompared (previous, current's level and maximum hit points).
 ChangeEffects CompareCharacters(const Character& previous, const Character& current,
                                 const ChangeRuleOptions& options);
 

@@ -92,11 +92,6 @@ PanelSource CheckPanelSource(std::span<const Client> clients, int selectedCharac
     return PanelSource::Ready;
 }
 
-bool IsCharacterDataIncomplete(const Character& character)
-{
-    return character.level == 0 || character.maxHitPoints == 0;
-}
-
 std::string TileTitle(std::int16_t withAdditions, std::int16_t base)
 {
     if (withAdditions == base)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/ExperienceTable.hpp"
+#include "characters/ReadingCompleteness.hpp"
 #include "client/Client.hpp"
 
 #include <SFML/Graphics/Color.hpp>
@@ -32,9 +33,6 @@ enum class PanelSource
 };
 
 PanelSource CheckPanelSource(std::span<const Client> clients, int selectedCharacter);
-
-// Level 0 or maximum hit points 0: the first reads after a client is found.
-bool IsCharacterDataIncomplete(const Character& character);
 
 // What the panel hands to one bar. An empty optional leaves that part of the bar as it was.
 struct BarValues

@@ -1,6 +1,7 @@
 #include "characters/CharacterRead.hpp"
 
 #include "characters/CharacterStrings.hpp"
+#include "characters/ReadingCompleteness.hpp"
 #include "client/ClientWindows.hpp"
 #include "client/MemoryReader.hpp"
 #include "platform/WindowSystem.hpp"
@@ -42,6 +43,11 @@ std::int16_t SignedByte(std::uint8_t byte) { return static_cast<std::int8_t>(byt
 // back, and stored (with their rules run) only once one arrives; a pass in which none arrives
 // stores nothing. A read that finds the process's memory gone ends the pass at once, storing
 // nothing more.
+//
+// A character logging out leaves its name readable and nothing else: such a reading is
+// incomplete (level or maximum hit points 0) and its zeros are no losses. The level is read
+// fifteenth, so every value is held back until then; by that time the character still holds
+// the values stored before, which say whether they were complete.
 class ReadPass
 {
 public:
@@ -61,7 +67,8 @@ public:
         const auto& hp = offsets.hitPointsChain;
         StoreInt(V::HitPoints, &C::hitPoints, Chain3Dword(hp[0], hp[1], hp[2]));
         const auto& maxHp = offsets.maxHitPointsChain;
-        StoreInt(V::MaxHitPoints, &C::maxHitPoints, Chain3Dword(maxHp[0], maxHp[1], maxHp[2]));
+        const std::uint32_t maxHitPoints = Chain3Dword(maxHp[0], maxHp[1], maxHp[2]);
+        StoreInt(V::MaxHitPoints, &C::maxHitPoints, maxHitPoints);
         StoreInt(V::EnergyPoints, &C::energyPoints,
                  Chain3Dword(gameobject::Status, gameobject::Energy, EnergyDword));
         StoreInt(V::MaxEnergyPoints, &C::maxEnergyPoints, StatusDword(MaxEnergyDword));
@@ -77,6 +84,9 @@ public:
                  PlayerDword(player::ArcaneExperiencePerPoint), &C::previousArcaneExperiencePerPoint);
         StoreInt(V::ArcaneExperience, &C::arcaneExperience, PlayerDword(player::ArcaneExperience));
         const std::uint32_t level = StatusDword(LevelDword);
+        compared = IsReadingCompared(Current(), static_cast<std::int32_t>(level),
+                                     static_cast<std::int32_t>(maxHitPoints));
+        judged = true;
         StoreInt(V::Level, &C::level, level);
         ReadExperience();
         for (int i = 0; i < SkillCount; ++i)
@@ -139,27 +149,26 @@ private:
         arrived = reader.lastOutcome.arrived;
     }
 
-    // Stores one value (store also runs its rule), or holds it back while nothing has arrived.
+    // Stores one value (store also runs its rule), or holds it back while nothing has arrived
+    // or the level is still to be read.
     template <typename Store>
     void Deliver(Store&& store)
     {
-        if (anyArrived)
+        anyArrived = anyArrived || arrived;
+        const bool storing = anyArrived && judged;
+        if (storing && heldBack.empty())
         {
             store();
             return;
         }
-        if (!arrived)
-        {
-            heldBack.emplace_back(std::forward<Store>(store));
+        heldBack.emplace_back(std::forward<Store>(store));
+        if (!storing)
             return;
-        }
-        anyArrived = true;
         // Run in read order, so the rules see each value as if it had been stored when read.
         std::vector<std::function<void()>> earlier = std::move(heldBack);
         heldBack.clear();
         for (auto& held : earlier)
             held();
-        store();
     }
 
     // An observer may change the client list; the pass ends when its client is gone.
@@ -176,6 +185,7 @@ private:
         read.clientIndex = clientIndex;
         read.oldValue = oldValue;
         read.oldExperience = oldExperience;
+        read.isCompared = compared;
         observer.AfterValue(read, Current());
         if (!ClientStillThere())
             throw PassEnded{};
@@ -382,7 +392,9 @@ private:
     std::uint32_t playerPointer; // module address of the pointer to the player object
     bool arrived = false;        // the value just read arrived
     bool anyArrived = false;     // some value of this pass arrived: from then on every value is stored
-    std::vector<std::function<void()>> heldBack; // values read before any arrived, in read order
+    bool judged = false;         // the level is read: whether the reading is compared is known
+    bool compared = false;       // the change rules compare this reading with the one before
+    std::vector<std::function<void()>> heldBack; // values read before they could be stored, in read order
 };
 
 } // namespace
@@ -439,7 +451,7 @@ void ReadCharacterValues(MemoryReader& reader, int clientIndex, const GameOffset
     }
     catch (const ReadPass::ProcessEnded&)
     {
-        readAnything = false; // what arrived before stays; the rest keeps its last values
+        readAnything = false; // what was stored before stays; the rest keeps its last values
     }
     Client& client = reader.clients[static_cast<std::size_t>(clientIndex)];
     if (client.processId == processId)

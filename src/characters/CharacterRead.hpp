@@ -59,6 +59,9 @@ struct ValueRead
     int clientIndex = -1;        // the client being read
     std::int64_t oldValue = 0;   // the field before this read (numbers and item codes)
     double oldExperience = 0.0;  // the experience before this read (CharacterValue::Experience)
+    // False for every value of a reading the change rules don't compare with the one before
+    // (IsReadingCompared): an incomplete reading, or the first complete one after it.
+    bool isCompared = true;
 };
 
 // Called right after each value is stored, before the next read: the change rules hook in here
@@ -83,7 +86,8 @@ bool CanReadCharacter(const MemoryReader& reader, int clientIndex);
 // A value that cannot be read is stored as 0 (an item code as the empty code), but a pass that
 // reads no value at all, or finds the process's memory gone, is no reading: nothing more is
 // stored, the observer hears of nothing more, and the client is marked unreadable (the mark
-// clears at the next pass that reads something).
+// clears at the next pass that reads something). Whether the reading is compared with the
+// values before it is known once the level is read, so nothing is stored before then.
 bool ReadCharacter(MemoryReader& reader, int clientIndex, GameOffsets& offsets,
                    std::string_view windowTitle, CharacterReadObserver& observer);
 

@@ -332,6 +332,104 @@ TEST(ChangeRules, AgeChangesPlaySoundsDrinkAndRefreshTheTabs)
     }
 }
 
+// A character logging out, as it reads: its name is still there, every other value reads 0
+// and the age, not read at a level of 0, keeps what it was.
+Character LoggedOut(const Character& before)
+{
+    Character c;
+    c.name = before.name;
+    c.displayName = before.displayName;
+    c.age = before.age;
+    c.previousAge = before.previousAge;
+    return c;
+}
+
+void ExpectNothing(const ChangeEffects& effects)
+{
+    for (const FloatingText& text : effects.floating)
+        ADD_FAILURE() << "floating " << text.text;
+    for (const std::string& notice : effects.notices)
+        ADD_FAILURE() << "notice " << notice;
+    EXPECT_TRUE(effects.flashedTiles.empty());
+    EXPECT_TRUE(effects.sounds.empty());
+    EXPECT_FALSE(effects.autoYp.has_value());
+    EXPECT_FALSE(effects.refreshCharacterList);
+    EXPECT_EQ(effects.experienceGain, 0.0);
+    EXPECT_FALSE(effects.startTimer);
+    EXPECT_EQ(effects.skillGains, decltype(effects.skillGains){});
+    EXPECT_EQ(effects.statGains, decltype(effects.statGains){});
+    EXPECT_EQ(effects.lineCounter, 0);
+}
+
+TEST(ChangeRules, LoggingOutAndInAgainIsNoChangeButWhatFollowsIs)
+{
+    const ChangeRuleOptions all{false, true, true, true};
+    Character playing = Settled();
+    playing.age = 4;
+    playing.previousAge = 4;
+    playing.partyExperience = 1500;
+    playing.partyExperiencePerPoint = 1000;
+    // Back from a break in which it changed: a level, Very Old, more of everything.
+    Character back = playing;
+    back.level = 11;
+    back.age = 5;
+    back.experience = 6000.0;
+    back.quirkPoints = 51;
+    back.partyExperience = 1520;
+    back.counterA = 11;
+    back.counterB = 11;
+    back.stats.fill(51);
+    back.skills.fill(41);
+    const auto without = [&](const std::function<void(Character&)>& change) {
+        Character c = playing;
+        c.stats.fill(0);
+        c.skills.fill(0);
+        change(c);
+        return c;
+    };
+    const struct
+    {
+        const char* what;
+        Character previous, current;
+    } cases[] = {
+        {"logging out", playing, LoggedOut(playing)},
+        {"logging out, the level gone first", playing, without([](Character& c) { c.level = 0; })},
+        {"logging out, the hit points gone first", playing, without([](Character& c) { c.maxHitPoints = 0; })},
+        {"still logged out", LoggedOut(playing), LoggedOut(playing)},
+        {"logging in again", LoggedOut(playing), back},
+        {"logging in again after a half reading", without([](Character& c) { c.maxHitPoints = 0; }), back},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectNothing(CompareCharacters(c.previous, c.current, all));
+    }
+
+    // The reading after logging in is compared again: a real loss shows.
+    Character lost = back;
+    lost.stats[static_cast<int>(StatIndex::Strength)] = 50;
+    const ChangeEffects effects = CompareCharacters(back, lost, all);
+    EXPECT_EQ(effects.floating, std::vector<FloatingText>{F("-1 Strength", 0)});
+    EXPECT_EQ(effects.notices, std::vector<std::string>{"Bob: -1 Strength"});
+    EXPECT_EQ(effects.flashedTiles, std::vector<int>{17});
+    EXPECT_EQ(effects.statGains[static_cast<int>(StatIndex::Strength)], -1);
+}
+
+// The read marks every value of a reading that is not compared; its rule then does nothing.
+TEST(ChangeRules, AValueOfAReadingNotComparedRaisesNothing)
+{
+    Character character = Settled();
+    character.stats[0] = 0;
+    ValueRead read{CharacterValue::Stat, 0, 0, 50, 0.0};
+    ChangeEffects effects;
+    ApplyChangeRule(read, character, {}, effects);
+    ASSERT_EQ(effects.floating.size(), 1u) << "compared, it is a loss";
+    effects = ChangeEffects{};
+    read.isCompared = false;
+    ApplyChangeRule(read, character, {}, effects);
+    ExpectNothing(effects);
+}
+
 TEST(ChangeRules, YouthPotionNoticeNamesWhatWasDrunk)
 {
     const YpAttempt texts{"multi", "last", "one"};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -157,6 +158,9 @@ private:
 void ExpectReadsInOrder(const RecordingObserver& observer, const std::vector<ExpectedRead>& expected)
 {
     ASSERT_EQ(observer.seen.size(), expected.size());
+    const auto level = std::find_if(expected.begin(), expected.end(),
+                                    [](const ExpectedRead& read) { return read.value == V::Level; });
+    ASSERT_NE(level, expected.end());
     for (std::size_t i = 0; i < expected.size(); ++i)
     {
         SCOPED_TRACE("value " + std::to_string(i));
@@ -164,12 +168,14 @@ void ExpectReadsInOrder(const RecordingObserver& observer, const std::vector<Exp
         EXPECT_EQ(seen.read.value, expected[i].value);
         EXPECT_EQ(seen.read.index, expected[i].index);
         EXPECT_EQ(seen.read.clientIndex, 0);
-        if (expected[i].address != 0)
+        // From the level on, the value's own read is the last one before its observer call:
+        // nothing of the next value has been read yet. Whether the rules compare the reading
+        // is known only once the level is read, so the values before it wait for its read.
+        const ExpectedRead& own = i < static_cast<std::size_t>(level - expected.begin()) ? *level : expected[i];
+        if (own.address != 0)
         {
-            // The value's own read is the last one before its observer call: nothing of the
-            // next value has been read yet.
-            EXPECT_EQ(seen.lastRead.address, expected[i].address);
-            EXPECT_EQ(seen.lastRead.size, expected[i].size);
+            EXPECT_EQ(seen.lastRead.address, own.address);
+            EXPECT_EQ(seen.lastRead.size, own.size);
             EXPECT_TRUE(seen.lastRead.succeeded);
         }
     }
@@ -552,6 +558,8 @@ public:
     void AfterValue(const ValueRead& read, Character& character) override
     {
         ++values;
+        if (read.isCompared)
+            ++comparedValues;
         ChangeRuleOptions options;
         ApplyChangeRule(read, character, options, effects);
         lastValue = read.value;
@@ -559,6 +567,7 @@ public:
             onLevel();
     }
     int values = 0;
+    int comparedValues = 0; // values the rules compare with the reading before
     V lastValue = V::Name;
     ChangeEffects effects;
     std::function<void()> onLevel;
@@ -698,6 +707,57 @@ TEST(CharacterRead, APassThatReadsSomethingIsAReadingAgain)
     EXPECT_EQ(now.hitPoints, 0);
     EXPECT_EQ(now.stats, decltype(now.stats){});
     EXPECT_EQ(now.counterA, 12);
+}
+
+// A character logging out leaves its name readable and its player object gone: the reading
+// is stored (what can't be read shows as 0) but incomplete, so no rule compares it; the first
+// reading after logging in again is a new start; the readings after it are compared again.
+TEST(CharacterRead, ACharacterLoggingOutAndInIsNoChangeAndWhatFollowsIs)
+{
+    ProcessFixture f;
+    RuleRunner first;
+    f.Read(first);
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
+    const std::uint32_t strength = f.addresses.status + 0x6D;
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        bool compared;
+        std::int32_t level;
+        std::vector<std::string> floating;
+    } steps[] = {
+        {"logging out", [&] { memory.Put32(playerPointer, 0); }, false, 0, {}},
+        {"still logged out", [] {}, false, 0, {}},
+        {"logged in again, a point of Strength lost away", [&] {
+             memory.Put32(playerPointer, f.addresses.player);
+             memory.Put8(strength, 19);
+         },
+         false, 57, {}},
+        {"playing", [] {}, true, 57, {}},
+        {"a point of Strength lost", [&] { memory.Put8(strength, 18); }, true, 57,
+         {"-1 Strength"}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        RuleRunner runner;
+        f.Read(runner);
+        EXPECT_FALSE(f.ClientRecord().unreadable);
+        EXPECT_EQ(runner.values, first.values - (step.level > 0 ? 0 : 1)) << "the age is read with a level";
+        EXPECT_EQ(runner.comparedValues, step.compared ? runner.values : 0);
+        std::vector<std::string> floating;
+        for (const FloatingText& text : runner.effects.floating)
+            floating.push_back(text.text);
+        EXPECT_EQ(floating, step.floating);
+        EXPECT_EQ(runner.effects.flashedTiles.empty(), step.floating.empty());
+        const Character& character = f.ClientRecord().character;
+        EXPECT_EQ(character.name, "JohnSmith_12");
+        EXPECT_EQ(character.level, step.level);
+        EXPECT_EQ(character.counterA, 12) << "the inventory stays readable";
+    }
 }
 
 TEST(CharacterRead, ClientsThatCannotBeReadAreLeftAlone)

@@ -1,0 +1,243 @@
+// Characters logging out and in again while their simulated clients run on: the readings of a
+// logged-out character (its objects gone, its name still there) are incomplete and signal no
+// change, logging in again shows no burst of gains, and a real loss afterwards still shows.
+#include "fakes/KeyPress.hpp"
+#include "fakes/QuenlowFixture.hpp"
+#include "fakes/SimClient.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A complete character with something in every value the change rules compare, an Old age and
+// a youth potion in its pouch with a free right hand.
+void SetCharacter(SimClient& sim, const std::string& name)
+{
+    sim.Ok("set name " + name);
+    for (const char* command :
+         {"set level 20", "set hitPoints 90", "set maxHitPoints 100", "set energyPoints 40", "set maxEnergyPoints 50",
+          "set experience 30000", "set classValue 1", "set age 4", "set quirkPoints 50", "set primalQuirkPoints 10",
+          "set arcaneQuirkPoints 10", "set arcanePoints 5", "set partyPoints 5", "set partyExperience 1500",
+          "set partyExperiencePerPoint 1000", "set arcaneExperience 300", "set arcaneExperiencePerPoint 1000",
+          "set counterA 10", "set counterB 10", "set attacks 2", "set pouch 0 0x785C", "set rightHand 0x2020",
+          "set leftHand 100"})
+        sim.Ok(command);
+    for (int k = 0; k < StatCount; ++k)
+    {
+        sim.Ok("set stats " + std::to_string(k) + " 20");
+        sim.Ok("set statsWithAdditions " + std::to_string(k) + " 22");
+    }
+    for (int k = 0; k < SkillCount; ++k)
+    {
+        sim.Ok("set skills " + std::to_string(k) + " 30");
+        sim.Ok("set skillsWithAdditions " + std::to_string(k) + " 32");
+    }
+}
+
+class CharacterLogout : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasDisplay())
+            GTEST_SKIP() << "needs a display";
+        annClient = std::make_unique<SimClient>(std::vector<std::string>{"--title", "Drakkar"});
+        bobClient = std::make_unique<SimClient>(std::vector<std::string>{"--title", "Drakkar"});
+        ASSERT_TRUE(ann().IsReady());
+        ASSERT_TRUE(bob().IsReady());
+        SetCharacter(ann(), "Ann_A");
+        SetCharacter(bob(), "Bob_B");
+        fixture = std::make_unique<QuenlowFixture>(StartupOverrides{}, true,
+                                                   std::vector<std::uint32_t>{ann().Pid(), bob().Pid()});
+        Quenlow& app = fixture->App();
+        // Every way a change is signalled is on: floating texts, flashes, notice lines, sounds
+        // and Auto YP for a character turning Very Old.
+        app.noticesEnabled = true;
+        app.optionsPanel.SetOption(OptionIndex::PlayAgeRelatedSounds, true);
+        app.optionsPanel.SetOption(OptionIndex::AutoYpOn, true);
+        app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
+        app.autoYpEnabled = true;
+        app.ageSound1.resetBuffer();
+        app.ageSound2.resetBuffer();
+    }
+
+    Quenlow& App() { return fixture->App(); }
+    SimClient& ann() { return *annClient; }
+    SimClient& bob() { return *bobClient; }
+
+    int IndexOf(const SimClient& sim)
+    {
+        const auto& clients = App().memoryReader.clients;
+        for (std::size_t i = 0; i < clients.size(); ++i)
+            if (clients[i].processId == sim.Pid())
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    Character& CharacterOf(const SimClient& sim)
+    {
+        return App().memoryReader.clients.at(static_cast<std::size_t>(IndexOf(sim))).character;
+    }
+
+    // Everything that signals a change, as it stands now: floating texts, flashing tiles,
+    // notice lines and age sounds.
+    void Look()
+    {
+        Quenlow& app = App();
+        for (std::size_t q = 0; q < app.floatingNotices.size(); ++q)
+            for (const FloatingNotice& notice : app.floatingNotices[q])
+                Note("floating notice in queue " + std::to_string(q) + ": " + notice.text);
+        for (std::size_t t = 0; t < app.statTiles.size(); ++t)
+            if (app.statTiles[t].flashing)
+                Note("stat tile " + std::to_string(t) + " flashing");
+        for (std::size_t t = 0; t < app.skillTiles.size(); ++t)
+            if (app.skillTiles[t].flashing)
+                Note("skill tile " + std::to_string(t) + " flashing");
+        for (const NoticeLine& line : app.noticeFeed)
+            Note("notice line: " + line.text);
+        if (app.ageSound1.getBuffer() != nullptr || app.ageSound2.getBuffer() != nullptr)
+            Note("an age sound played");
+    }
+
+    void Note(const std::string& what)
+    {
+        for (const std::string& known : signalled)
+            if (known == what)
+                return;
+        signalled.push_back(what);
+    }
+
+    // Passes until both characters are read, unmuted, attached long enough for every signal,
+    // and read once more after that.
+    bool Settle()
+    {
+        Quenlow& app = App();
+        const bool settled = fixture->PassUntil([&] {
+            return IndexOf(ann()) >= 0 && IndexOf(bob()) >= 0 && !app.suppressChangeNotices &&
+                   CharacterOf(ann()).attachedTime >= sf::seconds(5.5f) &&
+                   CharacterOf(bob()).attachedTime >= sf::seconds(5.5f) && CharacterOf(bob()).level == 20 &&
+                   CharacterOf(ann()).level == 20;
+        });
+        return settled && ReadAgain(1);
+    }
+
+    // Passes until each client has been read `times` more times, watching for signals all the
+    // while: every time, each client's first sack slot takes a new code that only a read brings
+    // (the inventory is there whether the character is logged in or not, and has no rule).
+    bool ReadAgain(int times)
+    {
+        for (int k = 0; k < times; ++k)
+        {
+            ++marker;
+            const std::string code = std::to_string(1000 + marker);
+            ann().Ok("set sack 0 " + code);
+            bob().Ok("set sack 0 " + code);
+            const bool read = fixture->PassUntil([&] {
+                Look();
+                return CharacterOf(ann()).sack[0].code == 1000 + marker && CharacterOf(bob()).sack[0].code == 1000 + marker;
+            });
+            if (!read)
+                return false;
+        }
+        return true;
+    }
+
+    void ExpectNoTimerGains(const SimClient& sim)
+    {
+        const Character& character = CharacterOf(sim);
+        EXPECT_EQ(character.timerStatGains, decltype(character.timerStatGains){});
+        EXPECT_EQ(character.timerSkillGains, decltype(character.timerSkillGains){});
+        EXPECT_EQ(character.timerExperience, 0.0);
+    }
+
+    std::unique_ptr<SimClient> annClient; // the first client, selected
+    std::unique_ptr<SimClient> bobClient;
+    std::unique_ptr<QuenlowFixture> fixture;
+    std::vector<std::string> signalled; // every signal seen, once each
+    int marker = 0;
+};
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
+{
+    Quenlow& app = App();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(IndexOf(ann()), 0) << "the first client started is the selected one";
+    ASSERT_EQ(app.SelectedCharacter(), 0);
+    ASSERT_TRUE(signalled.empty()) << Lines(signalled);
+    // Had Auto YP typed into Bob's client, the keys would reach it.
+    ASSERT_TRUE(xtest::FocusWindow(bob().Window()));
+
+    // Bob logs out while Ann plays on, and turns Very Old meanwhile.
+    bob().Ok("break player");
+    bob().Ok("set age 5");
+    ASSERT_TRUE(ReadAgain(3));
+    EXPECT_EQ(CharacterOf(bob()).level, 0) << "the readings are stored, incomplete";
+    EXPECT_EQ(CharacterOf(bob()).stats[0], 0);
+    EXPECT_EQ(CharacterOf(bob()).name, "Bob_B");
+    EXPECT_TRUE(signalled.empty()) << "Bob logging out:\n" << Lines(signalled);
+    signalled.clear();
+
+    // Bob logs in again: no burst of gains, no sound and no drink for an age reached away.
+    bob().Ok("fix player");
+    ASSERT_TRUE(ReadAgain(3));
+    EXPECT_EQ(CharacterOf(bob()).level, 20);
+    EXPECT_EQ(CharacterOf(bob()).stats[0], 20);
+    EXPECT_EQ(CharacterOf(bob()).age, 5);
+    EXPECT_TRUE(signalled.empty()) << "Bob logging in:\n" << Lines(signalled);
+    signalled.clear();
+    EXPECT_EQ(bob().Ok("typed"), "0");
+
+    // The selected character logs out: the panel is left alone, as for any incomplete data.
+    ann().Ok("break player");
+    ASSERT_TRUE(ReadAgain(3));
+    EXPECT_EQ(CharacterOf(ann()).level, 0);
+    EXPECT_TRUE(app.infoLines.empty());
+    EXPECT_TRUE(signalled.empty()) << "Ann logging out:\n" << Lines(signalled);
+    signalled.clear();
+
+    ann().Ok("fix player");
+    ASSERT_TRUE(ReadAgain(3));
+    EXPECT_EQ(CharacterOf(ann()).level, 20);
+    EXPECT_FALSE(app.infoLines.empty());
+    EXPECT_TRUE(signalled.empty()) << "Ann logging in:\n" << Lines(signalled);
+    signalled.clear();
+    ExpectNoTimerGains(ann());
+    ExpectNoTimerGains(bob());
+    EXPECT_EQ(bob().Ok("typed"), "0");
+
+    // A real loss of one point of Strength shows for each.
+    ann().Ok("set stats 0 19");
+    bob().Ok("set stats 0 19");
+    const std::size_t annQueue = static_cast<std::size_t>(IndexOf(ann()));
+    const std::size_t bobQueue = static_cast<std::size_t>(IndexOf(bob()));
+    const auto hasText = [&](std::size_t queue) {
+        for (const FloatingNotice& notice : app.floatingNotices[queue])
+            if (notice.text == "-1 Strength")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(fixture->PassUntil([&] { return hasText(annQueue) && hasText(bobQueue); }));
+    EXPECT_EQ(app.floatingNotices[annQueue].size(), 1u);
+    EXPECT_EQ(app.floatingNotices[bobQueue].size(), 1u);
+    EXPECT_TRUE(app.statTiles[1].flashing) << "Strength's tile";
+    ASSERT_EQ(app.noticeFeed.size(), 2u);
+    EXPECT_EQ(app.noticeFeed[0].text, "Ann: -1 Strength");
+    EXPECT_EQ(app.noticeFeed[1].text, "Bob: -1 Strength");
+    EXPECT_EQ(CharacterOf(ann()).timerStatGains[0], -1);
+    EXPECT_EQ(CharacterOf(bob()).timerStatGains[0], -1);
+    EXPECT_EQ(bob().Ok("typed"), "0");
+}
+
+} // namespace
