@@ -5,11 +5,10 @@ namespace platform {
 
 bool CanOpenDisplay()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
-    XCloseDisplay(display);
-    return true;
+    // Through the connection the program keeps: one opened and closed here could be the
+    // server's only client, and a server that resets when its last client leaves would then
+    // refuse the window library's own connection a moment later.
+    return x11::Connection() != nullptr;
 }
 
 std::optional<sf::Vector2i> WholeScreenSize()
