@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsfml-dev libx11-dev libxtst-dev libxres-dev libxi-dev libxfixes-dev
+  libxrandr-dev # the monitors that windows are placed on
   libgtest-dev libgmock-dev libbenchmark-dev
   libxdamage-dev # bench/FrameCounter counts a window's frames
   xvfb xauth openbox x11-utils fonts-liberation

@@ -236,7 +236,12 @@ private:
     bool HandleCharacterPageEvent();
     void ApplyMainLayout(bool seeThrough);
     void CommonWindowSetUp(sf::Window& window);
-    sf::Vector2i BesideMain();
+    // Where a new window of `size` opens when the program picks the spot: there, moved onto the
+    // monitor it opens on.
+    sf::Vector2i OnScreen(sf::Vector2i spot, sf::Vector2i size) const;
+    sf::Vector2i BesideMain(sf::Vector2i size) const;
+    // The size a scaled window is given.
+    sf::Vector2i ScaledSize(sf::Vector2i base, float scale) const;
     // The sack, pouch, belt and locker windows: made at the base size, then scaled.
     void CreateScaledWindow(sf::RenderWindow& window, bool open, bool openFlag, sf::Vector2i base, float scale,
         const std::string& instance);

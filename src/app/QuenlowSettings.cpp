@@ -3,10 +3,9 @@
 #include "app/WindowPlacement.hpp"
 #include "app/WindowSize.hpp"
 #include "platform/AtomicFile.hpp"
-#include "platform/DisplayCheck.hpp"
 #include "platform/FileBytes.hpp"
+#include "platform/Monitors.hpp"
 
-#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -36,23 +35,13 @@ sf::Vector2i SizeOf(PixelSize size)
 
 // A stored position from another monitor layout, or a damaged file, would leave the window
 // out of reach: it is not used, and one line says so.
-bool OnDesktop(const char* window, StoredPosition p, sf::Vector2i size, sf::Vector2i area)
+bool OnDesktop(const char* window, StoredPosition p, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)
 {
-    if (KeepsUsableStrip(Position(p), size, area.x, area.y))
+    if (KeepsUsableStripOnAMonitor(Position(p), size, monitors))
         return true;
     std::cout << "Stored " << window << " position " << p.x << ", " << p.y
               << " is off the desktop; using the default position" << std::endl;
     return false;
-}
-
-// Where a stored window may stand: the whole screen, every monitor of it. The desktop size the
-// program was given is the main monitor's alone, and a window kept on another one is in place.
-sf::Vector2i PlacementArea(int desktopRight, int desktopBottom)
-{
-    const std::optional<sf::Vector2i> screen = platform::WholeScreenSize();
-    if (!screen)
-        return {desktopRight, desktopBottom};
-    return {std::max(desktopRight, screen->x), std::max(desktopBottom, screen->y)};
 }
 
 } // namespace
@@ -118,14 +107,15 @@ void Quenlow::LoadConfig()
     if (storedSize && !positionOverride.enabled && !sizeOverride.enabled)
         mainSize = SizeOf(ClampWindowSize((*storedSize)[0], (*storedSize)[1], desktopRight, desktopBottom));
 
-    const sf::Vector2i area = PlacementArea(desktopRight, desktopBottom);
+    // Each monitor by itself: the screen's bounding box holds corners that no monitor shows.
+    const std::vector<sf::IntRect> monitors = platform::Monitors();
     // Where the main window was put: a window manager may not have moved it yet when asked.
     // Left where it was made when the stored place is off the desktop.
     sf::Vector2i mainAt = MainWindow.getPosition();
     if (!positionOverride.enabled)
     {
         std::cout << "Main window pos: " << record.mainPosition.x << ", " << record.mainPosition.y << std::endl;
-        if (OnDesktop("main window", record.mainPosition, mainSize, area))
+        if (OnDesktop("main window", record.mainPosition, mainSize, monitors))
         {
             mainAt = Position(record.mainPosition);
             MainWindow.setPosition(mainAt);
@@ -142,8 +132,8 @@ void Quenlow::LoadConfig()
     }
 
     StoredPosition notice = record.noticePosition;
-    if (!OnDesktop("notice window", notice, {noticeWidth, noticeHeight}, area))
-        notice = Stored(DefaultNoticePosition(desktopRight, desktopBottom));
+    if (!OnDesktop("notice window", notice, {noticeWidth, noticeHeight}, monitors))
+        notice = Stored(OnScreen(DefaultNoticePosition(desktopRight, desktopBottom), {noticeWidth, noticeHeight}));
     if (Remembered(notice) && NoticeWindow.isOpen())
         NoticeWindow.setPosition(Position(notice));
     noticeWindowPosition = Position(notice);
@@ -159,7 +149,7 @@ void Quenlow::LoadConfig()
     const float lockerScale = ClampWindowScale(optionsPanel.GetSackScale());
     const sf::Vector2i lockerSize = SizeOf(ScaledWindowSize(lockerWidth, lockerHeight, lockerScale, desktopRight, desktopBottom));
     if (Remembered(record.lockerPosition) &&
-        OnDesktop("locker window", record.lockerPosition, lockerSize, area))
+        OnDesktop("locker window", record.lockerPosition, lockerSize, monitors))
     {
         if (LockerWindow.isOpen())
             LockerWindow.setPosition(Position(record.lockerPosition));
@@ -175,7 +165,7 @@ void Quenlow::LoadConfig()
     const sf::Vector2i separateSize =
         SizeOf(ScaledWindowSize(separateLockerWidth, separateLockerHeight, lockerScale, desktopRight, desktopBottom));
     if (Remembered(record.separateLockerPosition) &&
-        OnDesktop("separate locker window", record.separateLockerPosition, separateSize, area))
+        OnDesktop("separate locker window", record.separateLockerPosition, separateSize, monitors))
     {
         if (SeparateLockerWindow.isOpen())
             SeparateLockerWindow.setPosition(Position(record.separateLockerPosition));

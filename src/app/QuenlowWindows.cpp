@@ -3,6 +3,7 @@
 #include "app/Quenlow.hpp"
 #include "app/WindowPlacement.hpp"
 #include "app/WindowSize.hpp"
+#include "platform/Monitors.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/Topmost.hpp"
 #include "platform/WindowIdentity.hpp"
@@ -85,9 +86,20 @@ void Quenlow::CommonWindowSetUp(sf::Window& window)
     window.setVerticalSyncEnabled(true);
 }
 
-sf::Vector2i Quenlow::BesideMain()
+sf::Vector2i Quenlow::OnScreen(sf::Vector2i spot, sf::Vector2i size) const
 {
-    return BesideMainWindow(MainWindow.getPosition(), mainWidth);
+    return OnItsMonitor(spot, size, platform::Monitors());
+}
+
+sf::Vector2i Quenlow::BesideMain(sf::Vector2i size) const
+{
+    return OnScreen(BesideMainWindow(MainWindow.getPosition(), mainWidth), size);
+}
+
+sf::Vector2i Quenlow::ScaledSize(sf::Vector2i base, float scale) const
+{
+    const PixelSize size = ScaledWindowSize(base.x, base.y, ClampWindowScale(scale), desktopRight, desktopBottom);
+    return {static_cast<int>(size.width), static_cast<int>(size.height)};
 }
 
 void Quenlow::SetUpMainWindow()
@@ -199,18 +211,18 @@ void Quenlow::CreateCompanionWindow(int index)
         return;
     companionOpen[index] = true;
     sf::RenderWindow& window = CompanionWindow[index];
+    const PixelSize size = BaseSize({companionWidth, companionHeight});
+    const sf::Vector2i place = BesideMain({static_cast<int>(size.width), static_cast<int>(size.height)});
     const Look look = companionAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
-    MakeWindow(window, BaseSize({companionWidth, companionHeight}), "", sf::Style::None, look, BesideMain(),
-        "quenlow-companion-" + std::to_string(index));
+    MakeWindow(window, size, "", sf::Style::None, look, place, "quenlow-companion-" + std::to_string(index));
     CommonWindowSetUp(window);
-    window.setPosition(BesideMain());
+    window.setPosition(place);
     platform::SetTopmost(window, onTopToggle.on);
 }
 
 void Quenlow::ScaleWindow(sf::RenderWindow& window, sf::Vector2i base, float scale)
 {
-    const PixelSize size = ScaledWindowSize(base.x, base.y, ClampWindowScale(scale), desktopRight, desktopBottom);
-    window.setSize({size.width, size.height});
+    window.setSize(sf::Vector2u(ScaledSize(base, scale)));
 }
 
 void Quenlow::CreateScaledWindow(sf::RenderWindow& window, bool open, bool openFlag, sf::Vector2i base, float scale,
@@ -221,10 +233,11 @@ void Quenlow::CreateScaledWindow(sf::RenderWindow& window, bool open, bool openF
         CloseWindow(window);
         return;
     }
+    const sf::Vector2i place = BesideMain(ScaledSize(base, scale));
     const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
-    MakeWindow(window, BaseSize(base), "", sf::Style::None, look, BesideMain(), instance);
+    MakeWindow(window, BaseSize(base), "", sf::Style::None, look, place, instance);
     CommonWindowSetUp(window);
-    window.setPosition(BesideMain());
+    window.setPosition(place);
     ScaleWindow(window, base, scale);
     if (openFlag)
         platform::SetTopmost(window, onTopToggle.on);
@@ -254,7 +267,9 @@ void Quenlow::CreateLockerWindow(bool open)
         CloseWindow(LockerWindow);
         return;
     }
-    const sf::Vector2i place = HasRememberedPosition(lockerWindowPosition) ? lockerWindowPosition : BesideMain();
+    const sf::Vector2i place = HasRememberedPosition(lockerWindowPosition)
+        ? lockerWindowPosition
+        : BesideMain(ScaledSize({lockerWidth, lockerHeight}, optionsPanel.GetSackScale()));
     const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
     MakeWindow(LockerWindow, BaseSize({lockerWidth, lockerHeight}), "", sf::Style::None, look, place, "quenlow-locker");
     CommonWindowSetUp(LockerWindow);
@@ -274,7 +289,9 @@ void Quenlow::CreateSeparateLockerWindow(bool open)
         CloseWindow(SeparateLockerWindow);
         return;
     }
-    sf::Vector2i place = HasRememberedPosition(separateLockerPosition) ? separateLockerPosition : BesideMain();
+    sf::Vector2i place = HasRememberedPosition(separateLockerPosition)
+        ? separateLockerPosition
+        : BesideMain(ScaledSize({separateLockerWidth, separateLockerHeight}, optionsPanel.GetSackScale()));
     if (lockerPositionOverride.enabled)
         place = {lockerPositionOverride.first, lockerPositionOverride.second};
     const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
@@ -303,7 +320,7 @@ void Quenlow::CreateVisibleCritsWindow(bool open)
         CloseWindow(VisibleCritsWindow);
         return;
     }
-    const sf::Vector2i place = MainWindow.getPosition();
+    const sf::Vector2i place = OnScreen(MainWindow.getPosition(), {critsWidth, critsHeight});
     const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
     MakeWindow(VisibleCritsWindow, BaseSize({critsWidth, critsHeight}), FromLatin1(CurrentCritsTitle()),
         sf::Style::Resize, look, place, "quenlow-crits");
@@ -322,7 +339,8 @@ void Quenlow::CreateNoticeWindow(bool open)
         return;
     }
     if (!HasRememberedPosition(noticeWindowPosition))
-        noticeWindowPosition = DefaultNoticePosition(desktopRight, desktopBottom);
+        noticeWindowPosition =
+            OnScreen(DefaultNoticePosition(desktopRight, desktopBottom), {noticeWidth, noticeHeight});
     // See-through always, but it takes the clicks that remove its lines.
     MakeWindow(NoticeWindow, ClampWindowSize(noticeWidth, noticeHeight, desktopRight, desktopBottom), "",
         sf::Style::None, Look::SeeThrough, noticeWindowPosition, "quenlow-notice");

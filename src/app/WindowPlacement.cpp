@@ -26,18 +26,116 @@ sf::Vector2i DefaultNoticePosition(int desktopRight, int desktopBottom)
     return {desktopRight - 300, desktopBottom - 410};
 }
 
-bool KeepsUsableStrip(sf::Vector2i position, sf::Vector2i size, int desktopRight, int desktopBottom)
+namespace {
+
+// A rectangle's edges in 64 bits: a damaged file may hold any 32-bit position.
+struct Span
 {
-    // In 64 bits: a damaged file may hold any 32-bit position.
-    const std::int64_t x = position.x;
-    const std::int64_t y = position.y;
-    const std::int64_t width = std::max(size.x, 1);
-    const std::int64_t height = std::max(size.y, 1);
+    std::int64_t left, top, right, bottom;
+};
+
+Span SpanOf(const sf::IntRect& r)
+{
+    return {r.left, r.top, std::int64_t{r.left} + r.width, std::int64_t{r.top} + r.height};
+}
+
+Span WindowSpan(sf::Vector2i position, sf::Vector2i size)
+{
+    return SpanOf({position, {std::max(size.x, 1), std::max(size.y, 1)}});
+}
+
+std::int64_t Overlap(std::int64_t low1, std::int64_t high1, std::int64_t low2, std::int64_t high2)
+{
+    return std::max<std::int64_t>(0, std::min(high1, high2) - std::max(low1, low2));
+}
+
+// How far apart two ranges lie; 0 when they touch or overlap.
+std::int64_t Gap(std::int64_t low1, std::int64_t high1, std::int64_t low2, std::int64_t high2)
+{
+    return std::max<std::int64_t>({0, low2 - high1, low1 - high2});
+}
+
+// One side of a window moved the least onto a monitor's side of [low, high).
+std::int64_t Fit(std::int64_t at, std::int64_t length, std::int64_t low, std::int64_t high)
+{
+    if (length >= high - low)
+        return low;
+    return std::clamp(at, low, high - length);
+}
+
+} // namespace
+
+bool KeepsUsableStrip(sf::Vector2i position, sf::Vector2i size, const sf::IntRect& monitor)
+{
+    const Span window = WindowSpan(position, size);
+    const Span area = SpanOf(monitor);
+    const std::int64_t width = window.right - window.left;
+    const std::int64_t height = window.bottom - window.top;
     const std::int64_t band = std::min<std::int64_t>(height, UsableStripHeight + UsableStripSlack);
-    const std::int64_t rows = std::min<std::int64_t>(y + band, desktopBottom) - std::max<std::int64_t>(y, 0);
-    const std::int64_t columns = std::min<std::int64_t>(x + width, desktopRight) - std::max<std::int64_t>(x, 0);
+    const std::int64_t rows = Overlap(window.top, window.top + band, area.top, area.bottom);
+    const std::int64_t columns = Overlap(window.left, window.right, area.left, area.right);
     return rows >= std::min<std::int64_t>(height, UsableStripHeight) &&
            columns >= std::min<std::int64_t>(width, UsableStripWidth);
+}
+
+bool KeepsUsableStripOnAMonitor(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)
+{
+    return std::any_of(monitors.begin(), monitors.end(),
+        [&](const sf::IntRect& monitor) { return KeepsUsableStrip(position, size, monitor); });
+}
+
+std::optional<sf::IntRect> MonitorOfWindow(
+    sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)
+{
+    const Span window = WindowSpan(position, size);
+    for (const sf::IntRect& monitor : monitors)
+    {
+        const Span area = SpanOf(monitor);
+        if (window.left >= area.left && window.left < area.right && window.top >= area.top && window.top < area.bottom)
+            return monitor;
+    }
+    std::optional<sf::IntRect> chosen;
+    std::int64_t largest = 0;
+    for (const sf::IntRect& monitor : monitors)
+    {
+        const Span area = SpanOf(monitor);
+        const std::int64_t shared = Overlap(window.left, window.right, area.left, area.right) *
+                                    Overlap(window.top, window.bottom, area.top, area.bottom);
+        if (shared > largest)
+        {
+            largest = shared;
+            chosen = monitor;
+        }
+    }
+    if (chosen)
+        return chosen;
+    // In floating point: a gap may be as wide as 2^33, beyond squaring in 64 bits.
+    double nearest = 0;
+    for (const sf::IntRect& monitor : monitors)
+    {
+        const Span area = SpanOf(monitor);
+        const double dx = static_cast<double>(Gap(window.left, window.right, area.left, area.right));
+        const double dy = static_cast<double>(Gap(window.top, window.bottom, area.top, area.bottom));
+        const double distance = dx * dx + dy * dy;
+        if (!chosen || distance < nearest)
+        {
+            nearest = distance;
+            chosen = monitor;
+        }
+    }
+    return chosen;
+}
+
+sf::Vector2i OnItsMonitor(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)
+{
+    const std::optional<sf::IntRect> monitor = MonitorOfWindow(position, size, monitors);
+    if (!monitor)
+        return position;
+    const Span window = WindowSpan(position, size);
+    const Span area = SpanOf(*monitor);
+    // Every result lies between the monitor's edges, so it fits in an int.
+    return {static_cast<int>(Fit(window.left, window.right - window.left, area.left, area.right)),
+        static_cast<int>(Fit(window.top, window.bottom - window.top, area.top, area.bottom))};
 }
 
 std::string VisibleCritsTitle(const std::optional<std::string>& displayName)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The smallest and largest window scale factor: a scale input of "9999" must not open a window
 // forty thousand pixels wide.
@@ -22,20 +24,36 @@ bool HasRememberedPosition(sf::Vector2i position);
 // The notice window's place when it has none remembered: near the desktop's bottom-right corner.
 sf::Vector2i DefaultNoticePosition(int desktopRight, int desktopBottom);
 
-// How much of a window's top must lie on the desktop for the window to count as placed there:
+// How much of a window's top must lie on a monitor for the window to count as placed there:
 // enough of the title bar, or of a border-less window's top, to see it and drag it. The strip
 // may begin up to UsableStripSlack rows below the window's top edge, so a window pushed a little
-// above the desktop's top, whose title bar still partly shows, keeps its place.
+// above the monitor's top, whose title bar still partly shows, keeps its place.
 inline constexpr int UsableStripWidth = 64;
 inline constexpr int UsableStripHeight = 32;
 inline constexpr int UsableStripSlack = UsableStripHeight / 2;
 
 // Whether a window of `size` with its top-left corner at `position` keeps a usable strip of its
-// top on the desktop (0, 0) to (desktopRight, desktopBottom): UsableStripHeight rows (all rows of
-// a lower window) among its top UsableStripHeight + UsableStripSlack rows, UsableStripWidth
-// pixels across (all of a narrower window). A stored position that fails this (saved on another
-// monitor layout, or damaged) is not used.
-bool KeepsUsableStrip(sf::Vector2i position, sf::Vector2i size, int desktopRight, int desktopBottom);
+// top on the monitor: UsableStripHeight rows (all rows of a lower window) among its top
+// UsableStripHeight + UsableStripSlack rows, UsableStripWidth pixels across (all of a narrower
+// window).
+bool KeepsUsableStrip(sf::Vector2i position, sf::Vector2i size, const sf::IntRect& monitor);
+
+// Whether the usable strip lies whole on one of the monitors. A stored position that fails this
+// (saved on another monitor layout, or damaged) is not used. A strip split between two monitors
+// does not count: between monitors of different sizes part of it may lie in a corner of the
+// screen that no monitor shows.
+bool KeepsUsableStripOnAMonitor(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
+
+// The monitor a window of `size` opens on at `position`: the one that holds its top-left corner,
+// else the one it overlaps most, else the nearest one. None when there are no monitors.
+std::optional<sf::IntRect> MonitorOfWindow(
+    sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
+
+// Where a new window asked for at `position` opens: moved the least distance that brings it
+// whole onto the monitor it opens on, so that it stays where asked wherever it fits. A window
+// larger than the monitor is put at the monitor's left or top edge, its top-left corner shown.
+// Without monitors the position is kept.
+sf::Vector2i OnItsMonitor(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
 
 // The visible-crits window's title: the character's display name, when there is one, and
 // " - Visible Crits".

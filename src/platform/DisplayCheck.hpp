@@ -1,22 +1,16 @@
 #pragma once
 
-#include <SFML/System/Vector2.hpp>
-
-#include <optional>
 #include <string>
 
 namespace platform {
 
 // Whether a connection to the display can be opened. Without one the window library would end
-// the program on its first window or desktop query, so start-up asks first.
+// the program on its first window or desktop query, so start-up asks first. The connection
+// stays open for the rest of the run.
 bool CanOpenDisplay();
 
 // The one line that says why the program cannot start; display is the DISPLAY setting, or null
 // when it is not set.
 std::string NoDisplayMessage(const char* display);
-
-// The size of the whole screen that windows are placed on, every monitor of it; none without a
-// display. The window library's desktop size is the main monitor's alone.
-std::optional<sf::Vector2i> WholeScreenSize();
 
 } // namespace platform

@@ -1,14 +1,11 @@
+#include "fakes/OwnDisplay.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "lockers/LockerFile.hpp"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,112 +13,12 @@
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
-
-// An X server of the test's own, which the test can end under the program as the end of a
-// desktop session does.
-class OwnDisplay
-{
-public:
-    OwnDisplay()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid = fork();
-        if (pid == 0)
-        {
-            close(fds[0]);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            // -noreset: without it the server resets whenever its last client leaves (the program's
-            // display check, each look for the window) and refuses connections meanwhile.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it takes connections.
-        std::string number;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(PatienceMs);
-        while (number.empty() || number.back() != '\n')
-        {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            pollfd p{fds[0], POLLIN, 0};
-            char c = 0;
-            if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0 || read(fds[0], &c, 1) != 1)
-                break;
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty() && number.back() == '\n')
-        {
-            number.pop_back();
-            name = std::string(1, ':').append(number);
-        }
-    }
-
-    ~OwnDisplay() { End(); }
-
-    // The display's name; empty when the server did not start.
-    const std::string& Name() const { return name; }
-
-    // Whether a top-level window of this WM_CLASS instance is there.
-    bool HasWindow(const std::string& instance) const
-    {
-        Display* display = XOpenDisplay(name.c_str());
-        if (!display)
-            return false;
-        bool found = false;
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        {
-            for (unsigned i = 0; i < count && !found; ++i)
-            {
-                XClassHint hint{};
-                if (XGetClassHint(display, children[i], &hint))
-                {
-                    found = hint.res_name && instance == hint.res_name;
-                    XFree(hint.res_name);
-                    XFree(hint.res_class);
-                }
-            }
-            XFree(children);
-        }
-        XCloseDisplay(display);
-        return found;
-    }
-
-    // Ends the server; every client of it loses its connection.
-    void End()
-    {
-        if (pid > 0)
-        {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        pid = -1;
-    }
-
-private:
-    pid_t pid = -1;
-    std::string name;
-};
 
 std::string FileBytes(const fs::path& path)
 {
@@ -136,7 +33,7 @@ TEST(ProgramDisplayLoss, TheLockersAreSavedWhenTheDisplayGoesAway)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs a display";
-    OwnDisplay display;
+    xtest::OwnDisplay display;
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
 
     ScratchFolder folder(true);

@@ -1,37 +1,12 @@
+#include "fakes/DisplaySetting.hpp"
 #include "fakes/ProgramRun.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace {
-
-// Sets or removes DISPLAY for the programs started in its lifetime, then puts it back.
-class DisplaySetting
-{
-public:
-    explicit DisplaySetting(const char* value)
-    {
-        if (const char* old = std::getenv("DISPLAY"))
-            previous = old;
-        if (value == nullptr)
-            unsetenv("DISPLAY");
-        else
-            setenv("DISPLAY", value, 1);
-    }
-    ~DisplaySetting()
-    {
-        if (previous)
-            setenv("DISPLAY", previous->c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
-
-private:
-    std::optional<std::string> previous;
-};
 
 // Without a display the program used to abort inside the window library.
 TEST(ProgramWithoutDisplay, SaysWhyAndEndsWithStatusOne)

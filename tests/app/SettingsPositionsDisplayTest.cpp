@@ -3,7 +3,8 @@
 #include "fakes/DisplaySync.hpp"
 #include "fakes/PipeTrap.hpp"
 #include "fakes/QuenlowFixture.hpp"
-#include "platform/DisplayCheck.hpp"
+#include "fakes/ScreenMonitors.hpp"
+#include "platform/Monitors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,45 +77,52 @@ TEST(SettingsPositionsDisplay, PositionsOffTheDesktopGiveWayToTheDefaults)
     EXPECT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(1000, 500); }));
 }
 
-// With two monitors the desktop size the program is given is its main monitor's, while the
-// screen holds both: a window kept on the other monitor is in place and keeps its position.
-TEST(SettingsPositionsDisplay, PositionsOnAnotherMonitorOfTheScreenAreKept)
+// Each monitor counts by itself: a window whose strip lies in the corner of the screen that
+// neither of two unequal monitors shows is off the desktop, one on the smaller monitor in place.
+TEST(SettingsPositionsDisplay, PositionsAreCheckedAgainstEachMonitor)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs a display";
-    const std::optional<sf::Vector2i> screen = platform::WholeScreenSize();
-    ASSERT_TRUE(screen);
-    ASSERT_GE(screen->x, 1200);
-    ASSERT_GE(screen->y, 800);
+    const std::vector<sf::IntRect> layout = {{0, 0, 1280, 1080}, {1280, 0, 640, 480}};
+    xtest::ScreenMonitors monitors(layout);
+    ASSERT_TRUE(monitors.IsSet());
+    ASSERT_EQ(platform::Monitors(), layout);
     QuenlowFixture fixture;
     Quenlow& app = fixture.App();
-    // The main monitor: the screen's left part.
-    app.desktopRight = 800;
-    app.desktopBottom = 600;
+    app.MainWindow.setPosition({200, 150});
+    ASSERT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(200, 150); }));
 
     SettingsRecord record = DefaultSettings(app.desktopRight, app.desktopBottom);
-    record.mainPosition = {screen->x - 520, 100};
-    record.noticePosition = {screen->x - 310, screen->y - 380};
-    record.lockerPosition = {900, 650};
-    record.separateLockerPosition = {screen->x - 300, 20};
+    record.mainPosition = {1500, 700};             // in the corner that no monitor shows
+    record.noticePosition = {1300, 100};           // on the smaller monitor
+    record.lockerPosition = {1216, 700};           // 64 px of it on the larger one
+    record.separateLockerPosition = {1231, 700};   // 49 px of it on the larger one
     WriteSettings(record);
     testing::internal::CaptureStdout();
     app.LoadConfig();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-        "Main window pos: " + std::to_string(screen->x - 520) + ", 100\n");
-    EXPECT_EQ(app.noticeWindowPosition, sf::Vector2i(screen->x - 310, screen->y - 380));
-    EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(900, 650));
-    EXPECT_EQ(app.separateLockerPosition, sf::Vector2i(screen->x - 300, 20));
-    EXPECT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(screen->x - 520, 100); }));
+        "Main window pos: 1500, 700\n" + OffDesktopLine("main window", 1500, 700) +
+            OffDesktopLine("separate locker window", 1231, 700));
+    EXPECT_EQ(app.noticeWindowPosition, sf::Vector2i(1300, 100));
+    EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(1216, 700));
+    EXPECT_EQ(app.separateLockerPosition, sf::Vector2i(0, 0));
+    fixture.Pass();
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
+    EXPECT_EQ(app.MainWindow.getPosition(), sf::Vector2i(200, 150)); // where it was made
 
-    // Past the screen's edge it is off the desktop still.
-    record.mainPosition = {screen->x + 10, 100};
+    // A window on the smaller monitor keeps its place; the notice window, off the desktop, opens
+    // at its default corner moved onto the nearer monitor.
+    record.mainPosition = {1400, 20};
+    record.noticePosition = {1700, 900};
     WriteSettings(record);
     testing::internal::CaptureStdout();
     app.LoadConfig();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-        "Main window pos: " + std::to_string(screen->x + 10) + ", 100\n" +
-            OffDesktopLine("main window", screen->x + 10, 100));
+        "Main window pos: 1400, 20\n" + OffDesktopLine("notice window", 1700, 900) +
+            OffDesktopLine("separate locker window", 1231, 700));
+    EXPECT_EQ(app.noticeWindowPosition,
+        OnItsMonitor(DefaultNoticePosition(app.desktopRight, app.desktopBottom), {300, 370}, layout));
+    EXPECT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(1400, 20); }));
 }
 
 TEST(SettingsPositionsDisplay, APipeInPlaceOfTheSettingsFileIsSkippedWithALine)

@@ -2,18 +2,22 @@
 #include "app/WindowPlacement.hpp"
 #include "fakes/DisplaySync.hpp"
 #include "fakes/QuenlowTest.hpp"
+#include "fakes/ScreenMonitors.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/Monitors.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowState.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -233,6 +237,119 @@ TEST_F(SubWindows, CompanionAndVisibleCritsWindowsOpenAtTheirPlaces)
     EXPECT_FALSE(App().VisibleCritsWindow.isOpen());
     App().characterTabs.selectedIndex = -1;
     App().memoryReader.clients.clear();
+}
+
+struct BesideMainCase
+{
+    const char* instance;
+    std::function<sf::RenderWindow&(Quenlow&)> window;
+    std::function<void(Quenlow&, bool)> open;
+};
+
+// Every window that opens beside the main window; the lockers do when they remember no place.
+const BesideMainCase BesideMainCases[] = {
+    {"quenlow-companion-2", [](Quenlow& a) -> sf::RenderWindow& { return a.CompanionWindow[2]; },
+        [](Quenlow& a, bool o) {
+            if (o)
+                a.CreateCompanionWindow(2);
+            else
+                a.CompanionWindow[2].close();
+            a.companionOpen[2] = o;
+        }},
+    {"quenlow-sack", [](Quenlow& a) -> sf::RenderWindow& { return a.SackWindow; },
+        [](Quenlow& a, bool o) { a.sackOpen = o; a.CreateSackWindow(o); }},
+    {"quenlow-pouch", [](Quenlow& a) -> sf::RenderWindow& { return a.PouchWindow; },
+        [](Quenlow& a, bool o) { a.pouchOpen = o; a.CreatePouchWindow(o); }},
+    {"quenlow-belt", [](Quenlow& a) -> sf::RenderWindow& { return a.BeltWindow; },
+        [](Quenlow& a, bool o) { a.beltOpen = o; a.CreateBeltWindow(o); }},
+    {"quenlow-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.LockerWindow; },
+        [](Quenlow& a, bool o) {
+            a.lockerWindowPosition = {};
+            a.lockerOpen = o;
+            a.CreateLockerWindow(o);
+        }},
+    {"quenlow-separate-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.SeparateLockerWindow; },
+        [](Quenlow& a, bool o) {
+            a.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+            a.separateLockerPosition = {};
+            a.lockerOpen = o;
+            a.CreateSeparateLockerWindow(o);
+        }},
+};
+
+// Two monitors of different sizes side by side leave a corner of the screen that neither shows.
+const std::vector<sf::IntRect> UnequalMonitors = {{0, 0, 1280, 1080}, {1280, 0, 640, 480}};
+
+// Beside the main window a window keeps its place where it fits on its monitor; elsewhere it is
+// moved the least that brings it whole onto it, so no part of it, and none of the gains rising
+// from a companion window's bottom, starts off the screen.
+TEST_F(SubWindows, WindowsBesideTheMainWindowOpenWholeOnTheirMonitor)
+{
+    struct Layout
+    {
+        const char* what;
+        std::vector<sf::IntRect> monitors;
+        sf::Vector2i main;
+        // Where the windows of BesideMainCases open, in their order.
+        std::array<sf::Vector2i, 6> places;
+    };
+    const std::vector<sf::IntRect> one = {{0, 0, 1920, 1080}};
+    const Layout layouts[] = {
+        {"main window low on the screen", one, {100, 600},
+            {{{616, 536}, {616, 600}, {616, 600}, {616, 600}, {616, 460}, {616, 460}}}},
+        {"main window at the screen's right edge", one, {1400, 100},
+            {{{1720, 100}, {1524, 100}, {1590, 100}, {1590, 100}, {1205, 100}, {1654, 100}}}},
+        {"beside the main window the corner that no monitor shows", UnequalMonitors, {770, 600},
+            {{{1080, 536}, {884, 600}, {950, 600}, {950, 600}, {565, 460}, {1014, 460}}}},
+        {"main window on the smaller monitor", UnequalMonitors, {1300, 10},
+            {{{1720, 0}, {1524, 10}, {1590, 10}, {1590, 10}, {1280, 0}, {1654, 0}}}},
+    };
+    for (const Layout& layout : layouts)
+    {
+        SCOPED_TRACE(layout.what);
+        xtest::ScreenMonitors monitors(layout.monitors);
+        ASSERT_TRUE(monitors.IsSet());
+        ASSERT_EQ(platform::Monitors(), layout.monitors);
+        App().MainWindow.setPosition(layout.main);
+        ASSERT_TRUE(fixture->PassUntil([&] { return App().MainWindow.getPosition() == layout.main; }));
+        for (std::size_t i = 0; i < std::size(BesideMainCases); ++i)
+        {
+            const BesideMainCase& c = BesideMainCases[i];
+            SCOPED_TRACE(c.instance);
+            c.open(App(), true);
+            sf::RenderWindow& window = c.window(App());
+            ASSERT_TRUE(window.isOpen());
+            const sf::Vector2u size = window.getSize();
+            EXPECT_TRUE(Reaches(window, layout.places[i], size))
+                << window.getPosition().x << "," << window.getPosition().y << " " << size.x << "x" << size.y;
+            c.open(App(), false);
+            fixture->Pass();
+        }
+    }
+}
+
+// The visible-crits window opens over the main window and the notice window near the screen's
+// bottom-right corner; they too open whole on a monitor.
+TEST_F(SubWindows, CritsAndNoticeWindowsOpenWholeOnTheirMonitor)
+{
+    xtest::ScreenMonitors monitors(UnequalMonitors);
+    ASSERT_TRUE(monitors.IsSet());
+    App().RecreateMainWindow(300, 200, 900, 850);
+    ASSERT_TRUE(fixture->PassUntil([&] { return App().MainWindow.getPosition() == sf::Vector2i(900, 850); }));
+    App().critsOpen = true;
+    App().CreateVisibleCritsWindow(true);
+    ASSERT_TRUE(App().VisibleCritsWindow.isOpen());
+    EXPECT_TRUE(Reaches(App().VisibleCritsWindow, {880, 630}, {400, 450}));
+
+    // The corner of a 1920 x 1080 screen lies where neither monitor shows; the smaller monitor is
+    // the nearer.
+    App().desktopRight = 1920;
+    App().desktopBottom = 1080;
+    App().noticeOpen = true;
+    App().CreateNoticeWindow(true);
+    ASSERT_TRUE(App().NoticeWindow.isOpen());
+    EXPECT_EQ(App().noticeWindowPosition, sf::Vector2i(1620, 110));
+    EXPECT_TRUE(Reaches(App().NoticeWindow, {1620, 110}, {300, 370}));
 }
 
 TEST_F(SubWindows, SeparateLockerWindowFollowsItsOptionMemoryAndTheCommandLine)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -85,8 +87,97 @@ TEST(WindowPlacement, AStoredPositionMustKeepAStripOfTheWindowsTopOnTheDesktop)
     };
     for (const StripCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(KeepsUsableStrip(c.position, c.size, 1920, 1080), c.kept);
+        EXPECT_EQ(KeepsUsableStrip(c.position, c.size, sf::IntRect(0, 0, 1920, 1080)), c.kept);
+        // The same monitor anywhere else on the screen: the strip moves with it.
+        const sf::Vector2i shift(-1280, 300);
+        if (c.position.x >= Min - shift.x && c.position.y <= Max - shift.y) {
+            EXPECT_EQ(KeepsUsableStrip(c.position + shift, c.size, sf::IntRect(-1280, 300, 1920, 1080)), c.kept);
+        }
     }
+}
+
+// Two monitors of different sizes side by side leave a corner of the screen that neither shows.
+const std::vector<sf::IntRect> UnequalMonitors = {{0, 0, 1280, 1080}, {1280, 0, 640, 480}};
+
+TEST(WindowPlacement, AStoredPositionMustKeepItsStripOnOneMonitor)
+{
+    struct MonitorsCase
+    {
+        const char* what;
+        std::vector<sf::IntRect> monitors;
+        sf::Vector2i position, size;
+        bool kept;
+    };
+    const MonitorsCase cases[] = {
+        {"in the corner that no monitor shows", UnequalMonitors, {1500, 700}, {502, 452}, false},
+        {"49 px of it on the left monitor, the rest in the corner", UnequalMonitors, {1231, 700}, {502, 452}, false},
+        {"64 px of it on the left monitor", UnequalMonitors, {1216, 700}, {502, 452}, true},
+        {"on the smaller monitor", UnequalMonitors, {1500, 100}, {502, 452}, true},
+        {"its strip on the smaller monitor, the rest below it", UnequalMonitors, {1500, 448}, {502, 452}, true},
+        {"its strip 31 rows on the smaller monitor", UnequalMonitors, {1500, 449}, {502, 452}, false},
+        {"its strip split between the two monitors", {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}}, {1870, 100},
+            {100, 100}, false},
+        {"a monitor left of the main one", {{-1280, 0, 1280, 1024}, {0, 0, 1920, 1080}}, {-900, 500}, {502, 452}, true},
+        {"no monitor at all", {}, {100, 100}, {502, 452}, false},
+    };
+    for (const MonitorsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KeepsUsableStripOnAMonitor(c.position, c.size, c.monitors), c.kept);
+    }
+}
+
+TEST(WindowPlacement, ANewWindowIsMovedTheLeastThatBringsItOntoItsMonitor)
+{
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    const std::vector<sf::IntRect> one = {{0, 0, 1920, 1080}};
+    const std::vector<sf::IntRect> sideBySide = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    const std::vector<sf::IntRect> leftOfMain = {{-1280, 0, 1280, 1024}, {0, 0, 1920, 1080}};
+    struct FitCase
+    {
+        const char* what;
+        std::vector<sf::IntRect> monitors;
+        sf::Vector2i spot, size;
+        sf::Vector2i monitor; // the top-left corner of the monitor it opens on
+        sf::Vector2i place;
+    };
+    // The companion window is 200 x 544, the sack 396 x 330, the locker 715 x 620.
+    const FitCase cases[] = {
+        {"fits where asked", one, {616, 50}, {396, 330}, {0, 0}, {616, 50}},
+        {"fits exactly in the bottom-right corner", one, {1720, 536}, {200, 544}, {0, 0}, {1720, 536}},
+        {"beside a main window low on the screen", one, {616, 700}, {200, 544}, {0, 0}, {616, 536}},
+        {"beside a main window at the right edge", one, {1900, 50}, {396, 330}, {0, 0}, {1524, 50}},
+        {"past the bottom-right corner", one, {1800, 900}, {715, 620}, {0, 0}, {1205, 460}},
+        {"above and left of the screen", one, {-50, -20}, {200, 544}, {0, 0}, {0, 0}},
+        {"wider and taller than the monitor", one, {616, 50}, {2860, 2480}, {0, 0}, {0, 0}},
+        {"taller than the monitor only", one, {616, 50}, {715, 1200}, {0, 0}, {616, 0}},
+        {"on the right monitor, past its bottom", sideBySide, {2000, 900}, {200, 544}, {1920, 0}, {2000, 480}},
+        {"starting on the left monitor, reaching onto the right one", sideBySide, {1800, 50}, {396, 330}, {0, 0},
+            {1524, 50}},
+        {"right of every monitor: the nearest", sideBySide, {3300, 100}, {200, 544}, {1920, 0}, {3000, 100}},
+        {"on a monitor left of the main one", leftOfMain, {-300, 900}, {200, 544}, {-1280, 0}, {-300, 480}},
+        {"on the left monitor, reaching into the dead corner", UnequalMonitors, {1200, 600}, {200, 544}, {0, 0},
+            {1080, 536}},
+        {"on the smaller monitor, taller than it", UnequalMonitors, {1500, 300}, {200, 544}, {1280, 0}, {1500, 0}},
+        {"corner in the dead corner, reaching onto the monitor below it", {{0, 0, 1280, 1080}, {1280, 600, 640, 480}},
+            {1500, 300}, {200, 400}, {1280, 600}, {1500, 600}},
+        {"wholly in the dead corner, nearer the smaller monitor", UnequalMonitors, {1500, 600}, {200, 300},
+            {1280, 0}, {1500, 180}},
+        {"wholly in the dead corner, nearer the left monitor", UnequalMonitors, {1300, 700}, {200, 300},
+            {0, 0}, {1080, 700}},
+        {"largest position", one, {Max, Max}, {396, 330}, {0, 0}, {1524, 750}},
+        {"smallest position", one, {Min, Min}, {396, 330}, {0, 0}, {0, 0}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<sf::IntRect> monitor = MonitorOfWindow(c.spot, c.size, c.monitors);
+        ASSERT_TRUE(monitor);
+        EXPECT_EQ(sf::Vector2i(monitor->left, monitor->top), c.monitor);
+        EXPECT_EQ(OnItsMonitor(c.spot, c.size, c.monitors), c.place);
+    }
+    // Without a monitor list the spot stands.
+    EXPECT_FALSE(MonitorOfWindow({616, 700}, {200, 544}, {}));
+    EXPECT_EQ(OnItsMonitor({616, 700}, {200, 544}, {}), sf::Vector2i(616, 700));
 }
 
 } // namespace
