@@ -62,18 +62,30 @@ bool Quenlow::CommitNotes(TextInput& field, Locker* locker)
     return true;
 }
 
+bool Quenlow::CommitFocusedNotes(TextInput& field, Locker* locker)
+{
+    if (!field.focused)
+        return false;
+    const bool stored = CommitNotes(field, locker);
+    // As if the field had been left: the focus ends, the stored text shows.
+    field.SetText(locker ? locker->notes : field.currentText);
+    return stored;
+}
+
 bool Quenlow::CommitFocusedNotes(Locker* locker)
 {
     bool stored = false;
     for (TextInput* field : {&lockerNotesInput, &separateNotesInput})
-    {
-        if (!field->focused)
-            continue;
-        stored = CommitNotes(*field, locker) || stored;
-        // As if the field had been left: the focus ends, the stored text shows.
-        field->SetText(locker ? locker->notes : field->currentText);
-    }
+        stored = CommitFocusedNotes(*field, locker) || stored;
     return stored;
+}
+
+void Quenlow::CloseSeparateLockerWindow()
+{
+    // A note being typed there is stored, as when the locker window closes.
+    if (CommitFocusedNotes(separateNotesInput, SelectedLocker()))
+        SaveLockers();
+    CreateSeparateLockerWindow(false);
 }
 
 void Quenlow::ShowSelectedNotes()
