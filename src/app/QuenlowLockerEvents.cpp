@@ -8,7 +8,6 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -22,8 +21,7 @@ bool IsKey(const sf::Event& event, sf::Keyboard::Key key)
 // base size, so its pixels are mapped back through its view.
 sf::Vector2i PointerIn(const sf::RenderWindow& window)
 {
-    const sf::Vector2f at = window.mapPixelToCoords(sf::Mouse::getPosition(window));
-    return {static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y))};
+    return PointerPixel(window.mapPixelToCoords(sf::Mouse::getPosition(window)));
 }
 
 // The index of the first checked row, or -1.

@@ -1,4 +1,5 @@
 #include "LockerWindowDriver.hpp"
+#include "app/LockerWindowLayout.hpp"
 #include "lockers/LockerFile.hpp"
 #include "platform/EndRequest.hpp"
 
@@ -209,6 +210,25 @@ TEST_F(LockerWindows, ClosingTheLockerWindowClosesTheSeparateOneWhateverTheOptio
     ASSERT_TRUE(closed);
     EXPECT_FALSE(app.SeparateLockerWindow.isOpen());
     EXPECT_EQ(app.separateLockerPosition, place);
+}
+
+// With the option on, the separate window opens only once a locker is chosen; until then the
+// pointer is read in a window that is closed and maps to no place: it must stay far outside
+// every grid, as a number that sums can take.
+TEST_F(LockerWindows, ThePointerInTheClosedSeparateWindowIsNowhere)
+{
+    Quenlow& app = App();
+    app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+    ASSERT_TRUE(driver->Open());
+    ASSERT_FALSE(app.SeparateLockerWindow.isOpen());
+    fixture->Pass();
+    const sf::Vector2i at = app.separateLockerMouse;
+    for (const int coordinate : {at.x, at.y})
+    {
+        EXPECT_GE(coordinate, -PointerLimit);
+        EXPECT_LE(coordinate, PointerLimit);
+    }
+    EXPECT_EQ(GridSlotAt(SeparateGridOrigin, at, 20), -1);
 }
 
 TEST_F(LockerWindows, AnEditedNoteIsCommittedBeforeKeysChangeTheLocker)
