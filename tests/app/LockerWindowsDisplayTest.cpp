@@ -259,6 +259,23 @@ TEST_F(LockerWindows, AnEditedNoteIsCommittedBeforeKeysChangeTheLocker)
     ASSERT_TRUE(fixture->PassUntil([&] { return Checked(app.lockerList, 26); }));
 }
 
+// A Shift+Enter sent at once, as a key sender or a fast typist does, is handled when Shift is
+// up again: the note goes on on a new line.
+TEST_F(LockerWindows, AQuickShiftEnterStartsANewLineInTheNote)
+{
+    Quenlow& app = App();
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(0, 2));
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::NotesField(), [&] { return app.lockerNotesInput.focused; }));
+    ASSERT_TRUE(driver->Focus());
+    Type("ab");
+    xtest::PressChord({"Shift_L", "Return"});
+    Type("cd");
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.lockerNotesInput.currentText == "ab\ncd"; }))
+        << app.lockerNotesInput.currentText;
+    EXPECT_TRUE(app.lockerNotesInput.focused);
+}
+
 TEST_F(LockerWindows, TypingInTheSearchFieldSearches)
 {
     Quenlow& app = App();
