@@ -16,6 +16,22 @@ sf::Vector2i LockerClearButtonAt(sf::Vector2i gridOrigin)
     return {gridOrigin.x + 75, 18};
 }
 
+namespace {
+
+int WholePixel(float at)
+{
+    // fmax gives the bound for NaN.
+    const float limit = static_cast<float>(PointerLimit);
+    return static_cast<int>(std::floor(std::fmin(std::fmax(at, -limit), limit)));
+}
+
+} // namespace
+
+sf::Vector2i PointerPixel(sf::Vector2f at)
+{
+    return {WholePixel(at.x), WholePixel(at.y)};
+}
+
 int GridSlotAt(sf::Vector2i origin, sf::Vector2i mouse, int slotCount)
 {
     const int dx = mouse.x - origin.x;

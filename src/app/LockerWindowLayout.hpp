@@ -23,6 +23,13 @@ inline constexpr int LockerGridPitch = 66;
 inline constexpr int LockerGridHoverWidth = 264;
 inline constexpr int LockerGridHoverHeight = 332;
 
+// The pointer in a window's drawing coordinates, as whole pixels: floored, and held within
+// PointerLimit of the origin, far past any window yet small enough for sums on it. A closed
+// window maps the pointer through an empty view to infinities or to no number at all (NaN),
+// which become far outside.
+inline constexpr int PointerLimit = 1 << 20;
+sf::Vector2i PointerPixel(sf::Vector2f at);
+
 // The slot under the pointer in a grid at origin, or -1 outside the grid (the frame's last
 // 2 px below the rows mark nothing; nor does a slot past slotCount).
 int GridSlotAt(sf::Vector2i origin, sf::Vector2i mouse, int slotCount);

@@ -219,6 +219,10 @@ private:
     // ends; true when a note was stored. Called before anything that shows another locker, hides
     // the fields or ends the program, and before that saves.
     bool CommitFocusedNotes(Locker* locker);
+    // The same for one of the two fields.
+    bool CommitFocusedNotes(TextInput& field, Locker* locker);
+    // Closes the separate locker window for good, storing a note being typed in it.
+    void CloseSeparateLockerWindow();
     void ShowSelectedNotes();
     bool OfferToNotes(TextInput& field, int mouseX, int mouseY);
     void OfferToLockerButtons(sf::Vector2i updateAt, sf::Vector2i clearAt, int mouseX, int mouseY);

@@ -8,7 +8,6 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -22,8 +21,7 @@ bool IsKey(const sf::Event& event, sf::Keyboard::Key key)
 // base size, so its pixels are mapped back through its view.
 sf::Vector2i PointerIn(const sf::RenderWindow& window)
 {
-    const sf::Vector2f at = window.mapPixelToCoords(sf::Mouse::getPosition(window));
-    return {static_cast<int>(std::floor(at.x)), static_cast<int>(std::floor(at.y))};
+    return PointerPixel(window.mapPixelToCoords(sf::Mouse::getPosition(window)));
 }
 
 // The index of the first checked row, or -1.
@@ -62,18 +60,30 @@ bool Quenlow::CommitNotes(TextInput& field, Locker* locker)
     return true;
 }
 
+bool Quenlow::CommitFocusedNotes(TextInput& field, Locker* locker)
+{
+    if (!field.focused)
+        return false;
+    const bool stored = CommitNotes(field, locker);
+    // As if the field had been left: the focus ends, the stored text shows.
+    field.SetText(locker ? locker->notes : field.currentText);
+    return stored;
+}
+
 bool Quenlow::CommitFocusedNotes(Locker* locker)
 {
     bool stored = false;
     for (TextInput* field : {&lockerNotesInput, &separateNotesInput})
-    {
-        if (!field->focused)
-            continue;
-        stored = CommitNotes(*field, locker) || stored;
-        // As if the field had been left: the focus ends, the stored text shows.
-        field->SetText(locker ? locker->notes : field->currentText);
-    }
+        stored = CommitFocusedNotes(*field, locker) || stored;
     return stored;
+}
+
+void Quenlow::CloseSeparateLockerWindow()
+{
+    // A note being typed there is stored, as when the locker window closes.
+    if (CommitFocusedNotes(separateNotesInput, SelectedLocker()))
+        SaveLockers();
+    CreateSeparateLockerWindow(false);
 }
 
 void Quenlow::ShowSelectedNotes()

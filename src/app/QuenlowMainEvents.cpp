@@ -102,6 +102,9 @@ void Quenlow::HandleMainWindowEvents()
                             RestyleCompanionWindow(CompanionWindow[k]);
                 }
                 ApplyGuiTextColor(choices.guiTextColor);
+                // Without its option the separate locker window is neither drawn nor handled.
+                if (!OptionOn(OptionIndex::UseSeparateLockerWindow) && SeparateLockerWindow.isOpen())
+                    CloseSeparateLockerWindow();
                 return;
             }
         }

@@ -281,14 +281,16 @@ void Quenlow::CreateLockerWindow(bool open)
 
 void Quenlow::CreateSeparateLockerWindow(bool open)
 {
-    if (!OptionOn(OptionIndex::UseSeparateLockerWindow))
-        return;
+    // Closing does not ask the option: a window left open without it would be neither drawn
+    // nor handled, and could not be got rid of.
     if (!open)
     {
         RememberPosition(SeparateLockerWindow, separateLockerPosition);
         CloseWindow(SeparateLockerWindow);
         return;
     }
+    if (!OptionOn(OptionIndex::UseSeparateLockerWindow))
+        return;
     sf::Vector2i place = HasRememberedPosition(separateLockerPosition)
         ? separateLockerPosition
         : BesideMain(ScaledSize({separateLockerWidth, separateLockerHeight}, optionsPanel.GetSackScale()));

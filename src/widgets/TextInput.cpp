@@ -1,7 +1,6 @@
 #include "widgets/TextInput.hpp"
 
 #include "platform/Clipboard.hpp"
-#include "platform/KeyboardState.hpp"
 #include "widgets/Latin1.hpp"
 #include "widgets/TimePerFrame.hpp"
 #include "widgets/VisibleText.hpp"
@@ -37,6 +36,11 @@ bool IsCtrl(sf::Keyboard::Key key)
     return key == sf::Keyboard::LControl || key == sf::Keyboard::RControl;
 }
 
+bool IsShift(sf::Keyboard::Key key)
+{
+    return key == sf::Keyboard::LShift || key == sf::Keyboard::RShift;
+}
+
 // Left-aligned texts hang from their vertical middle.
 void MiddleLeftOrigin(sf::Text& text)
 {
@@ -48,7 +52,7 @@ void MiddleLeftOrigin(sf::Text& text)
 
 TextInput::TextInput(int x, int y, int width, int height, sf::Color base, const sf::Font& font)
     : x(x), y(y), width(width), height(height),
-      keyboard(&platform::SystemKeyboardState()), clipboard(&platform::SystemClipboard())
+      clipboard(&platform::SystemClipboard())
 {
     shownText.setFont(font);
     shownText.setCharacterSize(CharacterSize);
@@ -121,11 +125,6 @@ void TextInput::SetLabelOutline(sf::Color color)
     label.setOutlineThickness(1.0f);
 }
 
-void TextInput::SetKeyboardState(const platform::KeyboardState& state)
-{
-    keyboard = &state;
-}
-
 void TextInput::SetClipboard(platform::Clipboard& source)
 {
     clipboard = &source;
@@ -153,6 +152,15 @@ bool TextInput::HandleEvent(const sf::Event& event, int mouseX, int mouseY)
         return false;
     }
 
+    if (event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased) {
+        // Shift as the key events tell it, in their order: by the time a quick Shift+Enter is
+        // handled the key may be up again. Each event carries the modifiers from before it.
+        if (IsShift(event.key.code))
+            shiftHeld = event.type == sf::Event::KeyPressed;
+        else
+            shiftHeld = event.key.shift;
+    }
+
     if (event.type == sf::Event::KeyPressed) {
         const sf::Keyboard::Key key = event.key.code;
         if (key == sf::Keyboard::Tab && focused)
@@ -165,7 +173,7 @@ bool TextInput::HandleEvent(const sf::Event& event, int mouseX, int mouseY)
             }
         } else if (key == sf::Keyboard::Enter) {
             used = true;
-            if (focused && IsShiftDown()) {
+            if (focused && event.key.shift) {
                 currentText += '\n';
                 return true;
             }
@@ -182,11 +190,13 @@ bool TextInput::HandleEvent(const sf::Event& event, int mouseX, int mouseY)
         }
     } else if (event.type == sf::Event::LostFocus) {
         // The window will not see the release of a key held while it loses the focus:
-        // a stuck Backspace would erase the whole field, a stuck Ctrl refuse all typing.
+        // a stuck Backspace would erase the whole field, a stuck Ctrl refuse all typing,
+        // a stuck Shift keep Enter from leaving it.
         backspaceHeld = false;
         backspaceRepeatTimer = sf::Time::Zero;
         backspaceHeldTimer = sf::Time::Zero;
         ctrlHeld = false;
+        shiftHeld = false;
     }
 
     if (focused) {
@@ -377,7 +387,7 @@ void TextInput::TypeCharacter(sf::Uint32 code)
         return;
     if (code == EnterCode) {
         // With Shift the line break was already added by the Enter key press.
-        if (!IsShiftDown())
+        if (!shiftHeld)
             Leave();
         return;
     }
@@ -386,9 +396,4 @@ void TextInput::TypeCharacter(sf::Uint32 code)
     if (!numericOnly || IsNumericCharacter(code))
         currentText += static_cast<char>(code);
     untouched = false;
-}
-
-bool TextInput::IsShiftDown() const
-{
-    return platform::IsShiftDown(*keyboard);
 }

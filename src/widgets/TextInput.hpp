@@ -16,7 +16,6 @@
 
 namespace platform {
 class Clipboard;
-class KeyboardState;
 } // namespace platform
 
 // A one-field text editor: a left press focuses it, typed ASCII characters are appended,
@@ -44,8 +43,6 @@ public:
     void SetTextOutline(sf::Color color, float thickness);
     // Outline of the label, 1 px thick.
     void SetLabelOutline(sf::Color color);
-    // Where Shift is read from; the real keyboard until set. Must outlive the field.
-    void SetKeyboardState(const platform::KeyboardState& state);
     // Where Ctrl+V pastes from; the system clipboard until set. Must outlive the field.
     void SetClipboard(platform::Clipboard& source);
 
@@ -88,6 +85,8 @@ public:
     sf::Time backspaceRepeatTimer;
     sf::Time backspaceHeldTimer;
     bool ctrlHeld = false;
+    // A Shift key is down, as the last key event said.
+    bool shiftHeld = false;
     // How often the shown string was made again from the current text; RefreshText runs at
     // every step, and a long note must not be wrapped again while nothing changed.
     int shownTextRebuilds = 0;
@@ -99,10 +98,8 @@ private:
     void EraseLast();
     void Paste();
     void TypeCharacter(sf::Uint32 code);
-    bool IsShiftDown() const;
     void DrawShownText(Canvas& target);
 
-    const platform::KeyboardState* keyboard;
     platform::Clipboard* clipboard;
     // The shown string as bytes, and where each of its lines starts.
     std::string shownLines;

@@ -38,6 +38,30 @@ public:
         return Settled(app.SeparateLockerWindow, separateOrigin);
     }
 
+    // Clicks the main window's locker icon.
+    void ClickLockerIcon()
+    {
+        const sf::FloatRect icon = app.lockerToggle.getGlobalBounds();
+        const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+        xtest::ClickAt(origin.x + static_cast<int>(icon.left + icon.width / 2),
+            origin.y + static_cast<int>(icon.top + icon.height / 2));
+    }
+
+    // Opens the options page and clicks the option's row until the option reads `on`.
+    bool ClickOption(OptionIndex option, bool on)
+    {
+        app.optionsOpen = true;
+        const int row = static_cast<int>(option);
+        for (int attempt = 0; attempt < 3 && app.optionsPanel.IsOn(option) != on; ++attempt)
+        {
+            const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+            xtest::ClickAt(origin.x + 100, origin.y + 17 + 19 * row + 9);
+            if (!fixture.PassUntilHandled(app.MainWindow))
+                return false;
+        }
+        return app.optionsPanel.IsOn(option) == on;
+    }
+
     void Click(sf::Vector2i at) { xtest::ClickAt(lockerOrigin.x + at.x, lockerOrigin.y + at.y); }
     void ClickSeparate(sf::Vector2i at) { xtest::ClickAt(separateOrigin.x + at.x, separateOrigin.y + at.y); }
     void Wheel(sf::Vector2i at, bool towardUser) { xtest::TurnWheel(lockerOrigin.x + at.x, lockerOrigin.y + at.y, towardUser); }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,35 @@ TEST(LockerWindowLayoutTest, GridSlotUnderThePointer)
         SCOPED_TRACE(std::to_string(c.offset.x) + "," + std::to_string(c.offset.y));
         EXPECT_EQ(GridSlotAt(Origin, Origin + c.offset, c.slotCount), c.slot);
         EXPECT_EQ(GridSlotAt(SeparateGridOrigin, SeparateGridOrigin + c.offset, c.slotCount), c.slot);
+    }
+}
+
+TEST(LockerWindowLayoutTest, PointerPixelIsFlooredAndHeldWithinReach)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        sf::Vector2f at;
+        sf::Vector2i pixel;
+    };
+    const std::vector<Case> cases = {
+        {{12.7f, 43.0f}, {12, 43}},
+        {{-0.5f, -1.0f}, {-1, -1}},
+        {{1e30f, -1e30f}, {PointerLimit, -PointerLimit}},
+        {{inf, -inf}, {PointerLimit, -PointerLimit}},
+        // A closed window's empty view gives no number at all.
+        {{nan, nan}, {-PointerLimit, -PointerLimit}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+        const sf::Vector2i pixel = PointerPixel(c.at);
+        EXPECT_EQ(pixel, c.pixel);
+        if (std::abs(c.pixel.x) == PointerLimit)
+        {
+            EXPECT_EQ(GridSlotAt(SeparateGridOrigin, pixel, 20), -1);
+        }
     }
 }
 

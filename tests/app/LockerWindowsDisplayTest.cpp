@@ -1,4 +1,5 @@
 #include "LockerWindowDriver.hpp"
+#include "app/LockerWindowLayout.hpp"
 #include "lockers/LockerFile.hpp"
 #include "platform/EndRequest.hpp"
 
@@ -161,6 +162,75 @@ TEST_F(LockerWindows, AClickOnTheCharacterListNeverPressesTheSeparateWindowsButt
     EXPECT_TRUE(cleared);
 }
 
+// Both locker windows shown, a locker chosen; the separate window's place on the desktop.
+sf::Vector2i OpenBothWindows(Quenlow& app, LockerWindowDriver& driver)
+{
+    app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+    EXPECT_TRUE(driver.Open());
+    EXPECT_TRUE(driver.Choose(0, 2));
+    EXPECT_TRUE(driver.OpenSeparate());
+    return app.SeparateLockerWindow.getPosition();
+}
+
+// Turned off, the option closes the separate window, which keeps its place; turned on again,
+// the window comes back there with the next locker chosen, as it first came.
+TEST_F(LockerWindows, TurningTheSeparateWindowOffClosesIt)
+{
+    Quenlow& app = App();
+    const sf::Vector2i place = OpenBothWindows(app, *driver);
+    ASSERT_TRUE(app.SeparateLockerWindow.isOpen());
+
+    ASSERT_TRUE(driver->ClickOption(OptionIndex::UseSeparateLockerWindow, false));
+    EXPECT_TRUE(fixture->PassUntil([&] { return !app.SeparateLockerWindow.isOpen(); }));
+    EXPECT_EQ(app.separateLockerPosition, place);
+    EXPECT_TRUE(app.lockerOpen);
+    EXPECT_TRUE(app.LockerWindow.isOpen());
+
+    ASSERT_TRUE(driver->ClickOption(OptionIndex::UseSeparateLockerWindow, true));
+    ASSERT_TRUE(fixture->PassUntilHandled(app.MainWindow));
+    EXPECT_FALSE(app.SeparateLockerWindow.isOpen()) << "opened before a locker was chosen";
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::LockerRow(3), [&] { return Checked(app.lockerList, 3); }));
+    ASSERT_TRUE(app.SeparateLockerWindow.isOpen());
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.SeparateLockerWindow.getPosition() == place; }))
+        << app.SeparateLockerWindow.getPosition().x << ", " << app.SeparateLockerWindow.getPosition().y;
+}
+
+// Closing the locker window closes the separate one, also when the option no longer says to use it.
+TEST_F(LockerWindows, ClosingTheLockerWindowClosesTheSeparateOneWhateverTheOption)
+{
+    Quenlow& app = App();
+    const sf::Vector2i place = OpenBothWindows(app, *driver);
+    ASSERT_TRUE(app.SeparateLockerWindow.isOpen());
+    app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, false);
+
+    testing::internal::CaptureStdout();
+    driver->ClickLockerIcon();
+    const bool closed = fixture->PassUntil([&] { return !app.lockerOpen; });
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(app.SeparateLockerWindow.isOpen());
+    EXPECT_EQ(app.separateLockerPosition, place);
+}
+
+// With the option on, the separate window opens only once a locker is chosen; until then the
+// pointer is read in a window that is closed and maps to no place: it must stay far outside
+// every grid, as a number that sums can take.
+TEST_F(LockerWindows, ThePointerInTheClosedSeparateWindowIsNowhere)
+{
+    Quenlow& app = App();
+    app.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
+    ASSERT_TRUE(driver->Open());
+    ASSERT_FALSE(app.SeparateLockerWindow.isOpen());
+    fixture->Pass();
+    const sf::Vector2i at = app.separateLockerMouse;
+    for (const int coordinate : {at.x, at.y})
+    {
+        EXPECT_GE(coordinate, -PointerLimit);
+        EXPECT_LE(coordinate, PointerLimit);
+    }
+    EXPECT_EQ(GridSlotAt(SeparateGridOrigin, at, 20), -1);
+}
+
 TEST_F(LockerWindows, AnEditedNoteIsCommittedBeforeKeysChangeTheLocker)
 {
     Quenlow& app = App();
@@ -187,6 +257,23 @@ TEST_F(LockerWindows, AnEditedNoteIsCommittedBeforeKeysChangeTheLocker)
     ASSERT_TRUE(driver->PointAt(LockerWindowDriver::LockerRow(0)));
     xtest::PressKey("Up");
     ASSERT_TRUE(fixture->PassUntil([&] { return Checked(app.lockerList, 26); }));
+}
+
+// A Shift+Enter sent at once, as a key sender or a fast typist does, is handled when Shift is
+// up again: the note goes on on a new line.
+TEST_F(LockerWindows, AQuickShiftEnterStartsANewLineInTheNote)
+{
+    Quenlow& app = App();
+    ASSERT_TRUE(driver->Open());
+    ASSERT_TRUE(driver->Choose(0, 2));
+    ASSERT_TRUE(driver->ClickUntil(LockerWindowDriver::NotesField(), [&] { return app.lockerNotesInput.focused; }));
+    ASSERT_TRUE(driver->Focus());
+    Type("ab");
+    xtest::PressChord({"Shift_L", "Return"});
+    Type("cd");
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.lockerNotesInput.currentText == "ab\ncd"; }))
+        << app.lockerNotesInput.currentText;
+    EXPECT_TRUE(app.lockerNotesInput.focused);
 }
 
 TEST_F(LockerWindows, TypingInTheSearchFieldSearches)
@@ -349,6 +436,7 @@ enum class NoteEnding
     LockerIconClosesTheWindow,
     SeparateFieldSecondClickInside,
     SeparateWindowClosesWithTheLockerWindow,
+    SeparateWindowOptionTurnedOff,
     SeparateFieldClickedIntoAndLeft,
     LockerWindowFieldClickedIntoAndLeft,
     MainWindowClosed,
@@ -379,6 +467,7 @@ const NamedEnding NoteEndings[] = {
     {NoteEnding::LockerIconClosesTheWindow, "LockerIconClosesTheWindow"},
     {NoteEnding::SeparateFieldSecondClickInside, "SeparateFieldSecondClickInside"},
     {NoteEnding::SeparateWindowClosesWithTheLockerWindow, "SeparateWindowClosesWithTheLockerWindow"},
+    {NoteEnding::SeparateWindowOptionTurnedOff, "SeparateWindowOptionTurnedOff"},
     {NoteEnding::SeparateFieldClickedIntoAndLeft, "SeparateFieldClickedIntoAndLeft"},
     {NoteEnding::LockerWindowFieldClickedIntoAndLeft, "LockerWindowFieldClickedIntoAndLeft"},
     {NoteEnding::MainWindowClosed, "MainWindowClosed"},
@@ -391,6 +480,7 @@ bool InSeparateWindow(NoteEnding ending)
 {
     return ending == NoteEnding::SeparateFieldSecondClickInside ||
            ending == NoteEnding::SeparateWindowClosesWithTheLockerWindow ||
+           ending == NoteEnding::SeparateWindowOptionTurnedOff ||
            ending == NoteEnding::LockerWindowFieldClickedIntoAndLeft;
 }
 
@@ -463,13 +553,11 @@ protected:
             return app.lockerDatabase.size() == 3;
         case NoteEnding::LockerIconClosesTheWindow:
         case NoteEnding::SeparateWindowClosesWithTheLockerWindow:
-        {
-            const sf::FloatRect icon = app.lockerToggle.getGlobalBounds();
-            const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
-            xtest::ClickAt(origin.x + static_cast<int>(icon.left + icon.width / 2),
-                origin.y + static_cast<int>(icon.top + icon.height / 2));
+            driver->ClickLockerIcon();
             return fixture->PassUntil([&] { return !app.lockerOpen && !app.SeparateLockerWindow.isOpen(); });
-        }
+        case NoteEnding::SeparateWindowOptionTurnedOff:
+            return driver->ClickOption(OptionIndex::UseSeparateLockerWindow, false) &&
+                fixture->PassUntil([&] { return !app.SeparateLockerWindow.isOpen(); });
         case NoteEnding::SeparateFieldSecondClickInside:
             return driver->ClickSeparateUntil(LockerWindowDriver::SeparateNotesField(), left);
         case NoteEnding::SeparateFieldClickedIntoAndLeft:

@@ -1,7 +1,6 @@
 #include "app/OptionsPanel.hpp"
 
 #include "fakes/FakeClipboard.hpp"
-#include "fakes/FakeKeyboardState.hpp"
 #include "widgets/Latin1.hpp"
 
 #include <gtest/gtest.h>
@@ -62,10 +61,7 @@ protected:
         gui = std::make_unique<sf::Texture>();
         panel = std::make_unique<OptionsPanel>(*gui, font);
         for (TextInput* input : Inputs())
-        {
             input->SetClipboard(clipboard);
-            input->SetKeyboardState(keyboard);
-        }
         // A wheel whose pixel (x, y) is (x, y, 77), so a pick shows where it read.
         panel->textColorPicker.wheelImage.create(128, 128);
         for (unsigned x = 0; x < 128; ++x)
@@ -102,7 +98,6 @@ protected:
     sf::Font font;
     std::unique_ptr<sf::Texture> gui;
     FakeClipboard clipboard;
-    FakeKeyboardState keyboard;
     std::unique_ptr<OptionsPanel> panel;
 };
 

@@ -13,16 +13,26 @@ namespace xtest {
 
 void PressKey(const std::string& keysymName)
 {
+    PressChord({keysymName});
+}
+
+void PressChord(const std::vector<std::string>& keysymNames)
+{
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
         return;
-    const KeySym keysym = XStringToKeysym(keysymName.c_str());
-    const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
-    if (code != 0)
+    std::vector<KeyCode> codes;
+    for (const std::string& name : keysymNames)
     {
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        const KeySym keysym = XStringToKeysym(name.c_str());
+        const KeyCode code = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+        if (code != 0)
+            codes.push_back(code);
     }
+    for (KeyCode code : codes)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(display, *code, False, CurrentTime);
     XSync(display, False);
     XCloseDisplay(display);
 }

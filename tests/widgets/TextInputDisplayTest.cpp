@@ -1,7 +1,6 @@
 #include "widgets/TextInput.hpp"
 
 #include "fakes/FakeClipboard.hpp"
-#include "fakes/FakeKeyboardState.hpp"
 #include "widgets/Latin1.hpp"
 #include "widgets/WidgetTestUtil.hpp"
 #include "widgets/WordWrap.hpp"
@@ -17,15 +16,30 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using widgettest::Key;
 using widgettest::MousePress;
 
+sf::Event ShiftKey(sf::Keyboard::Key code)
+{
+    sf::Event event = Key(code);
+    event.key.shift = true;
+    return event;
+}
+
 sf::Event KeyRelease(sf::Keyboard::Key code)
 {
     sf::Event event = Key(code);
+    event.type = sf::Event::KeyReleased;
+    return event;
+}
+
+sf::Event ShiftKeyRelease(sf::Keyboard::Key code)
+{
+    sf::Event event = ShiftKey(code);
     event.type = sf::Event::KeyReleased;
     return event;
 }
@@ -57,7 +71,6 @@ struct TextInputFixture : testing::Test
     {
         REQUIRE_DISPLAY();
         input = std::make_unique<TextInput>(10, 20, 100, 30, sf::Color(90, 90, 90), widgettest::TestFont());
-        input->SetKeyboardState(keyboard);
         input->SetClipboard(clipboard);
     }
 
@@ -92,7 +105,6 @@ struct TextInputFixture : testing::Test
         input->HandleEvent(Key(sf::Keyboard::V), 0, 0);
     }
 
-    FakeKeyboardState keyboard;
     FakeClipboard clipboard;
     std::unique_ptr<TextInput> input;
 };
@@ -304,40 +316,76 @@ TEST_F(TextInputFixture, RegressionLostFocusReleasesBackspaceAndCtrl)
 
 TEST_F(TextInputFixture, EnterShiftEnterAndTab)
 {
+    // X reports a key as its press, then the character it types (Enter types code 13), then its
+    // release; each key event carries the modifiers held before it.
+    const sf::Event shiftDown = Key(sf::Keyboard::LShift);
+    const sf::Event shiftUp = KeyRelease(sf::Keyboard::LShift);
+    const sf::Event enter = Key(sf::Keyboard::Enter);
+    const sf::Event shiftEnter = ShiftKey(sf::Keyboard::Enter);
+    const sf::Event enterUp = KeyRelease(sf::Keyboard::Enter);
     struct Case
     {
         const char* name;
         bool focused;
-        bool shift;
-        sf::Event event;
-        bool used;
+        std::vector<sf::Event> events;
+        bool used; // by the last event
         std::string text;
         bool focusedAfter;
     };
     const Case cases[] = {
-        {"Shift+Enter adds a line break", true, true, Key(sf::Keyboard::Enter), true, "ab\n", true},
-        {"Enter key alone is taken", true, false, Key(sf::Keyboard::Enter), true, "ab", true},
-        {"Enter key on an unfocused field is taken", false, false, Key(sf::Keyboard::Enter), true, "ab", false},
-        {"Shift+Enter on an unfocused field adds nothing", false, true, Key(sf::Keyboard::Enter), true, "ab", false},
-        {"typed Enter leaves the field", true, false, Typed(13), true, "ab", false},
-        {"typed Enter with Shift stays", true, true, Typed(13), true, "ab", true},
-        {"Tab while focused is taken", true, false, Key(sf::Keyboard::Tab), true, "ab", true},
-        {"Tab while not focused is not", false, false, Key(sf::Keyboard::Tab), false, "ab", false},
-        {"typed tab is taken and ignored", true, false, Typed(9), true, "ab", true},
+        {"Shift+Enter adds a line break", true, {shiftDown, shiftEnter, Typed(13)}, true, "ab\n", true},
+        {"Shift+Enter key alone", true, {shiftEnter}, true, "ab\n", true},
+        {"Enter leaves the field", true, {enter, Typed(13)}, true, "ab", false},
+        {"Enter key alone is taken", true, {enter}, true, "ab", true},
+        {"typed Enter with no key seen leaves the field", true, {Typed(13)}, true, "ab", false},
+        // The key press went to another field, which ended the window's handling for the pass.
+        {"typed Enter after a Shift press stays", true, {shiftDown, Typed(13)}, true, "ab", true},
+        {"Enter after Shift was let go leaves the field", true,
+            {shiftDown, shiftEnter, Typed(13), enterUp, shiftUp, enter, Typed(13)}, true, "ab\n", false},
+        {"Enter key on an unfocused field is taken", false, {enter}, true, "ab", false},
+        {"Shift+Enter on an unfocused field adds nothing", false, {shiftDown, shiftEnter, Typed(13)}, false, "ab",
+            false},
+        {"Tab while focused is taken", true, {Key(sf::Keyboard::Tab)}, true, "ab", true},
+        {"Tab while not focused is not", false, {Key(sf::Keyboard::Tab)}, false, "ab", false},
+        {"typed tab is taken and ignored", true, {Typed(9)}, true, "ab", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         input->SetText("ab");
         input->focused = c.focused;
-        if (c.shift)
-            keyboard.Press(sf::Keyboard::RShift);
-        else
-            keyboard.held.clear();
-        EXPECT_EQ(input->HandleEvent(c.event, 0, 0), c.used);
+        bool used = false;
+        for (const sf::Event& event : c.events)
+            used = input->HandleEvent(event, 0, 0);
+        EXPECT_EQ(used, c.used);
         EXPECT_EQ(input->currentText, c.text);
         EXPECT_EQ(input->focused, c.focusedAfter);
     }
+}
+
+// A quick Shift+Enter (a fast typist, a key sender) reaches the program as a whole sequence
+// of events, handled when Shift is up again: the events' own Shift decides, so the field stays
+// and the words after it stay in it, on the new line.
+TEST_F(TextInputFixture, AQuickShiftEnterKeepsTheFieldAndTheWordsAfterIt)
+{
+    PressInside();
+    Type("first");
+    for (const sf::Event& event : {Key(sf::Keyboard::LShift), ShiftKey(sf::Keyboard::Enter), Typed(13),
+             ShiftKeyRelease(sf::Keyboard::Enter), KeyRelease(sf::Keyboard::LShift)})
+        input->HandleEvent(event, 0, 0);
+    Type("second");
+    EXPECT_TRUE(input->focused);
+    EXPECT_EQ(input->GetText(), "first\nsecond");
+}
+
+// A Shift held while the window lost the focus is never seen released there.
+TEST_F(TextInputFixture, LostFocusForgetsShift)
+{
+    PressInside();
+    input->HandleEvent(Key(sf::Keyboard::LShift), 0, 0);
+    input->HandleEvent(LostFocus(), 0, 0);
+    input->HandleEvent(Typed(13), 0, 0);
+    EXPECT_FALSE(input->focused);
 }
 
 TEST_F(TextInputFixture, CtrlVPastesWhileCtrlIsHeld)
