@@ -3,8 +3,13 @@
 #
 #   1. 8 clients, main window open: the program against a bare SFML window of the main window's
 #      size at the same frame limit (goal: at most 1.3 times the bare window's CPU).
-#   2. No client, 1,500 extra idle processes on the machine, so the client scan runs at every
+#   2. No client, 1,500 extra processes on the machine, so the client scan runs at every
 #      update step over all of them: the program against the bare window (goal: at most 3 times).
+#      These processes sit still, so the scan never reads the process list again (it does so
+#      only when a process or thread has started since the scan before).
+#   2b. The same with 100 short-lived processes started a second besides (as a busy desktop
+#      starts them), evenly spread, so that nearly every scan reads the list again: the program
+#      against the bare window, beside run 2's figure.
 #   3. 8 clients and 600 extra windows on the desktop (200 top-level windows with 2 children
 #      each), side by side with the same run without the extra windows: the program's main-thread
 #      CPU while idle (goal: at most 1.2 times that of the run without the windows), then, over a
@@ -15,20 +20,24 @@
 # Every run has a PID namespace of its own (so the program can find only the clients that the
 # run started: other programs named drakkar.exe on the machine do not count, and the run stops
 # with a clear line unless the program found exactly its own) and a virtual display of its own.
-# After a warm-up, each process's CPU time over the measured span is read from /proc/<pid>/stat;
-# the program's is split into its main thread, which runs the program's own code, and the other
-# threads, which the graphics driver starts (a software renderer fills pixels in its own).
+# After a warm-up, each process's CPU time over the measured span is read from /proc/<pid>/stat,
+# and split by thread into what runs in each: the main thread (the program's own code and its
+# calls into SFML, X and OpenGL); Mesa's llvmpipe rasteriser threads, which fill the pixels of
+# each frame; Mesa's other threads (its compute-shader pool and shader disk cache); and OpenAL's
+# threads, whose mixer wakes some 80 times a second to mix even while nothing plays. Libraries
+# start threads under the program's own name, so bench/ThreadOwners tells by each thread's
+# stack which library runs it.
 # Before and after each measured span, the program must hold exactly the run's own clients open
 # for reading.
 #
 #   bench/idle-cost.sh [BUILD_DIR] [SECONDS]
 #
-# BUILD_DIR holds Quenlow, sim/drakkar.exe, bench/BareWindow, bench/ManyWindows,
-# bench/FrameCounter and Data/QuenlowData (targets Quenlow, drakkar_sim, quenlow_data,
-# BareWindow, ManyWindows, FrameCounter); default: the build folder beside this script. SECONDS
-# is the measured span (default 15). IDLE_COST_PROGRAM names another build of the program to
-# measure with the same tools; with IDLE_COST_LOG set to a folder, each run's program output is
-# kept there.
+# BUILD_DIR holds Quenlow, sim/drakkar.exe, Data/QuenlowData and, under bench/, BareWindow,
+# ManyWindows, FrameCounter, ThreadOwners and ProcessChurn (the targets of those names, and
+# drakkar_sim and quenlow_data); default: the build folder beside this script. SECONDS is the
+# measured span (default 15). IDLE_COST_PROGRAM names another build of the program to measure
+# with the same tools; IDLE_COST_PROCESSES sets the number of extra processes of runs 2 and 2b
+# (default 1500); with IDLE_COST_LOG set to a folder, each run's program output is kept there.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -36,15 +45,16 @@ warmup=5
 
 # ---------------------------------------------------------------------------------------------
 # One run, inside its own PID namespace: bench/idle-cost.sh --run NAME RESULT-FILE
-# NAME is clients, processes, windows or plain (the windows run without the windows).
+# NAME is clients, processes, churn, windows or plain (the windows run without the windows).
 # ---------------------------------------------------------------------------------------------
 run_inside() {
     name="$1" # global, like work and the pid lists: the exit trap uses them
     local result="$2"
-    local clients=8 extra_processes=0 extra_windows=0 bare=1 animate=0
+    local clients=8 extra_processes=0 churn=0 extra_windows=0 bare=1 animate=0
     case "$name" in
         clients) ;;
-        processes) clients=0 extra_processes=1500 ;;
+        processes) clients=0 extra_processes=$IDLE_COST_PROCESSES ;;
+        churn) clients=0 extra_processes=$IDLE_COST_PROCESSES churn=100 ;;
         windows) extra_windows=1 bare=0 animate=1 ;;
         plain) bare=0 animate=1 ;;
         *) echo "unknown run $name" >&2; exit 2 ;;
@@ -160,6 +170,11 @@ run_inside() {
         sleep 1000000 &
         pids+=("$!")
     done
+    if ((churn)); then
+        "$IDLE_COST_BUILD/bench/ProcessChurn" --rate "$churn" >"$work/churn.out" &
+        pids+=("$!")
+        wait_for_line "$work/churn.out" "ready" || { echo "run $name: the process starter did not start" >&2; exit 1; }
+    fi
 
     if ((extra_windows)); then
         "$IDLE_COST_BUILD/bench/ManyWindows" --top 200 --children 2 >"$work/windows.out" &
@@ -204,10 +219,21 @@ run_inside() {
 
     "$IDLE_COST_BUILD/bench/FrameCounter" --window "$main_window" --seconds "$IDLE_COST_SPAN" >"$work/frames.out" 2>&1 &
     local counter=$!
-    local p0 m0 b0=0 t0 p1 m1 b1=0 t1
-    p0=$(ticks "$program"); m0=$(main_ticks "$program"); [[ -n "$bare_pid" ]] && b0=$(ticks "$bare_pid"); t0=$(date +%s.%N)
+    local owners bare_owners=""
+    owners="$("$IDLE_COST_BUILD/bench/ThreadOwners" "$program")"
+    [[ -n "$bare_pid" ]] && bare_owners="$("$IDLE_COST_BUILD/bench/ThreadOwners" "$bare_pid")"
+    # The readings start no process (no command substitution, no external command): every new
+    # process makes the program read the process list again, and would count in runs 2 and 2b.
+    local p0 m0 b0=0 t0 p1 m1 b1=0 t1 n0 n1 threads0 threads1 bare_threads0="" bare_threads1=""
+    ticks_into p0 "$program"; ticks_into m0 "$program/task/$program"; thread_ticks_into threads0 "$program"
+    if [[ -n "$bare_pid" ]]; then ticks_into b0 "$bare_pid"; thread_ticks_into bare_threads0 "$bare_pid"; fi
+    t0=${EPOCHREALTIME/,/.}
+    newest_into n0
     sleep "$IDLE_COST_SPAN"
-    p1=$(ticks "$program"); m1=$(main_ticks "$program"); [[ -n "$bare_pid" ]] && b1=$(ticks "$bare_pid"); t1=$(date +%s.%N)
+    newest_into n1
+    t1=${EPOCHREALTIME/,/.}
+    ticks_into p1 "$program"; ticks_into m1 "$program/task/$program"; thread_ticks_into threads1 "$program"
+    if [[ -n "$bare_pid" ]]; then ticks_into b1 "$bare_pid"; thread_ticks_into bare_threads1 "$bare_pid"; fi
     wait "$counter" || true
     expect_reading "$program" "$expected" "at the end of the measured span"
 
@@ -234,11 +260,19 @@ run_inside() {
     local hz frames
     hz=$(getconf CLK_TCK)
     frames="$(cat "$work/frames.out")"
+    {
+        thread_groups "" "$program" "$owners" "$threads0" "$threads1" $((p1 - p0)) "$t0" "$t1"
+        if [[ -n "$bare_pid" ]]; then
+            thread_groups bare- "$bare_pid" "$bare_owners" "$bare_threads0" "$bare_threads1" $((b1 - b0)) "$t0" "$t1"
+        fi
+    } >"$result.threads"
     awk -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v b=$((b1 - b0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-        -v clients="${#own[@]}" -v bare="$bare" -v frames="$frames" -v moving="$moving" 'BEGIN {
+        -v clients="${#own[@]}" -v bare="$bare" -v frames="$frames" -v moving="$moving" \
+        -v started="$(( n1 > n0 ? n1 - n0 : 0 ))" 'BEGIN {
         s = t1 - t0
         printf "clients %d\n", clients
         printf "program %.4f\nmain %.4f\nother %.4f\n", p / hz / s, m / hz / s, (p - m) / hz / s
+        printf "started %.0f\n", started / s
         if (bare) printf "bare %.4f\n", b / hz / s
         n = split(frames, f, " ")
         if (f[1] == "frames") printf "fps %s\ngap %s\n", f[6], f[8]
@@ -255,16 +289,9 @@ run_inside() {
             }
         }
     }' >"$result"
+    cat "$result.threads" >>"$result"
 }
 
-# Fields of /proc/<pid>/stat, counted from 1 as in proc(5); the name may hold blanks.
-stat_field() {
-    local stat rest
-    stat="$(cat "/proc/$1/stat")"
-    rest="${stat##*) }"
-    read -r -a f <<<"$rest"
-    echo "${f[$2 - 3]}"
-}
 # The clients whose memory the program holds open (it reads through /proc/<pid>/mem), sorted.
 reading() {
     local link
@@ -281,10 +308,69 @@ expect_reading() {
         exit 3
     fi
 }
-# CPU time in clock ticks: user (field 14) + system (field 15).
-ticks() { echo $(($(stat_field "$1" 14) + $(stat_field "$1" 15))); }
-# The same for the process's first thread alone.
-main_ticks() { ticks "$1/task/$1"; }
+# CPU time in clock ticks, user (field 14 of /proc/<pid>/stat, counted from 1 as in proc(5))
+# + system (field 15), into the variable named $1, without starting a process:
+# ticks_into VARIABLE PID[/task/TID]
+ticks_into() {
+    local -n ticks_out=$1
+    local stat fields
+    read -r stat <"/proc/$2/stat" || return 1
+    read -r -a fields <<<"${stat##*) }" # from field 3 on: the name before may hold blanks
+    ticks_out=$((fields[11] + fields[12]))
+}
+# "<tid> <ticks>" lines for each thread of the process ("gone" for one that ended meanwhile),
+# into the variable named $1: thread_ticks_into VARIABLE PID
+thread_ticks_into() {
+    local -n lines_out=$1
+    local task thread_ticks
+    lines_out=""
+    for task in /proc/"$2"/task/*; do
+        ticks_into thread_ticks "$2/task/${task##*/}" 2>/dev/null || thread_ticks=gone
+        lines_out+="${task##*/} $thread_ticks"$'\n'
+    done
+}
+# The id given last to a new process or thread in this PID namespace (the last field of
+# /proc/loadavg), into the variable named $1: the difference tells how many were started.
+newest_into() {
+    local -n newest_out=$1
+    local load
+    read -r -a load </proc/loadavg
+    newest_out=${load[4]}
+}
+# The CPU time of each group of threads over the span, a line "<prefix>thread-<group> <CPU-s/s>"
+# each: thread_groups PREFIX PID OWNERS TICKS-BEFORE TICKS-AFTER PROCESS-TICKS T0 T1. OWNERS has
+# bench/ThreadOwners' lines; a thread is grouped by what runs in it, first by its own name
+# where a library gives one, else by the library whose code its stack holds. What threads that
+# started or ended within the span used (with the skew of reading the process and its threads
+# one after the other) is the process's total less the groups'.
+thread_groups() {
+    awk -v prefix="$1" -v main="$2" -v owners="$3" -v before="$4" -v after="$5" -v total="$6" -v t0="$7" -v t1="$8" \
+        -v hz="$(getconf CLK_TCK)" 'BEGIN {
+        n = split(owners, o, "\n"); for (i = 1; i <= n; i++) { split(o[i], f, " "); library[f[1]] = f[2] }
+        n = split(before, o, "\n"); for (i = 1; i <= n; i++) { split(o[i], f, " "); at0[f[1]] = f[2] }
+        n = split(after, o, "\n")
+        for (i = 1; i <= n; i++) {
+            split(o[i], f, " ")
+            tid = f[1]
+            if (!(tid in at0) || at0[tid] == "gone" || f[2] == "gone") continue
+            comm = ""
+            getline comm < ("/proc/" main "/task/" tid "/comm")
+            close("/proc/" main "/task/" tid "/comm")
+            lib = library[tid]
+            if (tid == main) group = "main"
+            else if (comm ~ /^llvmpipe-/) group = "mesa-rasteriser"
+            else if (lib ~ /^swrast_dri|^libgallium|^[a-z0-9]*_dri\.so/ || comm ~ /:disk\$/) group = "mesa-other"
+            else if (lib ~ /^libopenal/) group = "openal"
+            else group = "other"
+            used[group] += f[2] - at0[tid]
+            sum += f[2] - at0[tid]
+        }
+        s = t1 - t0
+        split("main mesa-rasteriser mesa-other openal other", groups, " ")
+        for (i = 1; i <= 5; i++) printf "%sthread-%s %.4f\n", prefix, groups[i], used[groups[i]] / hz / s
+        printf "%sthread-passing %.4f\n", prefix, (total - sum) / hz / s
+    }'
+}
 
 if [[ "${1:-}" == "--run" ]]; then
     run_inside "$2" "$3"
@@ -298,8 +384,8 @@ build="$(cd "${1:-$here/../build}" && pwd)"
 span="${2:-15}"
 program="${IDLE_COST_PROGRAM:-$build/Quenlow}"
 for f in "$program" "$build/bench/BareWindow" "$build/bench/ManyWindows" "$build/bench/FrameCounter" \
-    "$build/Data/QuenlowData"; do
-    [[ -e "$f" ]] || { echo "missing $f: build Quenlow, drakkar_sim, quenlow_data, BareWindow, ManyWindows and FrameCounter" >&2; exit 2; }
+    "$build/bench/ThreadOwners" "$build/bench/ProcessChurn" "$build/Data/QuenlowData"; do
+    [[ -e "$f" ]] || { echo "missing $f: build Quenlow, drakkar_sim, quenlow_data, BareWindow, ManyWindows, FrameCounter, ThreadOwners and ProcessChurn" >&2; exit 2; }
 done
 sim="$(find "$build" -name drakkar.exe -type f | head -n 1)"
 [[ -n "$sim" ]] || { echo "missing drakkar.exe under $build" >&2; exit 2; }
@@ -312,7 +398,10 @@ if ! "${namespace[@]}" true 2>/dev/null; then
     echo "cannot make a PID namespace (${namespace[*]}): run as root or allow user namespaces" >&2
     exit 2
 fi
+processes="${IDLE_COST_PROCESSES:-1500}"
+case "$processes" in '' | *[!0-9]*) echo "IDLE_COST_PROCESSES must be a number" >&2; exit 2 ;; esac
 export IDLE_COST_BUILD="$build" IDLE_COST_SIM="$sim" IDLE_COST_PROGRAM="$program" IDLE_COST_SPAN="$span"
+export IDLE_COST_PROCESSES="$processes"
 export ALSOFT_DRIVERS=null
 
 results="$(mktemp -d /tmp/quenlow-idle-results-XXXXXX)"
@@ -329,12 +418,23 @@ finish() {
 }
 # value RUN KEY
 value() { awk -v k="$2" '$1 == k { print $2 }' "$results/$1"; }
+# What each group of threads used: threads RUN [bare-]
+threads() {
+    local p="${2:-}" line
+    line="main thread $(value "$1" "${p}thread-main"), Mesa rasteriser threads $(value "$1" "${p}thread-mesa-rasteriser"), Mesa's other threads $(value "$1" "${p}thread-mesa-other")"
+    [[ -z "$p" ]] && line+=", OpenAL's mixer and event threads $(value "$1" "${p}thread-openal")"
+    awk -v v="$(value "$1" "${p}thread-other")" 'BEGIN { exit !(v > 0) }' && line+=", other threads $(value "$1" "${p}thread-other")"
+    awk -v v="$(value "$1" "${p}thread-passing")" 'BEGIN { exit !(v > 0) }' && line+=", the rest (threads that started or ended meanwhile, the readings' skew) $(value "$1" "${p}thread-passing")"
+    echo "$line"
+}
 
 echo "measuring ${span} s per run after ${warmup} s of warm-up"
 run clients
 finish "$launched" clients
 run processes
 finish "$launched" processes
+run churn
+finish "$launched" churn
 # The two window runs side by side: the second starts once the first has its display (two new
 # servers must not pick one number), and both measure from the same moment.
 export IDLE_COST_GO="$results/go"
@@ -366,21 +466,29 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 
 r1=$(ratio "$(value clients program)" "$(value clients bare)")
 r2=$(ratio "$(value processes program)" "$(value processes bare)")
+r2main=$(ratio "$(value processes main)" "$(value processes bare-thread-main)")
+r2b=$(ratio "$(value churn program)" "$(value churn bare)")
+r2bmain=$(ratio "$(value churn main)" "$(value churn bare-thread-main)")
 r3=$(ratio "$(value windows main)" "$(value plain main)")
 fps3="$(value windows moving-fps)"
 cat <<EOF
 
+CPU-s/s: seconds of CPU time per second, by the threads they were spent in.
 1. 8 clients, main window open (the program found exactly its $(value clients clients) clients)
-   program:     $(value clients program) CPU-s/s: main thread $(value clients main), driver threads $(value clients other); $(value clients fps) frames a second
-   bare window: $(value clients bare) CPU-s/s
+   program:     $(value clients program) CPU-s/s: $(threads clients); $(value clients fps) frames a second
+   bare window: $(value clients bare) CPU-s/s: $(threads clients bare-)
    ratio: $r1 (goal at most 1.3: $(verdict "$r1" 1.3 at-most))
-2. no client, 1,500 extra idle processes
-   program:     $(value processes program) CPU-s/s: main thread $(value processes main), driver threads $(value processes other)
-   bare window: $(value processes bare) CPU-s/s
-   ratio: $r2 (goal at most 3: $(verdict "$r2" 3 at-most))
+2. no client, $processes extra processes that sit still
+   program:     $(value processes program) CPU-s/s: $(threads processes)
+   bare window: $(value processes bare) CPU-s/s: $(threads processes bare-)
+   ratio: $r2 (goal at most 3: $(verdict "$r2" 3 at-most)); main threads alone: $r2main
+2b. the same, with $(value churn started) processes started a second besides (each ends at once)
+   program:     $(value churn program) CPU-s/s: $(threads churn)
+   bare window: $(value churn bare) CPU-s/s: $(threads churn bare-)
+   ratio: $r2b (beside $r2 in run 2); main threads alone: $r2bmain (beside $r2main)
 3. 8 clients, 600 extra windows, beside the same run without them
-   with the windows:    main thread $(value windows main) CPU-s/s, driver threads $(value windows other); $(value windows fps) frames a second, longest gap $(value windows gap) ms
-   without the windows: main thread $(value plain main) CPU-s/s, driver threads $(value plain other); $(value plain fps) frames a second, longest gap $(value plain gap) ms
+   with the windows:    $(threads windows); $(value windows fps) frames a second, longest gap $(value windows gap) ms
+   without the windows: $(threads plain); $(value plain fps) frames a second, longest gap $(value plain gap) ms
    main-thread ratio: $r3 (goal at most 1.2: $(verdict "$r3" 1.2 at-most))
    a picture that changes at every update step, with the windows: $(value windows moving-fps) frames a second, longest gap $(value windows moving-gap) ms
                                               without them: $(value plain moving-fps) frames a second, longest gap $(value plain moving-gap) ms

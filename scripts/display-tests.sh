@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs the window and simulated-client tests of a build folder (ctest label "display") inside one
 # virtual display of their own, with a window manager, sound silenced. Its exit status is ctest's.
-#   scripts/display-tests.sh [build folder]   (default: build)
+#   scripts/display-tests.sh [build folder] [command ...]   (default: build)
+# With a command, that command runs in the build folder inside the display instead of the tests
+# (its exit status is the script's), e.g. scripts/foreign-clients-check.sh, which starts game
+# clients of its own in the display before it runs the tests.
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 export ALSOFT_DRIVERS=null
@@ -25,14 +28,21 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
   if [ $SECONDS -ge $deadline ]; then echo "The window manager never started." >&2; kill "$wm"; exit 1; fi
   sleep 0.2
 done
-cd "$1" && ctest -L display --no-tests=error --output-on-failure
+cd "$1" || exit 1
+if [ $# -gt 3 ]; then
+  shift 3
+  "$@"
+else
+  ctest -L display --no-tests=error --output-on-failure
+fi
 rc=$?
 kill "$wm" 2>/dev/null
 exit $rc
 '
 
 # -noreset: the server must not restart (refusing connections) whenever its last client leaves.
-xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c "$inside" _ "$build" "$started" "$patience" &
+shift || true
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c "$inside" _ "$build" "$started" "$patience" "$@" &
 runner=$!
 
 # Debian's xvfb-run traps SIGUSR1 with ":", starts the server and then `wait`s for the server's

@@ -1,6 +1,7 @@
 #include "fakes/OwnDisplay.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "lockers/LockerFile.hpp"
+#include "lockers/LockerTestSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -57,12 +58,18 @@ TEST(ProgramDisplayLoss, TheLockersAreSavedWhenTheDisplayGoesAway)
 
     display.End();
     EXPECT_GE(program.WaitForExit(), 0) << "the program did not end, or ended by a signal";
+    // Besides the save on the way out, the program saves when it adds the character of a game
+    // client it reads: clients of other programs on the machine add theirs.
     const std::vector<std::string>& lines = program.Lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Saving 1 enteries to the locker database"), lines.end());
+    const lockertest::ProgramSaves saves = lockertest::ReadProgramSaves(lines, 1);
+    EXPECT_GE(saves.NotForAdditions(), 1) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(saves.sizesFollow) << ::testing::PrintToString(lines);
     const std::string bytes = FileBytes(database);
     ASSERT_FALSE(bytes.empty()) << "Data/Lockers.db was not saved";
     const LockerFileRead read = ReadLockerFile(bytes, ChooseLockerLayout(bytes));
-    ASSERT_EQ(read.characters.size(), 1u);
+    std::vector<std::string> names{"Ann"};
+    names.insert(names.end(), saves.added.begin(), saves.added.end());
+    ASSERT_EQ(lockertest::NamesOf(read.characters), names);
     ASSERT_FALSE(read.characters[0].lockers.empty());
     EXPECT_EQ(read.characters[0].lockers[0].notes, "by the gate");
 }

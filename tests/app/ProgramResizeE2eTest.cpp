@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -46,6 +47,19 @@ public:
         return {attributes.x, attributes.y, attributes.width, attributes.height};
     }
 
+    Rect Screen()
+    {
+        const int screen = DefaultScreen(connection.display);
+        return {0, 0, DisplayWidth(connection.display, screen), DisplayHeight(connection.display, screen)};
+    }
+
+    // Asks for the window to be moved; the manager moves its frame there.
+    void Move(std::uint64_t window, int x, int y)
+    {
+        XMoveWindow(connection.display, static_cast<::Window>(window), x, y);
+        XFlush(connection.display);
+    }
+
 private:
     xtest::XConnection connection;
 };
@@ -78,12 +92,28 @@ TEST(ProgramResize, DraggingTheFramesCornerResizesTheWindowAllTheWay)
     // Framed and placed by the manager before its corner is taken.
     ASSERT_TRUE(WaitUntil([&] { return desktop.Frame(window).width > xtest::WindowSize(window).width; }));
     ASSERT_TRUE(xtest::WindowManagerCaughtUp());
+    // The drag needs room right of and below the corner. A manager places a new window where
+    // the desktop is free: with other programs' windows open (a player's game among them) that
+    // may be by the screen's edge, where the frame cannot grow. Such a window is moved first.
+    const int dragX = 200, dragY = 100, margin = 20;
+    const Rect screen = desktop.Screen();
+    const Rect placed = desktop.Frame(window);
+    const auto hasRoom = [&](const Rect& r) {
+        return r.x + r.width + dragX + margin <= screen.width && r.y + r.height + dragY + margin <= screen.height;
+    };
+    if (!hasRoom(placed))
+    {
+        desktop.Move(window, std::min(placed.x, screen.width - placed.width - dragX - margin),
+            std::min(placed.y, screen.height - placed.height - dragY - margin));
+        ASSERT_TRUE(WaitUntil([&] { return hasRoom(desktop.Frame(window)); })) << "the window was not moved";
+        ASSERT_TRUE(xtest::WindowManagerCaughtUp());
+    }
     const xtest::Geometry before = xtest::WindowSize(window);
     ASSERT_EQ(before.width, 502);
     const Rect frame = desktop.Frame(window);
     ASSERT_GT(frame.width, 0);
 
-    // Press on the frame's bottom-right corner and drag by (200, 100) in small steps. The first
+    // Press on the frame's bottom-right corner and drag by (dragX, dragY) in small steps. The first
     // starts the manager's drag, from the press; each later one is carried out (and reported to
     // the program as a resize) before the next. A step that came while the manager had not yet
     // taken up the one before would be folded into it.
@@ -94,11 +124,11 @@ TEST(ProgramResize, DraggingTheFramesCornerResizesTheWindowAllTheWay)
     int unfollowed = 0; // the first step the window did not follow
     for (int step = 1; step <= 20; ++step)
     {
-        xtest::MovePointer(startX + step * 10, startY + step * 5);
+        xtest::MovePointer(startX + step * dragX / 20, startY + step * dragY / 20);
         const bool followed = unfollowed == 0 &&
             (step == 1 ? xtest::WindowManagerCaughtUp() : WaitUntil([&] {
                 const xtest::Geometry now = xtest::WindowSize(window);
-                return now.width == before.width + step * 10 && now.height == before.height + step * 5;
+                return now.width == before.width + step * dragX / 20 && now.height == before.height + step * dragY / 20;
             }));
         if (!followed && unfollowed == 0)
             unfollowed = step;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 using namespace lockertest;
 namespace fs = std::filesystem;
@@ -45,18 +46,35 @@ TEST(LockerProgram, OldDatabaseIsLoadedAtStartAndSavedMarkedWhenTheWindowCloses)
     xtest::RequestClose(window);
     EXPECT_EQ(program.WaitForExit(), 0);
 
-    // Saved by the close sequence, then once more after the loop.
-    EXPECT_TRUE(InOrder(program.Lines(), {
-        "Loading 1 enteries from the locker database", "\tAnn",
-        "Saving 1 enteries to the locker database", "\tSaved: Ann *Expanded lockers to 27*  with 27 of lockers",
-        "Saving 1 enteries to the locker database", "\tSaved: Ann with 27 of lockers"}))
-        << ::testing::PrintToString(program.Lines());
+    // Saved by the close sequence, then once more after the loop. The program also saves when
+    // it adds the character of a game client it reads: clients of other programs on the machine
+    // add theirs.
+    const std::vector<std::string>& lines = program.Lines();
+    EXPECT_TRUE(InOrder(lines, {"Loading 1 enteries from the locker database", "\tAnn"}))
+        << ::testing::PrintToString(lines);
+    const ProgramSaves saves = ReadProgramSaves(lines, 1);
+    EXPECT_EQ(saves.NotForAdditions(), 2) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(saves.sizesFollow) << ::testing::PrintToString(lines);
+    // Every save holds Ann: the first expands her lockers and says so, the later ones find them
+    // expanded.
+    const std::string expanded = "\tSaved: Ann *Expanded lockers to 27*  with 27 of lockers";
+    const std::string unchanged = "\tSaved: Ann with 27 of lockers";
+    std::vector<std::string> ann;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(ann),
+        [&](const std::string& line) { return line.rfind("\tSaved: Ann ", 0) == 0; });
+    std::vector<std::string> wanted(static_cast<std::size_t>(saves.count), unchanged);
+    if (!wanted.empty())
+        wanted.front() = expanded;
+    EXPECT_EQ(ann, wanted) << ::testing::PrintToString(lines);
 
     const std::string saved = ReadFile(data / "Lockers.db");
     ASSERT_EQ(ChooseLockerLayout(saved), LockerLayout::Marked);
     const LockerFileRead read = ReadLockerFile(saved, LockerLayout::Marked);
     ASSERT_TRUE(read.complete);
-    ASSERT_EQ(read.characters.size(), 1u);
+    // Ann, then only characters the program reported adding from clients.
+    std::vector<std::string> names{"Ann"};
+    names.insert(names.end(), saves.added.begin(), saves.added.end());
+    ASSERT_EQ(NamesOf(read.characters), names);
     ASSERT_EQ(read.characters[0].lockers.size(), 27u);
     EXPECT_EQ(read.characters[0].lockers[3].slots[0].code, 77);
     // The names file written while the character was read renamed its lockers and named the
@@ -88,13 +106,16 @@ TEST(LockerProgram, SavesThatCannotCompleteLeaveTheFileAndTheProgramGoesOn)
     xtest::RequestClose(window);
     EXPECT_EQ(program.WaitForExit(), 0);
 
-    // The close sequence's save failed and the run still reached its own save after the loop.
-    std::size_t failures = 0;
+    // The close sequence's save failed and the run still reached its own save after the loop;
+    // the saves on adding the characters of game clients (other programs' among them) failed too.
+    int failures = 0;
     for (const std::string& line : program.Lines()) {
         EXPECT_EQ(line.find("Saved:"), std::string::npos) << line;
         failures += line.rfind("Could not save the locker database (", 0) == 0;
     }
-    EXPECT_EQ(failures, 2u) << ::testing::PrintToString(program.Lines());
+    const ProgramSaves saves = ReadProgramSaves(program.Lines(), 1);
+    EXPECT_EQ(saves.NotForAdditions(), 2) << ::testing::PrintToString(program.Lines());
+    EXPECT_EQ(failures, saves.count) << ::testing::PrintToString(program.Lines());
     EXPECT_EQ(ReadFile(data / "Lockers.db"), old);
     EXPECT_TRUE(fs::is_directory(saving / "inside"));
 }

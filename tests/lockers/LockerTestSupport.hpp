@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace lockertest {
 
@@ -95,6 +96,46 @@ inline CharacterLockers MakeCharacter(const std::string& name, int lockers)
         character.lockers.emplace_back(std::move(lockerName), " Town,");
     }
     return character;
+}
+
+// The locker saves of a run of the program, read from its output. The program adds the character
+// of every game client it reads to the locker database and saves at once; clients that other
+// programs on the machine run count as well as a test's own, so a test tells its own saves from
+// theirs by these.
+struct ProgramSaves
+{
+    std::vector<std::string> added; // the characters added, in order
+    int count = 0;                  // the saves ("Saving N enteries ..." lines)
+    // Each "Saving N" named the database's size at that point: the characters loaded at start
+    // and those added before it.
+    bool sizesFollow = true;
+
+    int NotForAdditions() const { return count - static_cast<int>(added.size()); }
+};
+
+inline ProgramSaves ReadProgramSaves(const std::vector<std::string>& lines, std::size_t loaded)
+{
+    const std::string addition = "Added new character to locker database: ";
+    ProgramSaves saves;
+    for (const std::string& line : lines) {
+        if (line.rfind(addition, 0) == 0)
+            saves.added.push_back(line.substr(addition.size()));
+        else if (line.rfind("Saving ", 0) == 0) {
+            ++saves.count;
+            saves.sizesFollow = saves.sizesFollow &&
+                line == "Saving " + std::to_string(loaded + saves.added.size()) + " enteries to the locker database";
+        }
+    }
+    return saves;
+}
+
+// The names of the characters in a locker file, in order.
+inline std::vector<std::string> NamesOf(const std::vector<CharacterLockers>& characters)
+{
+    std::vector<std::string> names;
+    for (const CharacterLockers& character : characters)
+        names.push_back(character.characterName);
+    return names;
 }
 
 } // namespace lockertest
