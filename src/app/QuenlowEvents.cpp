@@ -47,12 +47,11 @@ void Quenlow::HandleNoticeWindowEvents()
 {
     if (!noticeOpen)
         return;
-    SettleNoticeWindowResize();
     noticeMouse = sf::Mouse::getPosition(NoticeWindow);
     while (NoticeWindow.pollEvent(event))
     {
         if (event.type == sf::Event::Closed)
-            break;
+            return; // the events behind it wait for the next pass, and so does the size
         if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left)
         {
             if (sf::Keyboard::isKeyPressed(sf::Keyboard::LShift) || sf::Keyboard::isKeyPressed(sf::Keyboard::RShift))
@@ -87,4 +86,6 @@ void Quenlow::HandleNoticeWindowEvents()
                 resizeClock.getElapsedTime());
         }
     }
+    noticeResize.QueueRead(resizeClock.getElapsedTime());
+    SettleNoticeWindowResize();
 }

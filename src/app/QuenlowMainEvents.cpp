@@ -47,7 +47,6 @@ void Quenlow::CloseProgram()
 
 void Quenlow::HandleMainWindowEvents()
 {
-    SettleMainWindowResize();
     mouse = sf::Mouse::getPosition(MainWindow);
     // The system asking the program to end (SIGTERM, Ctrl+C) is a close request too.
     if (platform::TakeEndRequest())
@@ -134,6 +133,9 @@ void Quenlow::HandleMainWindowEvents()
         if (event.type == sf::Event::MouseMoved && mainDragging)
             MainWindow.setPosition(sf::Mouse::getPosition() + mainDragOffset);
     }
+    // Only a queue read to its end tells whether the size has settled.
+    mainResize.QueueRead(resizeClock.getElapsedTime());
+    SettleMainWindowResize();
 }
 
 bool Quenlow::HandleCharacterPageEvent()

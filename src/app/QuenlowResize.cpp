@@ -22,7 +22,7 @@ void Quenlow::SettleMainWindowResize()
     if (!mainResize.Waiting())
         return;
     const std::optional<sf::Vector2i> settled =
-        mainResize.Poll(resizeClock.getElapsedTime(), AnyMouseButtonHeld(), {mainWidth, mainHeight});
+        mainResize.Poll(AnyMouseButtonHeld(), {mainWidth, mainHeight});
     if (!settled)
         return;
     const PixelSize size = ClampWindowSize(settled->x, settled->y, desktopRight, desktopBottom);
@@ -45,7 +45,7 @@ void Quenlow::SettleNoticeWindowResize()
     if (!noticeResize.Waiting())
         return;
     const std::optional<sf::Vector2i> settled =
-        noticeResize.Poll(resizeClock.getElapsedTime(), AnyMouseButtonHeld(), {noticeWidth, noticeHeight});
+        noticeResize.Poll(AnyMouseButtonHeld(), {noticeWidth, noticeHeight});
     if (!settled)
         return;
     noticeWidth = settled->x;

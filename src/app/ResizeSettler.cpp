@@ -8,9 +8,11 @@ void ResizeSettler::Resized(sf::Vector2i size, sf::Time now)
     lastResize = now;
 }
 
-std::optional<sf::Vector2i> ResizeSettler::Poll(sf::Time now, bool buttonHeld, sf::Vector2i current)
+void ResizeSettler::QueueRead(sf::Time now) { lastQueueRead = now; }
+
+std::optional<sf::Vector2i> ResizeSettler::Poll(bool buttonHeld, sf::Vector2i current)
 {
-    if (!waiting || buttonHeld || now - lastResize < quiet)
+    if (!waiting || buttonHeld || lastQueueRead - lastResize < quiet)
         return std::nullopt;
     const sf::Vector2i size = *waiting;
     waiting.reset();

@@ -4,7 +4,9 @@
 #include "platform/ProcessHandle.hpp"
 #include "platform/WindowSystem.hpp"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 // One running game client process and its character.
 struct Client
@@ -19,7 +21,10 @@ struct Client
     bool updateNow = true;  // read in the next update step, not at the client timer
     bool unreadable = false; // the last read pass found the process ended or read nothing of the
                              // character: it keeps the values of the last pass that did
-    platform::WindowHandle window = 0; // its window as last found; checked before each use (ClientWindow)
+    // Its window as last found, checked before each use (ClientWindow).
+    platform::WindowHandle window = 0;
+    bool windowShown = false; // that window has been seen viewable: the client's own, kept while hidden
+    std::optional<std::chrono::steady_clock::time_point> lastWindowSearch; // of the whole window tree
     Character character;
 };
 

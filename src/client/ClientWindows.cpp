@@ -21,13 +21,49 @@ platform::WindowSystem& ClientWindowSystem()
 
 void SetClientWindowSystem(platform::WindowSystem* system) { replacement = system; }
 
-platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client)
+bool ShouldSearchForWindow(std::optional<std::chrono::steady_clock::time_point> lastSearch,
+                           std::chrono::steady_clock::time_point now)
+{
+    return !lastSearch || now - *lastSearch >= WindowSearchInterval;
+}
+
+platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client,
+                                    std::chrono::steady_clock::time_point now)
 {
     // The search walks every window of the desktop; the check is two requests.
-    if (client.window != 0 && windows.IsViewableWindowOf(client.window, client.processId))
-        return client.window;
+    if (client.window != 0)
+    {
+        switch (windows.CheckWindowOf(client.window, client.processId))
+        {
+        case platform::WindowPresence::Viewable:
+            client.windowShown = true;
+            return client.window;
+        case platform::WindowPresence::Hidden:
+            if (client.windowShown || !ShouldSearchForWindow(client.lastWindowSearch, now))
+                return client.window;
+            break;
+        case platform::WindowPresence::Gone:
+            // The client may have made its window anew: looked for at once.
+            client.window = 0;
+            client.windowShown = false;
+            client.lastWindowSearch.reset();
+            break;
+        }
+    }
+    else if (!ShouldSearchForWindow(client.lastWindowSearch, now))
+    {
+        return 0;
+    }
+    client.lastWindowSearch = now;
     client.window = windows.FindWindowForProcess(client.processId);
+    client.windowShown = client.window != 0 &&
+        windows.CheckWindowOf(client.window, client.processId) == platform::WindowPresence::Viewable;
     return client.window;
+}
+
+platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client)
+{
+    return ClientWindow(windows, client, std::chrono::steady_clock::now());
 }
 
 std::string GetClientWindowTitle(platform::WindowHandle window)

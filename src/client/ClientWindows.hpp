@@ -3,6 +3,8 @@
 #include "client/Client.hpp"
 #include "platform/WindowSystem.hpp"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 // A game client's window and the keyboard, reached through one window system for the whole
@@ -15,9 +17,25 @@ platform::WindowSystem& ClientWindowSystem();
 // caller keeps system alive while it is in use.
 void SetClientWindowSystem(platform::WindowSystem* system);
 
+// How often, at most, the whole window tree is searched for a client whose window is not known
+// for sure (none found yet, or only a hidden one that has never been seen on screen).
+inline constexpr std::chrono::seconds WindowSearchInterval{2};
+
+// Whether such a client's window is searched for at time now, given when it was last searched
+// for (never: at once).
+bool ShouldSearchForWindow(std::optional<std::chrono::steady_clock::time_point> lastSearch,
+                           std::chrono::steady_clock::time_point now);
+
 // The client's own top-level window, kept in the client between lookups: the window found
-// before is returned after one check that it still exists, is still the client's and is still
-// viewable; otherwise the window tree is searched again. 0 when the client has no window.
+// before is returned after one check that it still exists and is still the client's, viewable
+// or not (a minimised game keeps its window). The window tree is searched again at once when the
+// kept window is gone, and at most every WindowSearchInterval while the client has no window or
+// only a hidden one never seen on screen (a helper window may stand in for the game window still
+// to come). 0 when the client has no window. now is the time of the lookup.
+platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client,
+                                    std::chrono::steady_clock::time_point now);
+
+// The same, looked up now.
 platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client);
 
 // The window's title as single bytes; empty for no window.

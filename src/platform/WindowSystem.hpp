@@ -9,6 +9,14 @@ namespace platform {
 // A top-level window of another program; 0 is "no window".
 using WindowHandle = std::uint64_t;
 
+// What became of a window found before, for the process it was found for.
+enum class WindowPresence
+{
+    Gone,    // destroyed, or its id now names another process's window
+    Hidden,  // still the process's, but not viewable (unmapped, minimised, not shown yet)
+    Viewable // still the process's, and on screen
+};
+
 // Other programs' windows and the keyboard, as far as acting on a game client needs them.
 class WindowSystem
 {
@@ -19,10 +27,10 @@ public:
     // stacking order first. 0 when the process has no window (or there is no display).
     virtual WindowHandle FindWindowForProcess(std::uint32_t processId) = 0;
 
-    // Whether the window still exists, belongs to the process and is viewable: the one check
-    // that lets a window found before be used again without searching the whole tree. A system
-    // that cannot tell says false, so the caller searches.
-    virtual bool IsViewableWindowOf(WindowHandle, std::uint32_t) { return false; }
+    // Whether the window still exists and belongs to the process, and whether it is viewable:
+    // the one check that lets a window found before be used again without searching the whole
+    // tree. A system that cannot tell says Gone, so the caller searches.
+    virtual WindowPresence CheckWindowOf(WindowHandle, std::uint32_t) { return WindowPresence::Gone; }
 
     // The window's title as single bytes (characters above 0xFF become '?'); empty when it has
     // none or the window is gone.

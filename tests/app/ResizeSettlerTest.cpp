@@ -8,16 +8,17 @@
 
 namespace {
 
-// One thing that happens to the settler: a resize at a time, or a poll at a time with the
-// button state, and what that poll must give.
+// One thing that happens to the settler: a resize read from the queue at a time, the queue read
+// to its end at a time, or a poll with the button state and what it must give.
 struct Step
 {
     enum Kind
     {
         Resize,
+        QueueRead,
         Poll
     } kind;
-    int ms;
+    int ms = 0;                         // Resize, QueueRead
     sf::Vector2i size;                  // Resize: the new size
     bool buttonHeld = false;            // Poll
     std::optional<sf::Vector2i> expect; // Poll: what it gives
@@ -32,56 +33,81 @@ struct Case
 const sf::Vector2i Current{502, 452};
 
 Step ResizeAt(int ms, int w, int h) { return {Step::Resize, ms, {w, h}, false, std::nullopt}; }
-Step PollAt(int ms, std::optional<sf::Vector2i> expect, bool buttonHeld = false)
+Step ReadAt(int ms) { return {Step::QueueRead, ms, {}, false, std::nullopt}; }
+Step Poll(std::optional<sf::Vector2i> expect, bool buttonHeld = false)
 {
-    return {Step::Poll, ms, {}, buttonHeld, expect};
+    return {Step::Poll, 0, {}, buttonHeld, expect};
+}
+
+void Play(ResizeSettler& settler, const std::vector<Step>& steps)
+{
+    int last = 0; // the last time handed in, for the failure message
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        const Step& step = steps[i];
+        if (step.kind == Step::Resize)
+        {
+            settler.Resized(step.size, sf::milliseconds(step.ms));
+            EXPECT_TRUE(settler.Waiting());
+        }
+        else if (step.kind == Step::QueueRead)
+        {
+            settler.QueueRead(sf::milliseconds(step.ms));
+        }
+        else
+        {
+            EXPECT_EQ(settler.Poll(step.buttonHeld, Current), step.expect)
+                << "poll " << i << ", after " << last << " ms";
+            continue;
+        }
+        last = step.ms;
+    }
 }
 
 TEST(ResizeSettler, ActsOnceOnTheLastSizeAfterAQuietSpellWithNoButtonHeld)
 {
     const std::vector<Case> cases = {
-        {"nothing waits", {PollAt(0, std::nullopt), PollAt(1000, std::nullopt)}},
+        {"nothing waits", {ReadAt(0), Poll(std::nullopt), ReadAt(1000), Poll(std::nullopt)}},
         {"one resize: not before 250 ms, then once",
-            {ResizeAt(0, 600, 500), PollAt(249, std::nullopt), PollAt(250, sf::Vector2i{600, 500}),
-                PollAt(600, std::nullopt)}},
+            {ResizeAt(0, 600, 500), ReadAt(0), Poll(std::nullopt), ReadAt(249), Poll(std::nullopt), ReadAt(250),
+                Poll(sf::Vector2i{600, 500}), ReadAt(600), Poll(std::nullopt)}},
         {"a drag: each step restarts the wait and only the last size counts",
-            {ResizeAt(0, 510, 460), PollAt(100, std::nullopt), ResizeAt(200, 560, 480), PollAt(400, std::nullopt),
-                ResizeAt(420, 702, 552), PollAt(669, std::nullopt), PollAt(670, sf::Vector2i{702, 552})}},
+            {ResizeAt(0, 510, 460), ReadAt(100), Poll(std::nullopt), ResizeAt(200, 560, 480), ReadAt(400),
+                Poll(std::nullopt), ResizeAt(420, 702, 552), ReadAt(669), Poll(std::nullopt), ReadAt(670),
+                Poll(sf::Vector2i{702, 552})}},
         {"a held button keeps the size waiting past the quiet spell",
-            {ResizeAt(0, 600, 500), PollAt(300, std::nullopt, true), PollAt(2000, std::nullopt, true),
-                PollAt(2001, sf::Vector2i{600, 500})}},
+            {ResizeAt(0, 600, 500), ReadAt(300), Poll(std::nullopt, true), ReadAt(2000), Poll(std::nullopt, true),
+                ReadAt(2001), Poll(sf::Vector2i{600, 500})}},
         {"a window's report of its own size is no change",
-            {ResizeAt(0, Current.x, Current.y), PollAt(300, std::nullopt), PollAt(900, std::nullopt)}},
+            {ResizeAt(0, Current.x, Current.y), ReadAt(300), Poll(std::nullopt), ReadAt(900), Poll(std::nullopt)}},
         {"a drag that ends where it began is no change",
-            {ResizeAt(0, 600, 500), ResizeAt(100, Current.x, Current.y), PollAt(400, std::nullopt)}},
+            {ResizeAt(0, 600, 500), ResizeAt(100, Current.x, Current.y), ReadAt(400), Poll(std::nullopt)}},
         {"a second resize after the first settled is acted on again",
-            {ResizeAt(0, 600, 500), PollAt(300, sf::Vector2i{600, 500}), ResizeAt(1000, 640, 520),
-                PollAt(1100, std::nullopt), PollAt(1250, sf::Vector2i{640, 520})}},
+            {ResizeAt(0, 600, 500), ReadAt(300), Poll(sf::Vector2i{600, 500}), ResizeAt(1000, 640, 520),
+                ReadAt(1100), Poll(std::nullopt), ReadAt(1250), Poll(sf::Vector2i{640, 520})}},
+        // A long update step (hundreds of milliseconds) between two reads of the queue: the
+        // drag went on meanwhile, and its later steps wait in the queue.
+        {"time away from the queue is not quiet",
+            {ResizeAt(0, 560, 480), ReadAt(0), Poll(std::nullopt), Poll(std::nullopt), ResizeAt(420, 702, 552),
+                ReadAt(420), Poll(std::nullopt), ReadAt(669), Poll(std::nullopt), ReadAt(670),
+                Poll(sf::Vector2i{702, 552})}},
+        {"a queue read empty after a long step settles the size read before it",
+            {ResizeAt(0, 560, 480), ReadAt(0), Poll(std::nullopt), ReadAt(420), Poll(sf::Vector2i{560, 480})}},
+        {"a queue not read to its end since the resize settles nothing",
+            {ReadAt(100), ResizeAt(200, 600, 500), Poll(std::nullopt), Poll(std::nullopt)}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         ResizeSettler settler;
-        for (const Step& step : c.steps)
-        {
-            if (step.kind == Step::Resize)
-            {
-                settler.Resized(step.size, sf::milliseconds(step.ms));
-                EXPECT_TRUE(settler.Waiting());
-                continue;
-            }
-            EXPECT_EQ(settler.Poll(sf::milliseconds(step.ms), step.buttonHeld, Current), step.expect)
-                << "poll at " << step.ms << " ms";
-        }
+        Play(settler, c.steps);
     }
 }
 
 TEST(ResizeSettler, TheQuietSpellIsTheOwnersChoice)
 {
     ResizeSettler settler(sf::milliseconds(40));
-    settler.Resized({300, 200}, sf::milliseconds(10));
-    EXPECT_EQ(settler.Poll(sf::milliseconds(49), false, Current), std::nullopt);
-    EXPECT_EQ(settler.Poll(sf::milliseconds(50), false, Current), sf::Vector2i(300, 200));
+    Play(settler, {ResizeAt(10, 300, 200), ReadAt(49), Poll(std::nullopt), ReadAt(50), Poll(sf::Vector2i(300, 200))});
     EXPECT_FALSE(settler.Waiting());
 }
 

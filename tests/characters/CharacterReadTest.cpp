@@ -870,7 +870,7 @@ TEST(UpdateCharacter, SearchesTheWindowOnceButReadsItsTitleAtEveryRead)
     EXPECT_TRUE(UpdateCharacter(f.reader, windows, 0, f.offsets, none));
     EXPECT_EQ(f.reader.clients[0].character.name, "Newer");
     EXPECT_EQ(windows.findCalls, 1) << "the window tree is searched once, then the kept window is checked";
-    EXPECT_EQ(windows.checkCalls, 2);
+    EXPECT_EQ(windows.checkCalls, 3) << "the found window's own check, then one at each later read";
 }
 
 TEST(ReadCharacterNames, RereadsEveryNameAndDerivesTheDisplayNames)

@@ -1,5 +1,6 @@
 // Auto YP typing into the simulated game client through the desktop's own window system.
 #include "client/AutoYP.hpp"
+#include "client/ClientWindows.hpp"
 
 #include "fakes/DesktopWindowsTest.hpp"
 #include "fakes/GrabbingWindows.hpp"
@@ -134,19 +135,33 @@ TEST_F(AutoYPSim, NothingIsTypedWithoutAPotionOrAWindow)
 
 TEST_F(AutoYPSim, AWindowThatCannotTakeTheFocusGetsNothing)
 {
-    SimClient sim;
-    ASSERT_NE(sim.Window(), 0u);
-    sim.Ok("hide"); // an unmapped window cannot hold the focus
-    Client client = ClientOf(sim);
-    client.character.pouch[0].code = 0x785C;
-    client.character.rightHand.code = Sword;
-    bool usedMulti = false;
-    std::ostringstream out;
-    EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out));
-    EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
-                             ") stopped: its window did not get the keyboard focus\n");
-    sim.Ok("show");
-    EXPECT_EQ(sim.Ok("typed"), "0");
+    // An unmapped window cannot hold the focus: hidden before the client's window was looked
+    // up, or after, when the client keeps the window it found (as for a minimised game).
+    for (const bool foundBefore : {false, true})
+    {
+        SCOPED_TRACE(foundBefore ? "hidden after it was found" : "hidden before the lookup");
+        SimClient sim;
+        ASSERT_NE(sim.Window(), 0u);
+        Client client = ClientOf(sim);
+        if (foundBefore)
+        {
+            ASSERT_EQ(ClientWindow(*windows, client), sim.Window());
+        }
+        sim.Ok("hide");
+        client.character.pouch[0].code = 0x785C;
+        client.character.rightHand.code = Sword;
+        bool usedMulti = false;
+        std::ostringstream out;
+        EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out));
+        EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
+                                 ") stopped: its window did not get the keyboard focus\n");
+        if (foundBefore)
+        {
+            EXPECT_EQ(client.window, sim.Window()) << "the hidden window was kept";
+        }
+        sim.Ok("show");
+        EXPECT_EQ(sim.Ok("typed"), "0");
+    }
 }
 
 // Another X client holding an active keyboard grab (a screen locker, an open menu) would take

@@ -1,10 +1,12 @@
 #include "client/AutoYP.hpp"
 
+#include "client/ClientWindows.hpp"
 #include "fakes/FakeWindowSystem.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -153,17 +155,35 @@ TEST(AutoYP, FailsWithoutTypingWhenNothingCanBeDrunk)
 
 TEST(AutoYP, TypesNothingWhenTheWindowCannotGetTheFocus)
 {
-    FakeWindowSystem windows;
-    const auto window = windows.AddWindow(4321, "Drakkar");
-    windows.refusesFocus.insert(window);
-    Client client = ClientWith({Yp}, {}, Empty, Sword);
-    bool usedMulti = false;
-    std::ostringstream out;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, Quick.focusTimeout);
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"front " + std::to_string(window)}));
-    EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped: its window did not get the keyboard focus\n");
+    struct Case
+    {
+        const char* name;
+        std::function<void(FakeWindowSystem&, platform::WindowHandle)> refuse;
+    };
+    const Case cases[] = {
+        {"the window refuses the focus",
+         [](FakeWindowSystem& w, platform::WindowHandle window) { w.refusesFocus.insert(window); }},
+        // A minimised game keeps its window; an unmapped window cannot hold the focus.
+        {"the window found before is hidden now",
+         [](FakeWindowSystem& w, platform::WindowHandle window) { w.unmapped.insert(window); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeWindowSystem windows;
+        const auto window = windows.AddWindow(4321, "Drakkar");
+        Client client = ClientWith({Yp}, {}, Empty, Sword);
+        ASSERT_EQ(ClientWindow(windows, client), window);
+        c.refuse(windows, window);
+        bool usedMulti = false;
+        std::ostringstream out;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, Quick.focusTimeout);
+        EXPECT_EQ(windows.log, (std::vector<std::string>{"front " + std::to_string(window)}));
+        EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped: its window did not get the keyboard focus\n");
+        EXPECT_EQ(windows.findCalls, 1);
+    }
 }
 
 // Records when each key batch arrives, and lets the focus go after a number of commands.

@@ -1,5 +1,5 @@
 // The kept client window against simulated clients on the X display: the one check of a kept
-// window, and a client that makes its window anew.
+// window, a hidden window kept, and a client that makes its window anew.
 #include "client/ClientWindows.hpp"
 #include "fakes/DesktopWindowsTest.hpp"
 #include "fakes/SimClient.hpp"
@@ -12,22 +12,71 @@ namespace {
 
 using ClientWindowSim = DesktopWindowsTest;
 
-TEST_F(ClientWindowSim, CheckTellsTheClientsViewableWindowOnly)
+TEST_F(ClientWindowSim, CheckTellsTheClientsWindowAndWhetherItIsShown)
 {
+    using platform::WindowPresence;
     SimClient first{{"--title", "one"}};
     SimClient second{{"--title", "two", "--no-pid-property"}};
     ASSERT_NE(first.Window(), 0u);
     ASSERT_NE(second.Window(), 0u);
-    EXPECT_TRUE(windows->IsViewableWindowOf(first.Window(), first.Pid()));
-    EXPECT_TRUE(windows->IsViewableWindowOf(second.Window(), second.Pid())) << "owner known from the server";
-    EXPECT_FALSE(windows->IsViewableWindowOf(first.Window(), second.Pid())) << "another process's window";
-    EXPECT_FALSE(windows->IsViewableWindowOf(0, first.Pid()));
-    EXPECT_FALSE(windows->IsViewableWindowOf(0x7FFFFFF0u, first.Pid())) << "no such window: no X error ends us";
+    EXPECT_EQ(windows->CheckWindowOf(first.Window(), first.Pid()), WindowPresence::Viewable);
+    EXPECT_EQ(windows->CheckWindowOf(second.Window(), second.Pid()), WindowPresence::Viewable)
+        << "owner known from the server";
+    EXPECT_EQ(windows->CheckWindowOf(first.Window(), second.Pid()), WindowPresence::Gone) << "another process's window";
+    EXPECT_EQ(windows->CheckWindowOf(0, first.Pid()), WindowPresence::Gone);
+    EXPECT_EQ(windows->CheckWindowOf(0x7FFFFFF0u, first.Pid()), WindowPresence::Gone)
+        << "no such window: no X error ends us";
 
     first.Ok("hide");
-    EXPECT_FALSE(windows->IsViewableWindowOf(first.Window(), first.Pid()));
+    EXPECT_EQ(windows->CheckWindowOf(first.Window(), first.Pid()), WindowPresence::Hidden);
     first.Ok("show");
-    EXPECT_TRUE(windows->IsViewableWindowOf(first.Window(), first.Pid()));
+    EXPECT_EQ(windows->CheckWindowOf(first.Window(), first.Pid()), WindowPresence::Viewable);
+}
+
+// The desktop's window system, counting the searches of the whole window tree.
+class CountingWindows : public platform::WindowSystem
+{
+public:
+    explicit CountingWindows(platform::WindowSystem& desktop) : desktop(desktop) {}
+
+    platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
+    {
+        ++searches;
+        return desktop.FindWindowForProcess(processId);
+    }
+    platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
+    {
+        return desktop.CheckWindowOf(window, processId);
+    }
+    std::string WindowTitle(platform::WindowHandle window) override { return desktop.WindowTitle(window); }
+    void BringToFront(platform::WindowHandle window) override { desktop.BringToFront(window); }
+    void TypeText(const std::string& text) override { desktop.TypeText(text); }
+    void PressEnter() override { desktop.PressEnter(); }
+
+    int searches = 0;
+
+private:
+    platform::WindowSystem& desktop;
+};
+
+// A minimised game keeps its window, and its title still chooses the layout, without a search
+// of the whole desktop at every read.
+TEST_F(ClientWindowSim, HiddenWindowIsKeptWithItsTitle)
+{
+    SimClient sim{{"--title", "Drakkar 4.35r2"}};
+    ASSERT_NE(sim.Window(), 0u);
+    CountingWindows counting(*windows);
+    Client client = MakeClient(sim.Pid());
+    ASSERT_EQ(ClientWindow(counting, client), sim.Window());
+    sim.Ok("hide");
+    for (int read = 0; read < 3; ++read)
+    {
+        EXPECT_EQ(ClientWindow(counting, client), sim.Window());
+        EXPECT_EQ(counting.WindowTitle(client.window), "Drakkar 4.35r2");
+    }
+    sim.Ok("show");
+    EXPECT_EQ(ClientWindow(counting, client), sim.Window());
+    EXPECT_EQ(counting.searches, 1);
 }
 
 TEST_F(ClientWindowSim, ClientMakingItsWindowAnewIsFoundAgain)
@@ -43,7 +92,8 @@ TEST_F(ClientWindowSim, ClientMakingItsWindowAnewIsFoundAgain)
     const platform::WindowHandle fresh = std::stoull(sim.Ok("recreate"), nullptr, 16);
     ASSERT_NE(fresh, 0u);
     ASSERT_NE(fresh, sim.Window());
-    EXPECT_FALSE(windows->IsViewableWindowOf(sim.Window(), sim.Pid())) << "the old window is gone";
+    EXPECT_EQ(windows->CheckWindowOf(sim.Window(), sim.Pid()), platform::WindowPresence::Gone)
+        << "the old window is gone";
     EXPECT_EQ(ClientWindow(*windows, client), fresh);
     EXPECT_EQ(windows->WindowTitle(ClientWindow(*windows, client)), "Drakkar 4.35r2");
 }

@@ -41,12 +41,13 @@ public:
         return found == windowOf.end() ? 0 : found->second;
     }
 
-    bool IsViewableWindowOf(platform::WindowHandle window, std::uint32_t processId) override
+    platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
     {
         ++checkCalls;
         auto owner = ownerOf.find(window);
-        return titles.count(window) != 0 && owner != ownerOf.end() && owner->second == processId &&
-               unmapped.count(window) == 0;
+        if (titles.count(window) == 0 || owner == ownerOf.end() || owner->second != processId)
+            return platform::WindowPresence::Gone;
+        return unmapped.count(window) != 0 ? platform::WindowPresence::Hidden : platform::WindowPresence::Viewable;
     }
 
     std::string WindowTitle(platform::WindowHandle window) override
@@ -58,10 +59,11 @@ public:
     void BringToFront(platform::WindowHandle window) override { log.push_back("front " + std::to_string(window)); }
     void TypeText(const std::string& text) override { log.push_back("type " + text); }
     void PressEnter() override { log.push_back("enter"); }
-    // Every known window takes the focus unless the test refuses it.
+    // Every known window on screen takes the focus unless the test refuses it; as on X, an
+    // unmapped window cannot hold it.
     bool HasKeyboardFocus(platform::WindowHandle window) override
     {
-        return titles.count(window) != 0 && refusesFocus.count(window) == 0;
+        return titles.count(window) != 0 && unmapped.count(window) == 0 && refusesFocus.count(window) == 0;
     }
 
     // Another program's keyboard grab, while the test holds one.

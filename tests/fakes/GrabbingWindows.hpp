@@ -18,6 +18,10 @@ public:
     {
         return desktop.FindWindowForProcess(processId);
     }
+    platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
+    {
+        return desktop.CheckWindowOf(window, processId);
+    }
     std::string WindowTitle(platform::WindowHandle window) override { return desktop.WindowTitle(window); }
     void BringToFront(platform::WindowHandle window) override { desktop.BringToFront(window); }
     bool HasKeyboardFocus(platform::WindowHandle window) override { return desktop.HasKeyboardFocus(window); }

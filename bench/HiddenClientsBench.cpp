@@ -1,0 +1,314 @@
+// The update step's full read of 8 clients on a crowded desktop, with the clients' game windows
+// shown and hidden: each client's window looked up (ClientWindow) and its title read, then its
+// character read from its memory, as Quenlow::UpdateCharacter does. Three cases side by side in
+// one run, each with the same 8 simulated clients:
+//
+//   Shown            every window on screen
+//   Hidden           every window hidden after it was found (games minimised while Quenlow runs)
+//   HiddenFromStart  every window hidden before the first lookup (Quenlow started beside
+//                    minimised games)
+//
+// The clock handed to the lookups moves by 16 update steps of 33,333 microseconds per full read,
+// as in the program, so anything the lookups do only now and then is counted at its real rate.
+// The time is wall-clock time: most of a lookup is waiting for the X server.
+//
+// Run by bench/hidden-clients.sh, which gives it a display of its own with 300 extra windows.
+// The last lines give the hidden cases' cost as a multiple of the shown one (goal for windows
+// hidden after they were found: at most 1.5). A window hidden from the start may be a client's
+// helper standing in for a game window still to come, so such a client is searched for every
+// 2 s until one of its windows is seen on screen; its line tells what that costs.
+// Each case checks that every lookup found its own client's window (lookups are by the pid of
+// a client this benchmark started, so no other program named drakkar.exe can count).
+#include "characters/CharacterRead.hpp"
+#include "characters/GameOffsets.hpp"
+#include "client/ClientWindows.hpp"
+#include "client/MemoryReader.hpp"
+#include "platform/ProcessSystem.hpp"
+#include "platform/WindowSystem.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int ClientCount = 8;
+constexpr auto ReadInterval = std::chrono::microseconds(16 * 33'333);
+
+// A simulated client with a window of its own, ended when this goes out of scope.
+class Sim
+{
+public:
+    explicit Sim(const std::string& title)
+    {
+        // Not inherited by the clients started after this one: each client must see its own
+        // input close.
+        int in[2], out[2];
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
+            return;
+        pid = fork();
+        if (pid == 0)
+        {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            execl(QUENLOW_SIM_CLIENT, QUENLOW_SIM_CLIENT, "--title", title.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toSim = fdopen(in[1], "w");
+        fromSim = fdopen(out[0], "r");
+        const std::string ready = Answer();
+        const std::size_t at = ready.find("window=");
+        if (ready.rfind("ready", 0) == 0 && at != std::string::npos)
+            window = std::strtoull(ready.c_str() + at + 7, nullptr, 16);
+        // The real window and the hidden helper: "ok 0x<real> 0x<helper> 0x<desktop>".
+        const std::string windows = Command("window");
+        if (windows.rfind("ok ", 0) == 0)
+        {
+            char* end = nullptr;
+            std::strtoull(windows.c_str() + 3, &end, 16);
+            helper = std::strtoull(end, nullptr, 16);
+        }
+        Command("set name Benchmarkus_Maximus");
+        Command("set level 45");
+    }
+    ~Sim()
+    {
+        if (toSim != nullptr)
+            std::fclose(toSim); // the client ends when its input closes
+        if (pid > 0)
+            waitpid(pid, nullptr, 0);
+        if (fromSim != nullptr)
+            std::fclose(fromSim);
+    }
+    std::string Command(const std::string& line)
+    {
+        std::fprintf(toSim, "%s\n", line.c_str());
+        std::fflush(toSim);
+        return Answer();
+    }
+    std::string Answer()
+    {
+        char buffer[512];
+        std::string line = std::fgets(buffer, sizeof buffer, fromSim) != nullptr ? buffer : "";
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        return line;
+    }
+
+    pid_t pid = -1;
+    platform::WindowHandle window = 0; // its game window
+    platform::WindowHandle helper = 0; // its hidden 1 x 1 helper window
+
+private:
+    FILE* toSim = nullptr;
+    FILE* fromSim = nullptr;
+};
+
+// The clients, started once for every case.
+std::vector<std::unique_ptr<Sim>>& Sims()
+{
+    static std::vector<std::unique_ptr<Sim>> sims = [] {
+        std::vector<std::unique_ptr<Sim>> started;
+        for (int i = 0; i < ClientCount; ++i)
+            started.push_back(std::make_unique<Sim>("Drakkar " + std::to_string(i)));
+        return started;
+    }();
+    return sims;
+}
+
+// The desktop's window system, counting the searches of the whole window tree.
+class CountingWindows : public platform::WindowSystem
+{
+public:
+    platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
+    {
+        ++searches;
+        return desktop->FindWindowForProcess(processId);
+    }
+    platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
+    {
+        return desktop->CheckWindowOf(window, processId);
+    }
+    std::string WindowTitle(platform::WindowHandle window) override { return desktop->WindowTitle(window); }
+    void BringToFront(platform::WindowHandle) override {}
+    void TypeText(const std::string&) override {}
+    void PressEnter() override {}
+
+    long searches = 0;
+
+private:
+    std::unique_ptr<platform::WindowSystem> desktop = platform::MakeWindowSystem();
+};
+
+enum class Case
+{
+    Shown,
+    Hidden,
+    HiddenFromStart
+};
+
+bool ShowAll(bool shown)
+{
+    for (const auto& sim : Sims())
+        if (sim->Command(shown ? "show" : "hide").rfind("ok", 0) != 0)
+            return false;
+    return true;
+}
+
+void FullReads(benchmark::State& state, Case which)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+    {
+        state.SkipWithError("needs a display: run bench/hidden-clients.sh");
+        return;
+    }
+    for (const auto& sim : Sims())
+        if (sim->window == 0 || sim->helper == 0)
+        {
+            state.SkipWithError("a simulated client did not start with its window and helper");
+            return;
+        }
+    if (!ShowAll(which != Case::HiddenFromStart))
+    {
+        state.SkipWithError("a client did not show or hide its window");
+        return;
+    }
+
+    CountingWindows windows;
+    MemoryReader reader(platform::SystemProcesses());
+    for (const auto& sim : Sims())
+        reader.clients.push_back(MakeClient(static_cast<std::uint32_t>(sim->pid)));
+    for (int i = 0; i < ClientCount; ++i)
+        if (!reader.OpenClient(i))
+        {
+            state.SkipWithError("cannot open a simulated client");
+            return;
+        }
+    for (Client& client : reader.clients)
+    {
+        client.moduleBase = 0x10000000; // where the simulated client maps its module
+        client.moduleFound = true;
+    }
+    GameOffsets offsets;
+    CharacterReadObserver none;
+    std::vector<std::string> titles(ClientCount);
+    std::chrono::steady_clock::time_point now;
+    const auto fullRead = [&] {
+        now += ReadInterval;
+        for (int i = 0; i < ClientCount; ++i)
+        {
+            Client& client = reader.clients[static_cast<std::size_t>(i)];
+            titles[static_cast<std::size_t>(i)] = windows.WindowTitle(ClientWindow(windows, client, now));
+            ReadCharacter(reader, i, offsets, titles[static_cast<std::size_t>(i)], none);
+        }
+    };
+    // The first read finds the windows, shown unless the case hides them from the start.
+    fullRead();
+    if (which == Case::Hidden && !ShowAll(false))
+    {
+        state.SkipWithError("a client did not hide its window");
+        return;
+    }
+    windows.searches = 0;
+    long reads = 0;
+    for (auto _ : state)
+    {
+        fullRead();
+        ++reads;
+    }
+    state.counters["searches/read"] =
+        benchmark::Counter(static_cast<double>(windows.searches) / static_cast<double>(reads));
+
+    // Each client's own window, with its title: a hidden window found before any was seen on
+    // screen may be the client's helper.
+    for (int i = 0; i < ClientCount; ++i)
+    {
+        const Sim& sim = *Sims()[static_cast<std::size_t>(i)];
+        const Client& client = reader.clients[static_cast<std::size_t>(i)];
+        const std::string title = "Drakkar " + std::to_string(i);
+        const bool own = which == Case::HiddenFromStart
+            ? (client.window == sim.window && titles[static_cast<std::size_t>(i)] == title) ||
+                  (client.window == sim.helper && titles[static_cast<std::size_t>(i)] == "Default IME")
+            : client.window == sim.window && titles[static_cast<std::size_t>(i)] == title;
+        if (!own)
+        {
+            state.SkipWithError(("client " + std::to_string(i) + " was not found with its own window").c_str());
+            break;
+        }
+    }
+    for (const Client& client : reader.clients)
+        platform::SystemProcesses().Close(client.processHandle);
+    ShowAll(true);
+}
+
+void BM_FullReadShown(benchmark::State& state) { FullReads(state, Case::Shown); }
+void BM_FullReadHidden(benchmark::State& state) { FullReads(state, Case::Hidden); }
+void BM_FullReadHiddenFromStart(benchmark::State& state) { FullReads(state, Case::HiddenFromStart); }
+
+BENCHMARK(BM_FullReadShown)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullReadHidden)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullReadHiddenFromStart)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Prints as usual and keeps each case's time per full read for the comparison.
+class ComparingReporter : public benchmark::ConsoleReporter
+{
+public:
+    // Colours only on a terminal.
+    ComparingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.iterations > 0)
+                timePerRead[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    std::map<std::string, double> timePerRead;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    ComparingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ratio = [&](const char* name) -> double {
+        const auto shown = reporter.timePerRead.find("BM_FullReadShown/real_time");
+        const auto hidden = reporter.timePerRead.find(name);
+        if (shown == reporter.timePerRead.end() || hidden == reporter.timePerRead.end() || shown->second <= 0)
+            return -1;
+        return hidden->second / shown->second;
+    };
+    const double hidden = ratio("BM_FullReadHidden/real_time");
+    const double fromStart = ratio("BM_FullReadHiddenFromStart/real_time");
+    if (hidden < 0)
+        std::printf("windows hidden: not measured\n");
+    else
+        std::printf("windows hidden: %.2f times the cost with the windows shown (goal at most 1.5: %s)\n", hidden,
+                    hidden <= 1.5 ? "met" : "NOT met");
+    if (fromStart < 0)
+        std::printf("windows hidden from the start: not measured\n");
+    else
+        std::printf("windows hidden from the start: %.2f times the cost with the windows shown (each client searched "
+                    "for every 2 s until its window is seen on screen)\n",
+                    fromStart);
+    Sims().clear();
+    benchmark::Shutdown();
+    return 0;
+}
