@@ -1,4 +1,9 @@
+#include "fakes/DisplaySync.hpp"
 #include "fakes/Patience.hpp"
+#include "fakes/ProgramRun.hpp"
+#include "fakes/WindowManagerMessages.hpp"
+#include "platform/CloseRequest.hpp"
+#include "platform/ExposureWatch.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowState.hpp"
@@ -7,6 +12,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -114,6 +120,34 @@ TEST_F(SeeThroughWindow, ReCreationAndClosingLetGoOfTheSystemWindow)
     platform::ReleaseClosedWindows();
     EXPECT_FALSE(platform::WindowPixel(window, 0, 0).has_value());
     EXPECT_FALSE(platform::IsShownOnScreen(second));
+}
+
+// A window manager's messages go to the connection that made the window, which for these is
+// the program's own: it must answer a ping at its first read, and keep a close request for its
+// window until asked, also while exposures are read.
+TEST_F(SeeThroughWindow, AnswersPingsAtTheFirstReadAndKeepsCloseRequestsForTheirWindow)
+{
+    long timestamp = 1000;
+    for (const bool clickThrough : {false, true})
+    {
+        SCOPED_TRACE(clickThrough ? "click-through" : "taking clicks");
+        ASSERT_TRUE(platform::CreateSeeThroughWindow(window, Request(clickThrough)));
+        const std::uint64_t handle = window.getSystemHandle();
+        EXPECT_THAT(xtest::WindowProtocols(handle), testing::IsSupersetOf({"WM_DELETE_WINDOW", "_NET_WM_PING"}));
+        EXPECT_FALSE(xtest::WindowClientMachine(handle).empty()) << "a manager offers to end only a local program";
+
+        xtest::PingProbe probe;
+        probe.Ping(handle, ++timestamp);
+        xtest::ServerCaughtUp(); // the ping waits on the program's connection now
+        EXPECT_FALSE(platform::TakeCloseRequest(window));
+        EXPECT_TRUE(probe.Answered(handle, timestamp));
+
+        xtest::RequestClose(handle);
+        xtest::ServerCaughtUp();
+        platform::TakeExposure(window);
+        EXPECT_TRUE(platform::TakeCloseRequest(window)) << "read and dropped with the exposures";
+        EXPECT_FALSE(platform::TakeCloseRequest(window)) << "taken once";
+    }
 }
 
 } // namespace

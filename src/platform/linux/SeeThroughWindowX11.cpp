@@ -6,8 +6,11 @@
 #include <chrono>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/linux/X11Common.hpp"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
@@ -45,6 +48,24 @@ void MakeClickThrough(Display* display, ::Window handle)
     XserverRegion region = XFixesCreateRegion(display, nullptr, 0);
     XFixesSetWindowShapeRegion(display, handle, ShapeInput, 0, 0, region);
     XFixesDestroyRegion(display, region);
+}
+
+// What SFML gives its own windows: the window manager may ask the window to close and may ping
+// it (OwnConnectionEvents answers both), and knows the machine of _NET_WM_PID, which it needs
+// before it offers to end a program that stopped answering.
+void SetProtocols(Display* display, ::Window handle)
+{
+    Atom protocols[] = {x11::Intern(display, "WM_DELETE_WINDOW"), x11::Intern(display, "_NET_WM_PING")};
+    XSetWMProtocols(display, handle, protocols, 2);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0)
+        return;
+    char* names[] = {host};
+    XTextProperty machine{};
+    if (!XStringListToTextProperty(names, 1, &machine))
+        return;
+    XSetWMClientMachine(display, handle, &machine);
+    XFree(machine.value);
 }
 
 void Destroy(Display* display, const MadeWindow& made)
@@ -88,6 +109,7 @@ bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request
     x11::SetMotifHints(display, handle, MotifHintsFor(request.style));
     if (request.clickThrough)
         MakeClickThrough(display, handle);
+    SetProtocols(display, handle);
     x11::SetIdentity(display, handle, request.instance.empty() ? std::string("quenlow") : request.instance);
     XMapWindow(display, handle);
     // SFML works on its own connection: the window must exist on the server before it is handed over.
