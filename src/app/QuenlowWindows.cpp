@@ -12,7 +12,8 @@
 
 namespace {
 
-// How a window is made: opaque; see-through; see-through with the mouse passing through it.
+// How a window is made: opaque; see-through; see-through with the mouse passing through it
+// (only for windows that show and need no clicks; such a window gets no frame).
 enum class Look
 {
     Opaque,
@@ -255,7 +256,8 @@ void Quenlow::CreateLockerWindow(bool open)
         return;
     }
     const sf::Vector2i place = HasRememberedPosition(lockerWindowPosition) ? lockerWindowPosition : BesideMain();
-    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
+    // See-through but never click-through: it is there to be clicked.
+    const Look look = windowAlpha < 1.0f ? Look::SeeThrough : Look::Opaque;
     MakeWindow(LockerWindow, BaseSize({lockerWidth, lockerHeight}), "", sf::Style::None, look, place, "quenlow-locker");
     CommonWindowSetUp(LockerWindow);
     LockerWindow.setPosition(place);
@@ -277,7 +279,7 @@ void Quenlow::CreateSeparateLockerWindow(bool open)
     sf::Vector2i place = HasRememberedPosition(separateLockerPosition) ? separateLockerPosition : BesideMain();
     if (lockerPositionOverride.enabled)
         place = {lockerPositionOverride.first, lockerPositionOverride.second};
-    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
+    const Look look = windowAlpha < 1.0f ? Look::SeeThrough : Look::Opaque;
     MakeWindow(SeparateLockerWindow, BaseSize({separateLockerWidth, separateLockerHeight}), "", sf::Style::None, look,
         place, "quenlow-separate-locker");
     CommonWindowSetUp(SeparateLockerWindow);

@@ -1,5 +1,6 @@
 #include "platform/linux/OwnConnectionEvents.hpp"
 
+#include "platform/linux/InputRegion.hpp"
 #include "platform/linux/X11Common.hpp"
 
 #include <unordered_set>
@@ -60,6 +61,14 @@ void ReadOwnEvents(Display* display)
             {
                 WindowsAskedToClose().insert(event.xclient.window);
             }
+        }
+        else if (event.type == MapNotify && IsClickThrough(display, event.xmap.window))
+        {
+            // A window manager hears of a window's input region through the shape reports it
+            // asks for while it takes the window into its frame, after the region was set:
+            // once it has shown the window, one more report lets the frame pass the clicks too.
+            MakeClickThrough(display, event.xmap.window);
+            sent = true;
         }
     }
     // The manager is waiting: what it was sent must not sit in our output buffer.

@@ -9,7 +9,8 @@ namespace platform::x11 {
 
 // Takes every event waiting on the connection. A window manager sends the see-through windows
 // (made on this connection) its WM_PROTOCOLS messages here, not to SFML: a ping is answered at
-// once, a close request and an exposure are kept for their window until asked for. Reading in
+// once, a close request and an exposure are kept for their window until asked for, and a
+// click-through window the manager has just shown has its input region set again. Reading in
 // one place keeps one kind of report from being dropped by a reader of another.
 void ReadOwnEvents(Display* display);
 

@@ -8,12 +8,11 @@
 
 #include <unistd.h>
 
+#include "platform/linux/InputRegion.hpp"
 #include "platform/linux/X11Common.hpp"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xfixes.h>
-#include <X11/extensions/shape.h>
 
 namespace platform {
 
@@ -36,18 +35,6 @@ std::vector<MadeWindow>& MadeWindows()
 {
     static std::vector<MadeWindow> windows;
     return windows;
-}
-
-// An empty input region: the pointer reaches whatever lies below the window.
-void MakeClickThrough(Display* display, ::Window handle)
-{
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XFixesQueryExtension(display, &eventBase, &errorBase))
-        return;
-    XserverRegion region = XFixesCreateRegion(display, nullptr, 0);
-    XFixesSetWindowShapeRegion(display, handle, ShapeInput, 0, 0, region);
-    XFixesDestroyRegion(display, region);
 }
 
 // What SFML gives its own windows: the window manager may ask the window to close and may ping
@@ -106,9 +93,15 @@ bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request
     size.width = static_cast<int>(request.width);
     size.height = static_cast<int>(request.height);
     XSetWMNormalHints(display, handle, &size);
-    x11::SetMotifHints(display, handle, MotifHintsFor(request.style));
+    // A frame would catch the clicks the window lets through: no decorations (sf::Style::None,
+    // which Xlib's None hides here).
+    x11::SetMotifHints(display, handle, MotifHintsFor(request.clickThrough ? std::uint32_t{0} : request.style));
     if (request.clickThrough)
-        MakeClickThrough(display, handle);
+    {
+        x11::MakeClickThrough(display, handle);
+        // The window manager's frame must learn of the region too: see ReadOwnEvents.
+        XSelectInput(display, handle, StructureNotifyMask);
+    }
     SetProtocols(display, handle);
     x11::SetIdentity(display, handle, request.instance.empty() ? std::string("quenlow") : request.instance);
     XMapWindow(display, handle);
@@ -169,14 +162,7 @@ bool IsClickThrough(const sf::Window& window)
 {
     Display* display = x11::Connection();
     const ::Window handle = x11::HandleOf(window);
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!display || handle == 0 || !XShapeQueryExtension(display, &eventBase, &errorBase))
-        return false;
-    int count = 0;
-    int ordering = 0;
-    const x11::XPtr<XRectangle> rectangles(XShapeGetRectangles(display, handle, ShapeInput, &count, &ordering));
-    return count == 0;
+    return display && handle != 0 && x11::IsClickThrough(display, handle);
 }
 
 std::optional<sf::Color> WindowPixel(const sf::Window& window, int x, int y)
