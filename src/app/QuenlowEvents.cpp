@@ -1,6 +1,7 @@
 #include "app/NoticeBands.hpp"
 #include "app/Quenlow.hpp"
 #include "app/WindowDrag.hpp"
+#include "app/WindowEvents.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -33,7 +34,7 @@ void Quenlow::HandleCompanionWindowEvents(sf::RenderWindow& window, bool open, b
 
 void Quenlow::RunDragLoop(sf::RenderWindow& window, bool& dragging, sf::Vector2i& dragOffset, bool rebuildFramesOnResize)
 {
-    while (window.pollEvent(event))
+    while (PollWindowEvent(window, event))
     {
         if (event.type == sf::Event::Closed)
             break; // a close request only ends this window's turn; the window stays
@@ -48,7 +49,7 @@ void Quenlow::HandleNoticeWindowEvents()
     if (!noticeOpen)
         return;
     noticeMouse = sf::Mouse::getPosition(NoticeWindow);
-    while (NoticeWindow.pollEvent(event))
+    while (PollWindowEvent(NoticeWindow, event))
     {
         if (event.type == sf::Event::Closed)
             return; // the events behind it wait for the next pass, and so does the size

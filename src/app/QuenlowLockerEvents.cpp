@@ -1,6 +1,7 @@
 #include "app/LockerWindowLayout.hpp"
 #include "app/Quenlow.hpp"
 #include "app/WindowDrag.hpp"
+#include "app/WindowEvents.hpp"
 #include "lockers/LockerSearch.hpp"
 #include "widgets/WidgetCommon.hpp"
 
@@ -147,7 +148,7 @@ void Quenlow::HandleLockerWindowEvents()
     const int mx = lockerMouse.x;
     const int my = lockerMouse.y;
 
-    while (LockerWindow.pollEvent(event))
+    while (PollWindowEvent(LockerWindow, event))
     {
         if (event.type == sf::Event::Closed)
             return; // a close request is dropped; the window stays open
@@ -258,7 +259,7 @@ void Quenlow::HandleSeparateLockerWindowEvents()
     const int mx = separateLockerMouse.x;
     const int my = separateLockerMouse.y;
 
-    while (SeparateLockerWindow.pollEvent(event))
+    while (PollWindowEvent(SeparateLockerWindow, event))
     {
         if (event.type == sf::Event::Closed)
             return;

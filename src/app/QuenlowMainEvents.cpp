@@ -1,4 +1,5 @@
 #include "app/Quenlow.hpp"
+#include "app/WindowEvents.hpp"
 #include "app/WindowSize.hpp"
 #include "client/ClientWindows.hpp"
 #include "platform/EndRequest.hpp"
@@ -55,7 +56,7 @@ void Quenlow::HandleMainWindowEvents()
         return;
     }
     // Touch points of the window come first, then SFML's own events.
-    while (mainTouch.PollEvent(event) || MainWindow.pollEvent(event))
+    while (mainTouch.PollEvent(event) || PollWindowEvent(MainWindow, event))
     {
         if (event.type == sf::Event::Closed)
         {

@@ -13,7 +13,8 @@
 
 namespace {
 
-// How a window is made: opaque; see-through; see-through with the mouse passing through it.
+// How a window is made: opaque; see-through; see-through with the mouse passing through it
+// (only for windows that show and need no clicks; such a window gets no frame).
 enum class Look
 {
     Opaque,
@@ -270,7 +271,8 @@ void Quenlow::CreateLockerWindow(bool open)
     const sf::Vector2i place = HasRememberedPosition(lockerWindowPosition)
         ? lockerWindowPosition
         : BesideMain(ScaledSize({lockerWidth, lockerHeight}, optionsPanel.GetSackScale()));
-    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
+    // See-through but never click-through: it is there to be clicked.
+    const Look look = windowAlpha < 1.0f ? Look::SeeThrough : Look::Opaque;
     MakeWindow(LockerWindow, BaseSize({lockerWidth, lockerHeight}), "", sf::Style::None, look, place, "quenlow-locker");
     CommonWindowSetUp(LockerWindow);
     LockerWindow.setPosition(place);
@@ -296,7 +298,7 @@ void Quenlow::CreateSeparateLockerWindow(bool open)
         : BesideMain(ScaledSize({separateLockerWidth, separateLockerHeight}, optionsPanel.GetSackScale()));
     if (lockerPositionOverride.enabled)
         place = {lockerPositionOverride.first, lockerPositionOverride.second};
-    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
+    const Look look = windowAlpha < 1.0f ? Look::SeeThrough : Look::Opaque;
     MakeWindow(SeparateLockerWindow, BaseSize({separateLockerWidth, separateLockerHeight}), "", sf::Style::None, look,
         place, "quenlow-separate-locker");
     CommonWindowSetUp(SeparateLockerWindow);

@@ -23,12 +23,14 @@ struct SeeThroughRequest
     std::string instance;      // WM_CLASS instance, set before the window is shown
     std::uint32_t style = 0;   // sf::Style bits: the decorations asked of the window manager
     sf::Vector2i position;     // desktop position of the top-left corner
-    bool clickThrough = false; // mouse input passes to whatever lies below
+    bool clickThrough = false; // mouse input passes to whatever lies below; no frame, whatever the style
 };
 
 // (Re)creates `window` on a system window made by us with a 32-bit visual, so that pixels
 // drawn with alpha below 255 let the desktop show through under a compositing window manager.
 // Without such a visual an ordinary window is made. True when the window has the alpha visual.
+// The window manager's close requests and pings reach such a window on the program's own
+// connection: see CloseRequest.hpp.
 bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request);
 
 // Hides the system windows made by CreateSeeThroughWindow whose SFML window has since been

@@ -136,6 +136,7 @@ struct SeeThroughCase
     std::function<void(Quenlow&, bool)> open;
     sf::Vector2i place; // with the main window at (100, 50)
     sf::Vector2u size;
+    bool clickThrough = true; // below full opacity: the locker windows are there to be clicked
 };
 
 const SeeThroughCase SeeThroughCases[] = {
@@ -144,14 +145,14 @@ const SeeThroughCase SeeThroughCases[] = {
     {"quenlow-belt", [](Quenlow& a) -> sf::RenderWindow& { return a.BeltWindow; },
         [](Quenlow& a, bool o) { a.beltOpen = o; a.CreateBeltWindow(o); }, {616, 50}, {330, 66}},
     {"quenlow-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.LockerWindow; },
-        [](Quenlow& a, bool o) { a.lockerOpen = o; a.CreateLockerWindow(o); }, {616, 50}, {715, 620}},
+        [](Quenlow& a, bool o) { a.lockerOpen = o; a.CreateLockerWindow(o); }, {616, 50}, {715, 620}, false},
     {"quenlow-separate-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.SeparateLockerWindow; },
         [](Quenlow& a, bool o) {
             a.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
             a.lockerOpen = o;
             a.CreateSeparateLockerWindow(o);
         },
-        {616, 50}, {266, 620}},
+        {616, 50}, {266, 620}, false},
     {"quenlow-crits", [](Quenlow& a) -> sf::RenderWindow& { return a.VisibleCritsWindow; },
         [](Quenlow& a, bool o) { a.critsOpen = o; a.CreateVisibleCritsWindow(o); }, {100, 50}, {400, 450}},
     {"quenlow-companion-5", [](Quenlow& a) -> sf::RenderWindow& { return a.CompanionWindow[5]; },
@@ -165,7 +166,7 @@ const SeeThroughCase SeeThroughCases[] = {
         {616, 50}, {200, 544}},
 };
 
-TEST_F(SubWindows, EveryWindowOpenedBelowFullOpacityIsSeeThroughAndLetsClicksThrough)
+TEST_F(SubWindows, EveryWindowOpenedBelowFullOpacityIsSeeThroughAndOnlyThoseNeedingNoClicksLetThemThrough)
 {
     // The companion windows follow their own transparency, the others the window transparency.
     for (const bool seeThrough : {true, false})
@@ -179,7 +180,7 @@ TEST_F(SubWindows, EveryWindowOpenedBelowFullOpacityIsSeeThroughAndLetsClicksThr
             sf::RenderWindow& window = c.window(App());
             ASSERT_TRUE(window.isOpen());
             EXPECT_EQ(platform::HasAlphaVisual(window), seeThrough);
-            EXPECT_EQ(platform::IsClickThrough(window), seeThrough);
+            EXPECT_EQ(platform::IsClickThrough(window), seeThrough && c.clickThrough);
             EXPECT_EQ(platform::WindowInstanceName(window), c.instance);
             EXPECT_EQ(platform::WindowProcessId(window), static_cast<std::uint32_t>(getpid()));
             EXPECT_TRUE(Reaches(window, c.place, c.size))

@@ -1,4 +1,9 @@
+#include "fakes/DisplaySync.hpp"
 #include "fakes/Patience.hpp"
+#include "fakes/ProgramRun.hpp"
+#include "fakes/WindowManagerMessages.hpp"
+#include "platform/CloseRequest.hpp"
+#include "platform/ExposureWatch.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowState.hpp"
@@ -6,13 +11,18 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
+#include <SFML/Window/WindowStyle.hpp>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -48,7 +58,7 @@ protected:
         platform::ReleaseClosedWindows();
     }
 
-    platform::SeeThroughRequest Request(bool clickThrough)
+    platform::SeeThroughRequest Request(bool clickThrough, std::uint32_t style = sf::Style::None)
     {
         platform::SeeThroughRequest request;
         request.width = 120;
@@ -56,6 +66,7 @@ protected:
         request.title = "see-through test";
         request.instance = "quenlow-test";
         request.position = {200, 150};
+        request.style = style;
         request.clickThrough = clickThrough;
         return request;
     }
@@ -114,6 +125,66 @@ TEST_F(SeeThroughWindow, ReCreationAndClosingLetGoOfTheSystemWindow)
     platform::ReleaseClosedWindows();
     EXPECT_FALSE(platform::WindowPixel(window, 0, 0).has_value());
     EXPECT_FALSE(platform::IsShownOnScreen(second));
+}
+
+// A window manager's messages go to the connection that made the window, which for these is
+// the program's own: it must answer a ping at its first read, and keep a close request for its
+// window until asked, also while exposures are read.
+TEST_F(SeeThroughWindow, AnswersPingsAtTheFirstReadAndKeepsCloseRequestsForTheirWindow)
+{
+    long timestamp = 1000;
+    for (const bool clickThrough : {false, true})
+    {
+        SCOPED_TRACE(clickThrough ? "click-through" : "taking clicks");
+        ASSERT_TRUE(platform::CreateSeeThroughWindow(window, Request(clickThrough)));
+        const std::uint64_t handle = window.getSystemHandle();
+        EXPECT_THAT(xtest::WindowProtocols(handle), testing::IsSupersetOf({"WM_DELETE_WINDOW", "_NET_WM_PING"}));
+        EXPECT_FALSE(xtest::WindowClientMachine(handle).empty()) << "a manager offers to end only a local program";
+
+        xtest::PingProbe probe;
+        probe.Ping(handle, ++timestamp);
+        xtest::ServerCaughtUp(); // the ping waits on the program's connection now
+        EXPECT_FALSE(platform::TakeCloseRequest(window));
+        EXPECT_TRUE(probe.Answered(handle, timestamp));
+
+        xtest::RequestClose(handle);
+        xtest::ServerCaughtUp();
+        platform::TakeExposure(window);
+        EXPECT_TRUE(platform::TakeCloseRequest(window)) << "read and dropped with the exposures";
+        EXPECT_FALSE(platform::TakeCloseRequest(window)) << "taken once";
+    }
+}
+
+// A frame around a click-through window would catch the clicks it lets through. A window
+// manager still puts every window it manages into a frame window of its own, which must let
+// the clicks through as well.
+TEST_F(SeeThroughWindow, AClickThroughWindowGetsNoFrameWhateverItsStyleAndItsFrameWindowLetsClicksThrough)
+{
+    for (const bool clickThrough : {false, true})
+    {
+        SCOPED_TRACE(clickThrough ? "click-through" : "taking clicks");
+        ASSERT_TRUE(platform::CreateSeeThroughWindow(window, Request(clickThrough, sf::Style::Resize)));
+        const std::uint64_t handle = window.getSystemHandle();
+        const std::optional<unsigned long> decorations = xtest::MotifDecorations(handle);
+        ASSERT_TRUE(decorations.has_value());
+        EXPECT_EQ(*decorations == 0, clickThrough);
+        if (!xtest::WindowManagerRuns())
+            continue;
+        ASSERT_TRUE(WaitFor([&] { return !xtest::FrameExtents(handle).empty(); }, window));
+        const std::vector<long> extents = xtest::FrameExtents(handle);
+        const bool framed = std::any_of(extents.begin(), extents.end(), [](long side) { return side != 0; });
+        EXPECT_EQ(framed, !clickThrough) << testing::PrintToString(extents);
+        if (clickThrough)
+        {
+            // The program reads its connection at least once per pass.
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    platform::TakeCloseRequest(window);
+                    return xtest::LetsClicksThrough(handle);
+                },
+                window));
+        }
+    }
 }
 
 } // namespace

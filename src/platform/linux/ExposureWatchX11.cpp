@@ -2,34 +2,10 @@
 
 #include <SFML/Window/Window.hpp>
 
-#include <unordered_set>
-
+#include "platform/linux/OwnConnectionEvents.hpp"
 #include "platform/linux/X11Common.hpp"
 
 namespace platform {
-
-namespace {
-
-// Windows reported exposed and not yet asked about.
-std::unordered_set<::Window>& ExposedWindows()
-{
-    static std::unordered_set<::Window> exposed;
-    return exposed;
-}
-
-// Takes every event waiting on the connection; only exposures are selected on it, by us.
-void ReadReports(Display* display)
-{
-    while (XEventsQueued(display, QueuedAfterReading) > 0)
-    {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == Expose)
-            ExposedWindows().insert(event.xexpose.window);
-    }
-}
-
-} // namespace
 
 void WatchExposures(const sf::Window& window)
 {
@@ -37,8 +13,11 @@ void WatchExposures(const sf::Window& window)
     const ::Window handle = x11::HandleOf(window);
     if (!display || handle == 0)
         return;
-    // Each client has its own event mask on a window: SFML's selection stays as it is.
-    XSelectInput(display, handle, ExposureMask);
+    // Each client has its own event mask on a window: SFML's selection stays as it is, and so
+    // does what this connection asked for already.
+    XWindowAttributes attributes{};
+    const long selected = XGetWindowAttributes(display, handle, &attributes) ? attributes.your_event_mask : 0;
+    XSelectInput(display, handle, selected | ExposureMask);
     // In effect before the window is drawn, so no later exposure goes unseen.
     XSync(display, False);
 }
@@ -49,8 +28,8 @@ bool TakeExposure(const sf::Window& window)
     const ::Window handle = x11::HandleOf(window);
     if (!display || handle == 0)
         return false;
-    ReadReports(display);
-    return ExposedWindows().erase(handle) > 0;
+    x11::ReadOwnEvents(display);
+    return x11::TakeExposure(handle);
 }
 
 } // namespace platform

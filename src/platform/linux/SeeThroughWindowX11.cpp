@@ -6,11 +6,13 @@
 #include <chrono>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/linux/InputRegion.hpp"
 #include "platform/linux/X11Common.hpp"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xfixes.h>
-#include <X11/extensions/shape.h>
 
 namespace platform {
 
@@ -35,16 +37,22 @@ std::vector<MadeWindow>& MadeWindows()
     return windows;
 }
 
-// An empty input region: the pointer reaches whatever lies below the window.
-void MakeClickThrough(Display* display, ::Window handle)
+// What SFML gives its own windows: the window manager may ask the window to close and may ping
+// it (OwnConnectionEvents answers both), and knows the machine of _NET_WM_PID, which it needs
+// before it offers to end a program that stopped answering.
+void SetProtocols(Display* display, ::Window handle)
 {
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XFixesQueryExtension(display, &eventBase, &errorBase))
+    Atom protocols[] = {x11::Intern(display, "WM_DELETE_WINDOW"), x11::Intern(display, "_NET_WM_PING")};
+    XSetWMProtocols(display, handle, protocols, 2);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0)
         return;
-    XserverRegion region = XFixesCreateRegion(display, nullptr, 0);
-    XFixesSetWindowShapeRegion(display, handle, ShapeInput, 0, 0, region);
-    XFixesDestroyRegion(display, region);
+    char* names[] = {host};
+    XTextProperty machine{};
+    if (!XStringListToTextProperty(names, 1, &machine))
+        return;
+    XSetWMClientMachine(display, handle, &machine);
+    XFree(machine.value);
 }
 
 void Destroy(Display* display, const MadeWindow& made)
@@ -85,9 +93,16 @@ bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request
     size.width = static_cast<int>(request.width);
     size.height = static_cast<int>(request.height);
     XSetWMNormalHints(display, handle, &size);
-    x11::SetMotifHints(display, handle, MotifHintsFor(request.style));
+    // A frame would catch the clicks the window lets through: no decorations (sf::Style::None,
+    // which Xlib's None hides here).
+    x11::SetMotifHints(display, handle, MotifHintsFor(request.clickThrough ? std::uint32_t{0} : request.style));
     if (request.clickThrough)
-        MakeClickThrough(display, handle);
+    {
+        x11::MakeClickThrough(display, handle);
+        // The window manager's frame must learn of the region too: see ReadOwnEvents.
+        XSelectInput(display, handle, StructureNotifyMask);
+    }
+    SetProtocols(display, handle);
     x11::SetIdentity(display, handle, request.instance.empty() ? std::string("quenlow") : request.instance);
     XMapWindow(display, handle);
     // SFML works on its own connection: the window must exist on the server before it is handed over.
@@ -147,14 +162,7 @@ bool IsClickThrough(const sf::Window& window)
 {
     Display* display = x11::Connection();
     const ::Window handle = x11::HandleOf(window);
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!display || handle == 0 || !XShapeQueryExtension(display, &eventBase, &errorBase))
-        return false;
-    int count = 0;
-    int ordering = 0;
-    const x11::XPtr<XRectangle> rectangles(XShapeGetRectangles(display, handle, ShapeInput, &count, &ordering));
-    return count == 0;
+    return display && handle != 0 && x11::IsClickThrough(display, handle);
 }
 
 std::optional<sf::Color> WindowPixel(const sf::Window& window, int x, int y)

@@ -1,0 +1,85 @@
+// The program made see-through by the player, as a window manager meets it.
+#include "fakes/DisplaySync.hpp"
+#include "fakes/ProgramRun.hpp"
+#include "fakes/WindowManagerMessages.hpp"
+#include "platform/WindowState.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const std::string Title = "Quenlow -Version: 2.4 8/13/2023";
+
+// Waits up to the shared bound for the condition.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// A click the program sees where it lands: it reads the pointer once per pass, before that
+// pass's events, so the pointer is there well before the button goes down.
+void ClickWhereThePointerRests(int x, int y)
+{
+    xtest::MovePointer(x, y);
+    xtest::WindowManagerCaughtUp();
+    xtest::ClickAt(x, y);
+}
+
+TEST(SeeThroughProgram, TheSeeThroughMainWindowAnswersPingsAndItsCloseButtonEndsTheProgramWithTheLockersSaved)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display";
+    ScratchFolder folder(true);
+    ProgramRun program(folder.Path(), {});
+    const std::uint64_t opaque = xtest::WaitForWindow(program.Pid(), Title);
+    ASSERT_NE(opaque, 0u);
+    ASSERT_TRUE(WaitFor([&] { return platform::IsShownOnScreen(opaque); }));
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
+    // The icons take their places in the first update step. SFML's window answers a ping in the
+    // pass that polls it, and a pass lasts at least a frame (1/40 s): after four answers one
+    // after another the loop has gathered more than the 1/30 s of a step.
+    xtest::PingProbe probe;
+    for (long timestamp = 3001; timestamp <= 3004; ++timestamp)
+    {
+        probe.Ping(opaque, timestamp);
+        ASSERT_TRUE(probe.Answered(opaque, timestamp));
+    }
+
+    // The options icon (where it stands without clients), then the second cell of the window
+    // transparency (0.75).
+    const sf::Vector2i origin = xtest::ClientOrigin(opaque);
+    ClickWhereThePointerRests(origin.x + 462 + 16, origin.y + 8 + 16);
+    ASSERT_TRUE(program.WaitForLine("Options open"));
+    ClickWhereThePointerRests(origin.x + 3 + 45 + 22, origin.y + 254 + 11);
+    std::uint64_t seeThrough = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        seeThrough = xtest::WaitForWindow(program.Pid(), Title);
+        return seeThrough != 0 && seeThrough != opaque;
+    }));
+
+    probe.Ping(seeThrough, 3005);
+    EXPECT_TRUE(probe.Answered(seeThrough, 3005));
+
+    xtest::RequestClose(seeThrough);
+    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_NE(std::find(program.Lines().begin(), program.Lines().end(), "Saving 0 enteries to the locker database"),
+        program.Lines().end())
+        << testing::PrintToString(program.Lines());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.Path()) / "Data" / "Lockers.db"));
+}
+
+} // namespace
