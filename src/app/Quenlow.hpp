@@ -244,6 +244,8 @@ private:
     // monitor it opens on.
     sf::Vector2i OnScreen(sf::Vector2i spot, sf::Vector2i size) const;
     sf::Vector2i BesideMain(sf::Vector2i size) const;
+    // The notice window's place when none is remembered, and where F3 puts it back.
+    sf::Vector2i DefaultNoticePlace() const;
     // The size a scaled window is given.
     sf::Vector2i ScaledSize(sf::Vector2i base, float scale) const;
     // The sack, pouch, belt and locker windows: made at the base size, then scaled.

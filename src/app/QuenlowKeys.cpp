@@ -63,7 +63,7 @@ bool Quenlow::HandleMainWindowKey()
     }
     if (key == sf::Keyboard::F3)
     {
-        noticeWindowPosition = {desktopRight - 300, desktopBottom - 410};
+        noticeWindowPosition = DefaultNoticePlace();
         if (NoticeWindow.isOpen())
             NoticeWindow.setPosition(noticeWindowPosition);
         return false;

@@ -133,7 +133,7 @@ void Quenlow::LoadConfig()
 
     StoredPosition notice = record.noticePosition;
     if (!OnDesktop("notice window", notice, {noticeWidth, noticeHeight}, monitors))
-        notice = Stored(OnScreen(DefaultNoticePosition(desktopRight, desktopBottom), {noticeWidth, noticeHeight}));
+        notice = Stored(DefaultNoticePlace());
     if (Remembered(notice) && NoticeWindow.isOpen())
         NoticeWindow.setPosition(Position(notice));
     noticeWindowPosition = Position(notice);

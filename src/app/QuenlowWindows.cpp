@@ -97,6 +97,11 @@ sf::Vector2i Quenlow::BesideMain(sf::Vector2i size) const
     return OnScreen(BesideMainWindow(MainWindow.getPosition(), mainWidth), size);
 }
 
+sf::Vector2i Quenlow::DefaultNoticePlace() const
+{
+    return OnScreen(DefaultNoticePosition(desktopRight, desktopBottom), {noticeWidth, noticeHeight});
+}
+
 sf::Vector2i Quenlow::ScaledSize(sf::Vector2i base, float scale) const
 {
     const PixelSize size = ScaledWindowSize(base.x, base.y, ClampWindowScale(scale), desktopRight, desktopBottom);
@@ -343,8 +348,7 @@ void Quenlow::CreateNoticeWindow(bool open)
         return;
     }
     if (!HasRememberedPosition(noticeWindowPosition))
-        noticeWindowPosition =
-            OnScreen(DefaultNoticePosition(desktopRight, desktopBottom), {noticeWidth, noticeHeight});
+        noticeWindowPosition = DefaultNoticePlace();
     // See-through always, but it takes the clicks that remove its lines.
     MakeWindow(NoticeWindow, ClampWindowSize(noticeWidth, noticeHeight, desktopRight, desktopBottom), "",
         sf::Style::None, Look::SeeThrough, noticeWindowPosition, "quenlow-notice");

@@ -7,6 +7,7 @@
 #include "fakes/FakeWindowSystem.hpp"
 #include "fakes/KeyPress.hpp"
 #include "fakes/QuenlowTest.hpp"
+#include "fakes/ScreenMonitors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,25 @@ TEST_F(QuenlowKeys, F3RemembersTheNoticeWindowsPlaceAndMovesAnOpenOne)
     app.CreateNoticeWindow(true);
     ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
     xtest::PressKey("F3");
+    ASSERT_TRUE(EventsUntil([&] { return app.noticeWindowPosition == place; }));
+    EXPECT_TRUE(EventsUntil([&] { return app.NoticeWindow.getPosition() == place; }));
+}
+
+TEST_F(QuenlowKeys, F3PutsTheNoticeWindowWholeOnAMonitor)
+{
+    // The corner of the whole screen lies where neither monitor shows: the window goes to the
+    // nearer monitor's corner, as a new notice window does.
+    xtest::ScreenMonitors monitors({{0, 0, 1280, 1080}, {1280, 0, 640, 480}});
+    ASSERT_TRUE(monitors.IsSet());
+    Quenlow& app = App();
+    app.desktopRight = 1920;
+    app.desktopBottom = 1080;
+    app.noticeWindowPosition = {10, 10};
+    app.noticeOpen = true;
+    app.CreateNoticeWindow(true);
+    ASSERT_TRUE(xtest::FocusWindow(app.MainWindow.getSystemHandle()));
+    xtest::PressKey("F3");
+    const sf::Vector2i place{1620, 110};
     ASSERT_TRUE(EventsUntil([&] { return app.noticeWindowPosition == place; }));
     EXPECT_TRUE(EventsUntil([&] { return app.NoticeWindow.getPosition() == place; }));
 }
