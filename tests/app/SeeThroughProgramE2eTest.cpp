@@ -59,10 +59,15 @@ TEST(SeeThroughProgram, TheSeeThroughMainWindowAnswersPingsAndItsCloseButtonEnds
         ASSERT_TRUE(probe.Answered(opaque, timestamp));
     }
 
-    // The options icon (where it stands without clients), then the second cell of the window
-    // transparency (0.75).
+    // The options icon, then the second cell of the window transparency (0.75). The icon stands
+    // elsewhere once a client is found: game clients that other programs run count too, and the
+    // first scan, in the first step, has found them by now.
+    program.ReadWrittenLines();
+    const bool hasClients = std::any_of(program.Lines().begin(), program.Lines().end(),
+        [](const std::string& line) { return line.rfind("New client found: ", 0) == 0; });
+    const sf::Vector2i icon = hasClients ? sf::Vector2i(502 - 155, 40) : sf::Vector2i(502 - 40, 8);
     const sf::Vector2i origin = xtest::ClientOrigin(opaque);
-    ClickWhereThePointerRests(origin.x + 462 + 16, origin.y + 8 + 16);
+    ClickWhereThePointerRests(origin.x + icon.x + 16, origin.y + icon.y + 16);
     ASSERT_TRUE(program.WaitForLine("Options open"));
     ClickWhereThePointerRests(origin.x + 3 + 45 + 22, origin.y + 254 + 11);
     std::uint64_t seeThrough = 0;
@@ -74,10 +79,12 @@ TEST(SeeThroughProgram, TheSeeThroughMainWindowAnswersPingsAndItsCloseButtonEnds
     probe.Ping(seeThrough, 3005);
     EXPECT_TRUE(probe.Answered(seeThrough, 3005));
 
+    const std::size_t linesBeforeClose = program.Lines().size();
     xtest::RequestClose(seeThrough);
     EXPECT_EQ(program.WaitForExit(), 0);
-    EXPECT_NE(std::find(program.Lines().begin(), program.Lines().end(), "Saving 0 enteries to the locker database"),
-        program.Lines().end())
+    // It starts with no character; any it saves are those of clients other programs run.
+    EXPECT_TRUE(std::any_of(program.Lines().begin() + static_cast<long>(linesBeforeClose), program.Lines().end(),
+        [](const std::string& line) { return line.rfind("Saving ", 0) == 0; }))
         << testing::PrintToString(program.Lines());
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(folder.Path()) / "Data" / "Lockers.db"));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <cstdlib>
 #include <filesystem>
@@ -209,6 +210,9 @@ void ExpectASecondCopyToEndAtOnce(const std::vector<std::string>& launcher)
     };
     for (const std::string& path : temporary)
         WriteFile(path, "a save going on");
+    // Held still meanwhile (its lock stays held): a game client another program runs would
+    // make it save, and only the second copy may be the one to change nothing.
+    first.Signal(SIGSTOP);
     const auto before = Snapshot(data);
 
     ProgramRun second(folder.Path(), {}, launcher);
@@ -220,11 +224,20 @@ void ExpectASecondCopyToEndAtOnce(const std::vector<std::string>& launcher)
     };
     EXPECT_EQ(second.Lines(), expected);
     EXPECT_EQ(Snapshot(data), before);
+    first.Signal(SIGCONT);
 
     // The first copy runs on and saves as ever.
     xtest::RequestClose(window);
-    EXPECT_TRUE(first.WaitForLine("Saving 1 enteries to the locker database")) << ::testing::PrintToString(first.Lines());
     EXPECT_EQ(first.WaitForExit(), 0);
+    EXPECT_TRUE(std::any_of(first.Lines().begin(), first.Lines().end(),
+        [](const std::string& line) { return line.rfind("\tSaved: Ann ", 0) == 0; }))
+        << ::testing::PrintToString(first.Lines());
+    std::ifstream file(data / "Lockers.db", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const LockerFileRead saved = ReadLockerFile(bytes, ChooseLockerLayout(bytes));
+    ASSERT_FALSE(saved.characters.empty());
+    EXPECT_EQ(saved.characters[0].characterName, "Ann");
+    EXPECT_EQ(saved.characters[0].lockers.at(0).notes, "Ann's note");
 
     // Once it has ended, the next copy holds the folder and sweeps the leftover.
     ProgramRun next(folder.Path(), {});
