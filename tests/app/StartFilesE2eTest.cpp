@@ -1,4 +1,5 @@
 #include "app/ConfigRecord.hpp"
+#include "fakes/EndedProcess.hpp"
 #include "fakes/PipeTrap.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "lockers/LockerFile.hpp"
@@ -69,16 +70,6 @@ std::map<std::string, FileSnapshot> Snapshot(const fs::path& folder)
         files[fs::relative(entry.path(), folder).string()] = {bytes, fs::last_write_time(entry.path())};
     }
     return files;
-}
-
-// The id of a process that has ended (and been reaped), so none runs under it.
-long EndedProcessId()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 TEST(StartFiles, PipesInPlaceOfDataFilesAreSkippedAndTheStartGoesOn)
@@ -158,10 +149,7 @@ TEST(StartFiles, TemporaryFilesOfSavesThatDidNotFinishAreRemovedAtStart)
         GTEST_SKIP() << "needs a display";
     ScratchFolder folder(true);
     const fs::path data = fs::path(folder.Path()) / "Data";
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0); // a program that has ended
+    const long child = EndedProcessId(); // a program that has ended
     const std::string ended = platform::TemporaryPathFor((data / "Lockers.db").string(), child);
     // This test process stands for a copy of the program still running and saving.
     const std::string running = platform::TemporaryPathFor((data / "Config.cfg").string(), ::getpid());

@@ -3,24 +3,13 @@
 #include <string>
 
 #include "fakes/XConnection.hpp"
+#include "platform/linux/X11Common.hpp"
 
 #include <X11/extensions/Xrandr.h>
 
 namespace xtest {
 
-namespace {
-
-bool HasMonitorList(Display* display)
-{
-    int eventBase = 0;
-    int errorBase = 0;
-    int major = 0;
-    int minor = 0;
-    return XRRQueryExtension(display, &eventBase, &errorBase) && XRRQueryVersion(display, &major, &minor) &&
-           (major > 1 || (major == 1 && minor >= 5));
-}
-
-} // namespace
+using platform::x11::HasMonitorList;
 
 ScreenMonitors::ScreenMonitors(const std::vector<sf::IntRect>& monitors)
 {

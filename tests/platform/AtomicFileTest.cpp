@@ -1,3 +1,4 @@
+#include "fakes/EndedProcess.hpp"
 #include "platform/AtomicFile.hpp"
 #include "platform/FileBytes.hpp"
 
@@ -22,16 +23,6 @@ using platform::ReadWholeFile;
 using platform::TemporaryPathFor;
 using platform::WriteFileAtomically;
 using platform::WriteNewFile;
-
-// The id of a process that has ended (and been reaped), so none of ours runs under it.
-long EndedProcessId()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
 
 // A child process that runs until the object goes away.
 class RunningProcess

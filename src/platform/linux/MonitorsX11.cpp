@@ -5,11 +5,7 @@
 
 namespace platform {
 
-namespace {
-
-// The monitor list arrived with RandR 1.5; an older server would answer the request with an
-// error.
-bool HasMonitorList(Display* display)
+bool x11::HasMonitorList(Display* display)
 {
     int eventBase = 0;
     int errorBase = 0;
@@ -19,10 +15,12 @@ bool HasMonitorList(Display* display)
            (major > 1 || (major == 1 && minor >= 5));
 }
 
+namespace {
+
 std::vector<sf::IntRect> MonitorList(Display* display, ::Window root)
 {
     std::vector<sf::IntRect> rectangles;
-    if (!HasMonitorList(display))
+    if (!x11::HasMonitorList(display))
         return rectangles;
     int count = 0;
     XRRMonitorInfo* monitors = XRRGetMonitors(display, root, True, &count);

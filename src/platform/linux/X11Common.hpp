@@ -60,6 +60,10 @@ void SetIdentity(Display* display, ::Window window, const std::string& instance)
 
 void SetMotifHints(Display* display, ::Window window, const MotifHints& hints);
 
+// Whether the server keeps a list of monitors (RandR 1.5); an older one would answer a request
+// for it with an error.
+bool HasMonitorList(Display* display);
+
 namespace detail {
 bool& ErrorSeen();
 int RecordError(Display*, XErrorEvent*);
