@@ -1,24 +1,29 @@
-// The update step's full read of 8 clients on a crowded desktop, with the clients' game windows
-// shown and hidden: each client's window looked up (ClientWindow) and its title read, then its
-// character read from its memory, as Quenlow::UpdateCharacter does. Three cases side by side in
-// one run, each with the same 8 simulated clients:
+// The update step's full read of 8 clients on a crowded desktop under a window manager, with the
+// clients' game windows shown, hidden and minimised: each client's window looked up
+// (ClientWindow) and its title read, then its character read from its memory, as
+// Quenlow::UpdateCharacter does. Five cases side by side in one run, each with the same 8
+// simulated clients:
 //
-//   Shown            every window on screen
-//   Hidden           every window hidden after it was found (games minimised while Quenlow runs)
-//   HiddenFromStart  every window hidden before the first lookup (Quenlow started beside
-//                    minimised games)
+//   Shown              every game window on screen (framed by the manager)
+//   Hidden             every game window withdrawn by its client after it was found
+//   Minimised          every game minimised by the player after it was found
+//   MinimisedFromStart every game minimised before the first lookup (Quenlow started beside
+//                      minimised games)
+//   HelpersOnly        every game window withdrawn before the first lookup, so each client's
+//                      windows are all unmapped and never minimised, as a client still starting
+//                      has only its never-shown helper
 //
 // The clock handed to the lookups moves by 16 update steps of 33,333 microseconds per full read,
 // as in the program, so anything the lookups do only now and then is counted at its real rate.
 // The time is wall-clock time: most of a lookup is waiting for the X server.
 //
-// Run by bench/hidden-clients.sh, which gives it a display of its own with 300 extra windows.
-// The last lines give the hidden cases' cost as a multiple of the shown one (goal for windows
-// hidden after they were found: at most 1.5). A window hidden from the start may be a client's
-// helper standing in for a game window still to come, so such a client is searched for every
-// 2 s until one of its windows is seen on screen; its line tells what that costs.
-// Each case checks that every lookup found its own client's window (lookups are by the pid of
-// a client this benchmark started, so no other program named drakkar.exe can count).
+// Run by bench/hidden-clients.sh, which gives it a display of its own with a window manager and
+// 300 extra windows. The last lines give each case's cost as a multiple of the shown one (goal for
+// the hidden and minimised cases: at most 1.5). A client with helpers only may be about to show
+// its game window, so it is searched for every 2 s; its line tells what that costs.
+// Each case checks that every lookup found its own client's window (lookups are by the pid of a
+// client this benchmark started, so no other program named drakkar.exe can count); its
+// searches/read counter tells how often the whole window tree was searched.
 #include "characters/CharacterRead.hpp"
 #include "characters/GameOffsets.hpp"
 #include "client/ClientWindows.hpp"
@@ -158,13 +163,16 @@ enum class Case
 {
     Shown,
     Hidden,
-    HiddenFromStart
+    Minimised,
+    MinimisedFromStart,
+    HelpersOnly
 };
 
-bool ShowAll(bool shown)
+// Sends every client the command ("show", "hide", "minimise"); false unless each did it.
+bool CommandAll(const std::string& command)
 {
     for (const auto& sim : Sims())
-        if (sim->Command(shown ? "show" : "hide").rfind("ok", 0) != 0)
+        if (sim->Command(command).rfind("ok", 0) != 0)
             return false;
     return true;
 }
@@ -182,9 +190,12 @@ void FullReads(benchmark::State& state, Case which)
             state.SkipWithError("a simulated client did not start with its window and helper");
             return;
         }
-    if (!ShowAll(which != Case::HiddenFromStart))
+    const char* beforeStart = which == Case::MinimisedFromStart ? "minimise"
+        : which == Case::HelpersOnly                              ? "hide"
+                                                                  : "show";
+    if (!CommandAll("show") || !CommandAll(beforeStart))
     {
-        state.SkipWithError("a client did not show or hide its window");
+        state.SkipWithError((std::string("a client did not ") + beforeStart + " its window").c_str());
         return;
     }
 
@@ -218,9 +229,10 @@ void FullReads(benchmark::State& state, Case which)
     };
     // The first read finds the windows, shown unless the case hides them from the start.
     fullRead();
-    if (which == Case::Hidden && !ShowAll(false))
+    const char* afterFound = which == Case::Hidden ? "hide" : which == Case::Minimised ? "minimise" : nullptr;
+    if (afterFound != nullptr && !CommandAll(afterFound))
     {
-        state.SkipWithError("a client did not hide its window");
+        state.SkipWithError((std::string("a client did not ") + afterFound + " its window").c_str());
         return;
     }
     windows.searches = 0;
@@ -233,14 +245,14 @@ void FullReads(benchmark::State& state, Case which)
     state.counters["searches/read"] =
         benchmark::Counter(static_cast<double>(windows.searches) / static_cast<double>(reads));
 
-    // Each client's own window, with its title: a hidden window found before any was seen on
-    // screen may be the client's helper.
+    // Each client's own window, with its title: with helpers only, the window found may be the
+    // client's helper. Only those clients are searched for again.
     for (int i = 0; i < ClientCount; ++i)
     {
         const Sim& sim = *Sims()[static_cast<std::size_t>(i)];
         const Client& client = reader.clients[static_cast<std::size_t>(i)];
         const std::string title = "Drakkar " + std::to_string(i);
-        const bool own = which == Case::HiddenFromStart
+        const bool own = which == Case::HelpersOnly
             ? (client.window == sim.window && titles[static_cast<std::size_t>(i)] == title) ||
                   (client.window == sim.helper && titles[static_cast<std::size_t>(i)] == "Default IME")
             : client.window == sim.window && titles[static_cast<std::size_t>(i)] == title;
@@ -252,16 +264,20 @@ void FullReads(benchmark::State& state, Case which)
     }
     for (const Client& client : reader.clients)
         platform::SystemProcesses().Close(client.processHandle);
-    ShowAll(true);
+    CommandAll("show");
 }
 
 void BM_FullReadShown(benchmark::State& state) { FullReads(state, Case::Shown); }
 void BM_FullReadHidden(benchmark::State& state) { FullReads(state, Case::Hidden); }
-void BM_FullReadHiddenFromStart(benchmark::State& state) { FullReads(state, Case::HiddenFromStart); }
+void BM_FullReadMinimised(benchmark::State& state) { FullReads(state, Case::Minimised); }
+void BM_FullReadMinimisedFromStart(benchmark::State& state) { FullReads(state, Case::MinimisedFromStart); }
+void BM_FullReadHelpersOnly(benchmark::State& state) { FullReads(state, Case::HelpersOnly); }
 
 BENCHMARK(BM_FullReadShown)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullReadHidden)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullReadHiddenFromStart)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullReadMinimised)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullReadMinimisedFromStart)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullReadHelpersOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Prints as usual and keeps each case's time per full read for the comparison.
 class ComparingReporter : public benchmark::ConsoleReporter
@@ -295,19 +311,30 @@ int main(int argc, char** argv)
             return -1;
         return hidden->second / shown->second;
     };
-    const double hidden = ratio("BM_FullReadHidden/real_time");
-    const double fromStart = ratio("BM_FullReadHiddenFromStart/real_time");
-    if (hidden < 0)
-        std::printf("windows hidden: not measured\n");
-    else
-        std::printf("windows hidden: %.2f times the cost with the windows shown (goal at most 1.5: %s)\n", hidden,
-                    hidden <= 1.5 ? "met" : "NOT met");
-    if (fromStart < 0)
-        std::printf("windows hidden from the start: not measured\n");
-    else
-        std::printf("windows hidden from the start: %.2f times the cost with the windows shown (each client searched "
-                    "for every 2 s until its window is seen on screen)\n",
-                    fromStart);
+    struct Line
+    {
+        const char* benchmark;
+        const char* what;
+        bool withGoal; // at most 1.5 times the shown cost
+    };
+    const Line lines[] = {
+        {"BM_FullReadHidden/real_time", "windows withdrawn after they were found", true},
+        {"BM_FullReadMinimised/real_time", "games minimised after they were found", true},
+        {"BM_FullReadMinimisedFromStart/real_time", "games minimised from the start", true},
+        {"BM_FullReadHelpersOnly/real_time", "clients with helper windows only", false},
+    };
+    for (const Line& line : lines)
+    {
+        const double times = ratio(line.benchmark);
+        if (times < 0)
+            std::printf("%s: not measured\n", line.what);
+        else if (line.withGoal)
+            std::printf("%s: %.2f times the cost with the windows shown (goal at most 1.5: %s)\n", line.what, times,
+                        times <= 1.5 ? "met" : "NOT met");
+        else
+            std::printf("%s: %.2f times the cost with the windows shown (each client searched for every 2 s)\n",
+                        line.what, times);
+    }
     Sims().clear();
     benchmark::Shutdown();
     return 0;

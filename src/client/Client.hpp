@@ -23,7 +23,8 @@ struct Client
                              // character: it keeps the values of the last pass that did
     // Its window as last found, checked before each use (ClientWindow).
     platform::WindowHandle window = 0;
-    bool windowShown = false; // that window has been seen viewable: the client's own, kept while hidden
+    bool windowSure = false; // that window has been seen viewable or minimised: the game's own,
+                             // kept while hidden
     std::optional<std::chrono::steady_clock::time_point> lastWindowSearch; // of the whole window tree
     Character character;
 };

@@ -36,16 +36,17 @@ platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& cli
         switch (windows.CheckWindowOf(client.window, client.processId))
         {
         case platform::WindowPresence::Viewable:
-            client.windowShown = true;
+        case platform::WindowPresence::Minimised:
+            client.windowSure = true;
             return client.window;
         case platform::WindowPresence::Hidden:
-            if (client.windowShown || !ShouldSearchForWindow(client.lastWindowSearch, now))
+            if (client.windowSure || !ShouldSearchForWindow(client.lastWindowSearch, now))
                 return client.window;
             break;
         case platform::WindowPresence::Gone:
             // The client may have made its window anew: looked for at once.
             client.window = 0;
-            client.windowShown = false;
+            client.windowSure = false;
             client.lastWindowSearch.reset();
             break;
         }
@@ -56,8 +57,12 @@ platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& cli
     }
     client.lastWindowSearch = now;
     client.window = windows.FindWindowForProcess(client.processId);
-    client.windowShown = client.window != 0 &&
-        windows.CheckWindowOf(client.window, client.processId) == platform::WindowPresence::Viewable;
+    // Only the game's own window is ever on screen or minimised by the window manager; a hidden
+    // one may be a helper.
+    const platform::WindowPresence presence =
+        client.window != 0 ? windows.CheckWindowOf(client.window, client.processId) : platform::WindowPresence::Gone;
+    client.windowSure =
+        presence == platform::WindowPresence::Viewable || presence == platform::WindowPresence::Minimised;
     return client.window;
 }
 

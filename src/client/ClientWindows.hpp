@@ -18,7 +18,7 @@ platform::WindowSystem& ClientWindowSystem();
 void SetClientWindowSystem(platform::WindowSystem* system);
 
 // How often, at most, the whole window tree is searched for a client whose window is not known
-// for sure (none found yet, or only a hidden one that has never been seen on screen).
+// for sure (none found yet, or only a hidden one never seen on screen or minimised).
 inline constexpr std::chrono::seconds WindowSearchInterval{2};
 
 // Whether such a client's window is searched for at time now, given when it was last searched
@@ -30,8 +30,8 @@ bool ShouldSearchForWindow(std::optional<std::chrono::steady_clock::time_point> 
 // before is returned after one check that it still exists and is still the client's, viewable
 // or not (a minimised game keeps its window). The window tree is searched again at once when the
 // kept window is gone, and at most every WindowSearchInterval while the client has no window or
-// only a hidden one never seen on screen (a helper window may stand in for the game window still
-// to come). 0 when the client has no window. now is the time of the lookup.
+// only a hidden one that was never on screen nor minimised (a helper window may stand in for the
+// game window still to come). 0 when the client has no window. now is the time of the lookup.
 platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client,
                                     std::chrono::steady_clock::time_point now);
 

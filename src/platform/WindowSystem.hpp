@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,10 +13,24 @@ using WindowHandle = std::uint64_t;
 // What became of a window found before, for the process it was found for.
 enum class WindowPresence
 {
-    Gone,    // destroyed, or its id now names another process's window
-    Hidden,  // still the process's, but not viewable (unmapped, minimised, not shown yet)
-    Viewable // still the process's, and on screen
+    Gone,      // destroyed, or its id now names another process's window
+    Hidden,    // still the process's, not viewable, and not minimised (never shown yet, a helper,
+               // withdrawn by its program)
+    Minimised, // still the process's, and held minimised by the window manager
+    Viewable   // still the process's, and on screen
 };
+
+// One of a process's top-level windows, as a search found it.
+struct WindowCandidate
+{
+    WindowHandle window = 0;
+    WindowPresence presence = WindowPresence::Gone;
+};
+
+// The window a search settles on among a process's top-level windows, listed upper ones first:
+// a viewable one, else a minimised one (a game the player minimised), else the uppermost that
+// still exists. 0 when none does.
+WindowHandle PreferredWindow(const std::vector<WindowCandidate>& upperFirst);
 
 // Other programs' windows and the keyboard, as far as acting on a game client needs them.
 class WindowSystem
@@ -23,13 +38,13 @@ class WindowSystem
 public:
     virtual ~WindowSystem() = default;
 
-    // The process's own top-level window: a viewable one before hidden ones, the upper in the
-    // stacking order first. 0 when the process has no window (or there is no display).
+    // The process's own top-level window, as PreferredWindow chooses it among them in their
+    // stacking order. 0 when the process has no window (or there is no display).
     virtual WindowHandle FindWindowForProcess(std::uint32_t processId) = 0;
 
-    // Whether the window still exists and belongs to the process, and whether it is viewable:
-    // the one check that lets a window found before be used again without searching the whole
-    // tree. A system that cannot tell says Gone, so the caller searches.
+    // Whether the window still exists and belongs to the process, and whether it is viewable or
+    // minimised: the one check that lets a window found before be used again without searching
+    // the whole tree. A system that cannot tell says Gone, so the caller searches.
     virtual WindowPresence CheckWindowOf(WindowHandle, std::uint32_t) { return WindowPresence::Gone; }
 
     // The window's title as single bytes (characters above 0xFF become '?'); empty when it has

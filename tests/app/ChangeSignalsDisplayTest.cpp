@@ -278,7 +278,7 @@ public:
         if (byGrab)
             keyboardGrabbed = true;
         else
-            refusesFocus.insert(windowOf.begin()->second);
+            refusesFocus.insert(ownerOf.begin()->first); // the only window
     }
     bool byGrab = false;
 };

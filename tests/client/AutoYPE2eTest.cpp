@@ -3,6 +3,7 @@
 #include "client/ClientWindows.hpp"
 
 #include "fakes/DesktopWindowsTest.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/GrabbingWindows.hpp"
 #include "fakes/SimClient.hpp"
 
@@ -161,6 +162,36 @@ TEST_F(AutoYPSim, AWindowThatCannotTakeTheFocusGetsNothing)
         }
         sim.Ok("show");
         EXPECT_EQ(sim.Ok("typed"), "0");
+    }
+}
+
+// A minimised game is its client's window whether it was minimised before the first lookup or
+// after: asked to bring it to the front, the window manager restores it, and the commands are
+// typed once it is on screen and holds the focus.
+TEST_F(AutoYPSim, AMinimisedGameIsRestoredByTheWindowManagerBeforeTyping)
+{
+    if (!xtest::WindowManagerRuns())
+        GTEST_SKIP() << "needs a window manager";
+    for (const bool foundBefore : {false, true})
+    {
+        SCOPED_TRACE(foundBefore ? "minimised after it was found" : "minimised before the lookup");
+        SimClient sim;
+        ASSERT_NE(sim.Window(), 0u);
+        Client client = ClientOf(sim);
+        if (foundBefore)
+        {
+            ASSERT_EQ(ClientWindow(*windows, client), sim.Window());
+        }
+        sim.Ok("minimise " + std::to_string(PatienceMs));
+        client.character.pouch[0].code = 0x785C;
+        client.character.rightHand.code = Sword;
+        bool usedMulti = false;
+        std::ostringstream out;
+        EXPECT_TRUE(DrinkYouthPotion(*windows, client, true, &usedMulti, out, patient)) << out.str();
+        EXPECT_EQ(client.window, sim.Window()) << "not the hidden helper";
+        EXPECT_EQ(Typed(sim, 2), (std::vector<std::string>{"*PTL 0", "*UTL"}));
+        EXPECT_EQ(windows->CheckWindowOf(sim.Window(), sim.Pid()), platform::WindowPresence::Viewable);
+        EXPECT_EQ(out.str(), "");
     }
 }
 

@@ -159,22 +159,32 @@ TEST(AutoYP, TypesNothingWhenTheWindowCannotGetTheFocus)
     {
         const char* name;
         std::function<void(FakeWindowSystem&, platform::WindowHandle)> refuse;
+        bool beforeLookup; // refused before the client's window was first looked up
     };
+    // A minimised or hidden game keeps its window, but a window that is not viewable cannot hold
+    // the focus.
+    const auto minimise = [](FakeWindowSystem& w, platform::WindowHandle window) { w.minimised.insert(window); };
     const Case cases[] = {
         {"the window refuses the focus",
-         [](FakeWindowSystem& w, platform::WindowHandle window) { w.refusesFocus.insert(window); }},
-        // A minimised game keeps its window; an unmapped window cannot hold the focus.
+         [](FakeWindowSystem& w, platform::WindowHandle window) { w.refusesFocus.insert(window); }, false},
         {"the window found before is hidden now",
-         [](FakeWindowSystem& w, platform::WindowHandle window) { w.unmapped.insert(window); }},
+         [](FakeWindowSystem& w, platform::WindowHandle window) { w.unmapped.insert(window); }, false},
+        {"the window found before is minimised now", minimise, false},
+        {"the window was minimised before the first lookup", minimise, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         FakeWindowSystem windows;
         const auto window = windows.AddWindow(4321, "Drakkar");
+        // The client's helper, above the game window and never shown: it gets nothing either.
+        windows.unmapped.insert(windows.AddWindow(4321, "Default IME"));
         Client client = ClientWith({Yp}, {}, Empty, Sword);
+        if (c.beforeLookup)
+            c.refuse(windows, window);
         ASSERT_EQ(ClientWindow(windows, client), window);
-        c.refuse(windows, window);
+        if (!c.beforeLookup)
+            c.refuse(windows, window);
         bool usedMulti = false;
         std::ostringstream out;
         const auto start = std::chrono::steady_clock::now();
@@ -195,7 +205,7 @@ public:
         FakeWindowSystem::TypeText(text);
         typedAt.push_back(std::chrono::steady_clock::now());
         if (static_cast<int>(typedAt.size()) == focusLostAfter)
-            refusesFocus.insert(windowOf.begin()->second);
+            refusesFocus.insert(ownerOf.begin()->first); // the only window
     }
     std::vector<std::chrono::steady_clock::time_point> typedAt;
     int focusLostAfter = -1;

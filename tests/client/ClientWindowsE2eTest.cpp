@@ -1,11 +1,14 @@
 // The kept client window against simulated clients on the X display: the one check of a kept
-// window, a hidden window kept, and a client that makes its window anew.
+// window, a hidden window kept, a game minimised before the first lookup, and a client that
+// makes its window anew.
 #include "client/ClientWindows.hpp"
 #include "fakes/DesktopWindowsTest.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/SimClient.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -31,6 +34,27 @@ TEST_F(ClientWindowSim, CheckTellsTheClientsWindowAndWhetherItIsShown)
     EXPECT_EQ(windows->CheckWindowOf(first.Window(), first.Pid()), WindowPresence::Hidden);
     first.Ok("show");
     EXPECT_EQ(windows->CheckWindowOf(first.Window(), first.Pid()), WindowPresence::Viewable);
+}
+
+// Only a window manager minimises a window: it marks it Iconic (WM_STATE), which a window
+// withdrawn by its own program, or never shown, lacks.
+TEST_F(ClientWindowSim, CheckTellsAMinimisedWindowFromAHiddenOne)
+{
+    using platform::WindowPresence;
+    if (!xtest::WindowManagerRuns())
+        GTEST_SKIP() << "needs a window manager";
+    SimClient sim;
+    ASSERT_NE(sim.Window(), 0u);
+    sim.Ok("minimise " + std::to_string(PatienceMs));
+    EXPECT_EQ(windows->CheckWindowOf(sim.Window(), sim.Pid()), WindowPresence::Minimised);
+    sim.Ok("show");
+    EXPECT_EQ(windows->CheckWindowOf(sim.Window(), sim.Pid()), WindowPresence::Viewable);
+    sim.Ok("hide");
+    EXPECT_EQ(windows->CheckWindowOf(sim.Window(), sim.Pid()), WindowPresence::Hidden);
+    const std::string ids = sim.Ok("window");
+    const platform::WindowHandle helper = std::stoull(ids.substr(ids.find(' ') + 1), nullptr, 16);
+    ASSERT_NE(helper, 0u) << ids;
+    EXPECT_EQ(windows->CheckWindowOf(helper, sim.Pid()), WindowPresence::Hidden) << "never shown";
 }
 
 // The desktop's window system, counting the searches of the whole window tree.
@@ -74,6 +98,32 @@ TEST_F(ClientWindowSim, HiddenWindowIsKeptWithItsTitle)
         EXPECT_EQ(ClientWindow(counting, client), sim.Window());
         EXPECT_EQ(counting.WindowTitle(client.window), "Drakkar 4.35r2");
     }
+    sim.Ok("show");
+    EXPECT_EQ(ClientWindow(counting, client), sim.Window());
+    EXPECT_EQ(counting.searches, 1);
+}
+
+// A game the player minimised before the program started: found below its hidden helper by the
+// first lookup, kept, its title read, and never searched for again over a minute of reads.
+TEST_F(ClientWindowSim, MinimisedBeforeTheFirstLookupIsFoundAndKept)
+{
+    if (!xtest::WindowManagerRuns())
+        GTEST_SKIP() << "needs a window manager";
+    SimClient sim{{"--title", "Drakkar 4.35r2"}};
+    ASSERT_NE(sim.Window(), 0u);
+    sim.Ok("minimise " + std::to_string(PatienceMs));
+    CountingWindows counting(*windows);
+    Client client = MakeClient(sim.Pid());
+    // A full read comes every 16 update steps of 33,333 microseconds.
+    constexpr auto ReadInterval = std::chrono::microseconds(16 * 33'333);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto now = start; now < start + std::chrono::seconds(60); now += ReadInterval)
+    {
+        ASSERT_EQ(ClientWindow(counting, client, now), sim.Window());
+        ASSERT_EQ(counting.WindowTitle(client.window), "Drakkar 4.35r2");
+    }
+    EXPECT_EQ(counting.searches, 1);
+
     sim.Ok("show");
     EXPECT_EQ(ClientWindow(counting, client), sim.Window());
     EXPECT_EQ(counting.searches, 1);

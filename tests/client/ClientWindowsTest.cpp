@@ -1,7 +1,7 @@
 // A client's window is searched for once and then kept in the client, shown or hidden: each
 // later lookup makes one check of the kept window. The whole tree is searched again at once when
 // the kept window is gone, and at most every 2 s while the client has no window or only a hidden
-// one never seen on screen.
+// one never seen on screen nor minimised.
 #include "client/ClientWindows.hpp"
 #include "client/MemoryReader.hpp"
 #include "fakes/FakeProcessSystem.hpp"
@@ -182,6 +182,69 @@ TEST(ClientWindow, HiddenWindowNeverShownGivesWayToAViewableOne)
     for (int lookup = 1; lookup <= 10; ++lookup)
         EXPECT_EQ(ClientWindow(windows, client, T0 + milliseconds(2000) + lookup * ReadInterval), game);
     EXPECT_EQ(windows.findCalls, 2);
+}
+
+// A game the player minimised before the program started is the game's window for sure: only a
+// window manager minimises, and only windows that were shown. It is kept from the first lookup,
+// chosen over the client's helper that stands above it, and its title is read.
+TEST(ClientWindow, MinimisedWindowIsKeptFromTheFirstLookup)
+{
+    struct Case
+    {
+        const char* name;
+        bool withHelper;
+    };
+    for (const Case& c : {Case{"its only window", false}, Case{"below the client's hidden helper", true}})
+    {
+        SCOPED_TRACE(c.name);
+        FakeWindowSystem windows;
+        Client client = MakeClient(Pid);
+        const platform::WindowHandle game = windows.AddWindow(Pid, "Drakkar 4.35r2");
+        windows.minimised.insert(game);
+        if (c.withHelper)
+            windows.unmapped.insert(windows.AddWindow(Pid, "Default IME"));
+        Clock::time_point now = T0;
+        for (; now < T0 + std::chrono::seconds(60); now += ReadInterval)
+        {
+            ASSERT_EQ(ClientWindow(windows, client, now), game);
+            EXPECT_EQ(windows.WindowTitle(client.window), "Drakkar 4.35r2");
+        }
+        EXPECT_EQ(windows.findCalls, 1) << "minimised for a minute, searched once";
+        EXPECT_TRUE(client.windowSure);
+
+        // Restored, then withdrawn by the game itself: still its window.
+        windows.minimised.erase(game);
+        EXPECT_EQ(ClientWindow(windows, client, now), game);
+        windows.unmapped.insert(game);
+        EXPECT_EQ(ClientWindow(windows, client, now + std::chrono::seconds(10)), game);
+        EXPECT_EQ(windows.findCalls, 1);
+    }
+}
+
+// A client whose only windows were never on screen nor minimised (still starting, or a helper
+// alone) is searched for at most every 2 s; a game window minimised meanwhile is found by the
+// next search and kept from then on.
+TEST(ClientWindow, ClientWithOnlyAHelperIsSearchedForEveryTwoSeconds)
+{
+    FakeWindowSystem windows;
+    Client client = MakeClient(Pid);
+    const platform::WindowHandle helper = windows.AddWindow(Pid, "Default IME");
+    windows.unmapped.insert(helper);
+    Clock::time_point now = T0;
+    for (; now < T0 + std::chrono::seconds(60); now += ReadInterval)
+        ASSERT_EQ(ClientWindow(windows, client, now), helper);
+    EXPECT_EQ(windows.findCalls, 29) << "at 0, 2.1, 4.3, ... s: the first read at least 2 s after each search";
+    EXPECT_FALSE(client.windowSure);
+
+    // The game window comes, and is minimised at once.
+    const platform::WindowHandle game = windows.AddWindow(Pid, "Drakkar");
+    windows.minimised.insert(game);
+    const Clock::time_point found = now + WindowSearchInterval;
+    EXPECT_EQ(ClientWindow(windows, client, found), game);
+    EXPECT_EQ(windows.findCalls, 30);
+    for (int lookup = 1; lookup <= 20; ++lookup)
+        EXPECT_EQ(ClientWindow(windows, client, found + lookup * ReadInterval), game);
+    EXPECT_EQ(windows.findCalls, 30);
 }
 
 TEST(ClientWindow, HiddenWindowSeenOnScreenLaterIsKept)

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-// An in-memory window system: windows by process, titles, and a log of everything done to them
-// ("front <window>", "type <text>", "enter"), in order. Put it in place with
-// SetClientWindowSystem(&fake) and restore with SetClientWindowSystem(nullptr).
+// An in-memory window system: windows by process in stacking order, titles, and a log of
+// everything done to them ("front <window>", "type <text>", "enter"), in order. Put it in place
+// with SetClientWindowSystem(&fake) and restore with SetClientWindowSystem(nullptr).
 class FakeWindowSystem : public platform::WindowSystem
 {
 public:
-    // Gives the process a window with the title; returns the window's handle.
+    // Gives the process a window with the title, above every window made before; returns the
+    // window's handle.
     platform::WindowHandle AddWindow(std::uint32_t processId, const std::string& title)
     {
         platform::WindowHandle window = nextWindow++;
-        windowOf[processId] = window;
         ownerOf[window] = processId;
         titles[window] = title;
         return window;
@@ -27,27 +27,31 @@ public:
     // Destroys the window: it is no process's window any more and has no title.
     void RemoveWindow(platform::WindowHandle window)
     {
-        std::erase_if(windowOf, [&](const auto& entry) { return entry.second == window; });
         ownerOf.erase(window);
         titles.erase(window);
         unmapped.erase(window);
+        minimised.erase(window);
     }
 
-    // A search of the whole window tree; findCalls counts them.
+    // A search of the whole window tree; findCalls counts them. It chooses among the process's
+    // windows as the desktop's own search does, the later made standing above.
     platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
     {
         ++findCalls;
-        auto found = windowOf.find(processId);
-        return found == windowOf.end() ? 0 : found->second;
+        std::vector<platform::WindowCandidate> candidates;
+        for (auto window = ownerOf.rbegin(); window != ownerOf.rend(); ++window)
+            if (window->second == processId && titles.count(window->first) != 0)
+                candidates.push_back({window->first, PresenceOf(window->first)});
+        return platform::PreferredWindow(candidates);
     }
 
     platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
     {
         ++checkCalls;
         auto owner = ownerOf.find(window);
-        if (titles.count(window) == 0 || owner == ownerOf.end() || owner->second != processId)
+        if (owner == ownerOf.end() || owner->second != processId)
             return platform::WindowPresence::Gone;
-        return unmapped.count(window) != 0 ? platform::WindowPresence::Hidden : platform::WindowPresence::Viewable;
+        return PresenceOf(window);
     }
 
     std::string WindowTitle(platform::WindowHandle window) override
@@ -63,16 +67,16 @@ public:
     // unmapped window cannot hold it.
     bool HasKeyboardFocus(platform::WindowHandle window) override
     {
-        return titles.count(window) != 0 && unmapped.count(window) == 0 && refusesFocus.count(window) == 0;
+        return PresenceOf(window) == platform::WindowPresence::Viewable && refusesFocus.count(window) == 0;
     }
 
     // Another program's keyboard grab, while the test holds one.
     bool IsKeyboardGrabbedElsewhere() override { return keyboardGrabbed; }
 
-    std::map<std::uint32_t, platform::WindowHandle> windowOf; // what a search finds for a process
-    std::map<platform::WindowHandle, std::uint32_t> ownerOf;  // the process each window belongs to
-    std::map<platform::WindowHandle, std::string> titles;     // every existing window has one
-    std::set<platform::WindowHandle> unmapped;                // existing but not viewable
+    std::map<platform::WindowHandle, std::uint32_t> ownerOf; // the process each window belongs to
+    std::map<platform::WindowHandle, std::string> titles;    // every existing window has one
+    std::set<platform::WindowHandle> unmapped;  // existing but not viewable (a helper, not shown yet)
+    std::set<platform::WindowHandle> minimised; // not viewable, held minimised by the window manager
     std::vector<std::string> log;
     int findCalls = 0;
     int checkCalls = 0;
@@ -80,5 +84,14 @@ public:
     bool keyboardGrabbed = false;
 
 private:
+    platform::WindowPresence PresenceOf(platform::WindowHandle window) const
+    {
+        if (titles.count(window) == 0)
+            return platform::WindowPresence::Gone;
+        if (minimised.count(window) != 0)
+            return platform::WindowPresence::Minimised;
+        return unmapped.count(window) != 0 ? platform::WindowPresence::Hidden : platform::WindowPresence::Viewable;
+    }
+
     platform::WindowHandle nextWindow = 0x400001;
 };

@@ -1,6 +1,7 @@
 // Window lookup, titles and typing against simulated clients on the X display.
 #include "client/ClientWindows.hpp"
 #include "fakes/DesktopWindowsTest.hpp"
+#include "fakes/DisplaySync.hpp"
 #include "fakes/KeyPress.hpp"
 #include "fakes/SimClient.hpp"
 
@@ -45,6 +46,17 @@ TEST_F(WindowSystemSim, ViewableWindowWinsOverHiddenHelper)
     platform::WindowHandle hidden = windows->FindWindowForProcess(sim.Pid());
     EXPECT_NE(hidden, 0u); // only hidden windows are left: one of them
     sim.Ok("show");
+    EXPECT_EQ(windows->FindWindowForProcess(sim.Pid()), sim.Window());
+}
+
+// A game minimised by the player is its client's window, not the hidden helper above it.
+TEST_F(WindowSystemSim, MinimisedWindowWinsOverHiddenHelper)
+{
+    if (!xtest::WindowManagerRuns())
+        GTEST_SKIP() << "needs a window manager";
+    SimClient sim;
+    ASSERT_NE(sim.Window(), 0u);
+    sim.Ok("minimise " + std::to_string(PatienceMs));
     EXPECT_EQ(windows->FindWindowForProcess(sim.Pid()), sim.Window());
 }
 

@@ -54,7 +54,15 @@
 //                                         and a 0 byte) or hex (bytes given as hex digits)
 //   read ADDRESS TYPE                     -> ok <value> (numeric types only)
 //   title TEXT                            change the window title
-//   hide | show                           unmap / map the window (answers once done)
+//   hide | show                           unmap / map the window (answers once done); hide
+//                                         withdraws a shown window (no WM_STATE Iconic), show
+//                                         also restores a minimised one
+//   minimise [MS]                         ask the window manager to iconify the window, as the
+//                                         player's minimise button does (XIconifyWindow); answers
+//                                         once it is unmapped with WM_STATE Iconic, "error no
+//                                         window manager" at once when none runs (only a manager
+//                                         iconifies: nothing happens then), "error timeout" after
+//                                         MS (default 5000) ms
 //   grab                                  take an active keyboard grab on the window (every key
 //                                         then comes here, typed lines included); answers once
 //                                         held, "error grab <X result>" when refused
@@ -600,6 +608,15 @@ struct Client
         {
             window.SetShown(command == "show");
             return "ok";
+        }
+        if (command == "minimise")
+        {
+            std::string_view timeoutWord = cursor.Word();
+            std::optional<std::int64_t> timeout = timeoutWord.empty() ? 5000 : ParseInteger(timeoutWord);
+            if (!timeout || *timeout < 0)
+                return "error bad number";
+            const std::string failure = window.Minimise(std::chrono::milliseconds(*timeout));
+            return failure.empty() ? "ok" : "error " + failure;
         }
         if (command == "grab")
         {

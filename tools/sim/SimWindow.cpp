@@ -172,7 +172,8 @@ void SimWindow::MakeRealWindow()
     Display* dpy = Dpy(display);
     ::Window parent = desktop != 0 ? desktop : DefaultRootWindow(dpy);
     window = XCreateSimpleWindow(dpy, parent, 40, 40, 320, 200, 0, BlackPixel(dpy, 0), WhitePixel(dpy, 0));
-    XSelectInput(dpy, window, KeyPressMask | StructureNotifyMask | FocusChangeMask);
+    // Property changes: the window manager's WM_STATE, waited for by Minimise.
+    XSelectInput(dpy, window, KeyPressMask | StructureNotifyMask | FocusChangeMask | PropertyChangeMask);
     SetNames(dpy, window, title);
     if (pidProperty)
         SetPid(dpy, window, getpid());
@@ -276,6 +277,58 @@ void SimWindow::SetShown(bool shown)
         while (event.type != UnmapNotify);
     }
     XSync(dpy, False);
+}
+
+std::string SimWindow::Minimise(std::chrono::milliseconds timeout)
+{
+    if (display == nullptr)
+        return "no window";
+    Display* dpy = Dpy(display);
+    // A window manager owns the WM_Sn selection of the screen it manages.
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(dpy));
+    if (XGetSelectionOwner(dpy, XInternAtom(dpy, selection.c_str(), False)) == None)
+        return "no window manager";
+    XIconifyWindow(dpy, window, DefaultScreen(dpy));
+    XFlush(dpy);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;)
+    {
+        // Takes every event read so far, so none of the manager's that arrived with a reply
+        // waits unseen in the queue while the poll below sleeps.
+        ProcessEvents();
+        if (IsMinimised())
+            return {};
+        if (XQLength(dpy) > 0)
+            continue;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return "timeout";
+        // The manager's unmap and its WM_STATE change each send this client an event.
+        pollfd wake{ConnectionNumber(dpy), POLLIN, 0};
+        poll(&wake, 1, static_cast<int>(left.count()));
+    }
+}
+
+bool SimWindow::IsMinimised()
+{
+    Display* dpy = Dpy(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(dpy, window, &attributes) || attributes.map_state == IsViewable)
+        return false;
+    const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool iconic = false;
+    if (XGetWindowProperty(dpy, window, wmState, 0, 1, False, wmState, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr)
+    {
+        iconic = format == 32 && count == 1 && reinterpret_cast<long*>(data)[0] == IconicState;
+        XFree(data);
+    }
+    return iconic;
 }
 
 int SimWindow::GrabKeyboard()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +32,12 @@ public:
     void Flush();
 
     void SetTitle(const std::string& latin1);
-    void SetShown(bool shown);        // maps or unmaps the real window
+    void SetShown(bool shown);        // maps or unmaps the real window (mapping restores a minimised one)
+    // Asks the window manager to iconify the real window, as a player's click on its minimise
+    // button does (XIconifyWindow), and waits until the manager has: the window unmapped with
+    // WM_STATE Iconic. Only a manager iconifies; without one nothing happens. Empty when done,
+    // else why not ("no window manager", "timeout").
+    std::string Minimise(std::chrono::milliseconds timeout);
     // Takes an active grab of the keyboard on the real window, as a screen locker or an open
     // menu does: every key then comes here, whatever has the focus. Returns the X result
     // (0 GrabSuccess, 1 AlreadyGrabbed, ...; -1 without a display).
@@ -52,6 +58,7 @@ public:
 
 private:
     void MakeRealWindow(); // creates, names and maps the real window, and waits until it is mapped
+    bool IsMinimised();    // unmapped, with WM_STATE Iconic
 
     void* display = nullptr; // Display*, kept opaque so callers need no X headers
     std::string title;       // the real window's title, kept for a window made anew

@@ -1,0 +1,14 @@
+#include "platform/WindowSystem.hpp"
+
+namespace platform {
+
+WindowHandle PreferredWindow(const std::vector<WindowCandidate>& upperFirst)
+{
+    for (WindowPresence wanted : {WindowPresence::Viewable, WindowPresence::Minimised, WindowPresence::Hidden})
+        for (const WindowCandidate& candidate : upperFirst)
+            if (candidate.presence == wanted)
+                return candidate.window;
+    return 0;
+}
+
+} // namespace platform
