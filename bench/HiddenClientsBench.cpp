@@ -139,10 +139,10 @@ std::vector<std::unique_ptr<Sim>>& Sims()
 class CountingWindows : public platform::WindowSystem
 {
 public:
-    platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
+    std::vector<platform::WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) override
     {
         ++searches;
-        return desktop->FindWindowForProcess(processId);
+        return desktop->FindWindowsForProcesses(processIds);
     }
     platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
     {

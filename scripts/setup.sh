@@ -5,6 +5,7 @@ packages=(
   cmake g++ make pkg-config
   libsfml-dev libx11-dev libxtst-dev libxres-dev libxi-dev libxfixes-dev
   libxrandr-dev # the monitors that windows are placed on
+  libx11-xcb-dev libxcb1-dev # the window search's requests, many at a time
   libgtest-dev libgmock-dev libbenchmark-dev
   libxdamage-dev # bench/FrameCounter counts a window's frames
   xvfb xauth openbox x11-utils fonts-liberation

@@ -11,4 +11,10 @@ WindowHandle PreferredWindow(const std::vector<WindowCandidate>& upperFirst)
     return 0;
 }
 
+WindowHandle WindowSystem::FindWindowForProcess(std::uint32_t processId)
+{
+    const std::vector<WindowHandle> found = FindWindowsForProcesses({processId});
+    return found.empty() ? 0 : found.front();
+}
+
 } // namespace platform

@@ -38,9 +38,13 @@ class WindowSystem
 public:
     virtual ~WindowSystem() = default;
 
-    // The process's own top-level window, as PreferredWindow chooses it among them in their
-    // stacking order. 0 when the process has no window (or there is no display).
-    virtual WindowHandle FindWindowForProcess(std::uint32_t processId) = 0;
+    // For each process, in the order given: its own top-level window, as PreferredWindow
+    // chooses it among them in their stacking order; 0 when the process has no window (or there
+    // is no display). One search of the whole window tree serves them all.
+    virtual std::vector<WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) = 0;
+
+    // The same for one process.
+    WindowHandle FindWindowForProcess(std::uint32_t processId);
 
     // Whether the window still exists and belongs to the process, and whether it is viewable or
     // minimised: the one check that lets a window found before be used again without searching

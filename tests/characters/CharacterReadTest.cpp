@@ -804,10 +804,15 @@ TEST(CharacterRead, ObserverThatRemovesTheClientEndsThePass)
 class TitledWindows : public platform::WindowSystem
 {
 public:
-    platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
+    std::vector<platform::WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) override
     {
-        lookups.push_back(processId);
-        return titles.count(processId) ? processId : 0;
+        std::vector<platform::WindowHandle> found;
+        for (std::uint32_t processId : processIds)
+        {
+            lookups.push_back(processId);
+            found.push_back(titles.count(processId) ? processId : 0);
+        }
+        return found;
     }
     std::string WindowTitle(platform::WindowHandle window) override
     {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,10 +64,10 @@ class CountingWindows : public platform::WindowSystem
 public:
     explicit CountingWindows(platform::WindowSystem& desktop) : desktop(desktop) {}
 
-    platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
+    std::vector<platform::WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) override
     {
         ++searches;
-        return desktop.FindWindowForProcess(processId);
+        return desktop.FindWindowsForProcesses(processIds);
     }
     platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
     {

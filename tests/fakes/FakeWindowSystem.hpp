@@ -33,16 +33,23 @@ public:
         minimised.erase(window);
     }
 
-    // A search of the whole window tree; findCalls counts them. It chooses among the process's
-    // windows as the desktop's own search does, the later made standing above.
-    platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
+    // A search of the whole window tree; findCalls counts them, and searchedFor keeps the
+    // processes each was for. It chooses among each process's windows as the desktop's own search
+    // does, the later made standing above.
+    std::vector<platform::WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) override
     {
         ++findCalls;
-        std::vector<platform::WindowCandidate> candidates;
-        for (auto window = ownerOf.rbegin(); window != ownerOf.rend(); ++window)
-            if (window->second == processId && titles.count(window->first) != 0)
-                candidates.push_back({window->first, PresenceOf(window->first)});
-        return platform::PreferredWindow(candidates);
+        searchedFor.push_back(processIds);
+        std::vector<platform::WindowHandle> found;
+        for (std::uint32_t processId : processIds)
+        {
+            std::vector<platform::WindowCandidate> candidates;
+            for (auto window = ownerOf.rbegin(); window != ownerOf.rend(); ++window)
+                if (window->second == processId && titles.count(window->first) != 0)
+                    candidates.push_back({window->first, PresenceOf(window->first)});
+            found.push_back(platform::PreferredWindow(candidates));
+        }
+        return found;
     }
 
     platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
@@ -79,6 +86,7 @@ public:
     std::set<platform::WindowHandle> minimised; // not viewable, held minimised by the window manager
     std::vector<std::string> log;
     int findCalls = 0;
+    std::vector<std::vector<std::uint32_t>> searchedFor;
     int checkCalls = 0;
     std::set<platform::WindowHandle> refusesFocus;
     bool keyboardGrabbed = false;

@@ -4,6 +4,7 @@
 #include "platform/WindowSystem.hpp"
 
 #include <string>
+#include <vector>
 
 // The desktop's own window system, with a second X client (a simulated client that only grabs)
 // taking an active keyboard grab once a number of commands have been typed, as a screen locker
@@ -14,9 +15,9 @@ class GrabbingWindows : public platform::WindowSystem
 public:
     GrabbingWindows(platform::WindowSystem& desktop, SimClient& grabber) : desktop(desktop), grabber(grabber) {}
 
-    platform::WindowHandle FindWindowForProcess(std::uint32_t processId) override
+    std::vector<platform::WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) override
     {
-        return desktop.FindWindowForProcess(processId);
+        return desktop.FindWindowsForProcesses(processIds);
     }
     platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
     {

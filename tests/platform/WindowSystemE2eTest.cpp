@@ -12,13 +12,174 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 // Xlib last: its None and Bool macros clash with ordinary names.
+#include "fakes/XConnection.hpp"
+#include "platform/linux/WindowTreeX11.hpp"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
 using WindowSystemSim = DesktopWindowsTest;
+
+// An unmapped window of this process (the X server names it the owner of the test's own
+// connections), override-redirect so that no window manager frames or restacks it.
+::Window MakeOwnWindow(Display* display, ::Window parent)
+{
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    const ::Window window = XCreateWindow(display, parent, 0, 0, 10, 10, 0, CopyFromParent, InputOutput,
+                                          CopyFromParent, CWOverrideRedirect, &attributes);
+    XSync(display, False);
+    return window;
+}
+
+// The child of the root that holds the window (itself, or the window manager's frame).
+::Window TopLevelOf(Display* display, ::Window window)
+{
+    for (;;)
+    {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return 0;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+}
+
+// Whether upper stands above lower among the root's children.
+bool IsAbove(Display* display, ::Window upper, ::Window lower)
+{
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return false;
+    int upperAt = -1, lowerAt = -1; // listed bottom to top
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        upperAt = children[i] == upper ? static_cast<int>(i) : upperAt;
+        lowerAt = children[i] == lower ? static_cast<int>(i) : lowerAt;
+    }
+    if (children != nullptr)
+        XFree(children);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
+// The search lists a process's windows in the order of a walk down the tree, upper branches
+// first, whatever their depth: a window of the process deep in an upper branch (inside another
+// client's window, in the manager's frame when one runs) comes before one that is a child of
+// the root lower down, and after it once that one is raised. All its windows being hidden, the
+// search settles on the first listed.
+TEST_F(WindowSystemSim, SearchListsWindowsUpperBranchFirstAtAnyDepth)
+{
+    xtest::XConnection own;
+    ASSERT_NE(own.display, nullptr);
+    const std::uint32_t self = static_cast<std::uint32_t>(getpid());
+    SimClient sim{{"--title", "Drakkar"}};
+    ASSERT_NE(sim.Window(), 0u);
+    ASSERT_TRUE(xtest::WindowManagerCaughtUp());
+    const ::Window deeper = MakeOwnWindow(own.display, sim.Window());
+    const ::Window lower = MakeOwnWindow(own.display, DefaultRootWindow(own.display));
+    XLowerWindow(own.display, lower);
+    XSync(own.display, False);
+    const ::Window simTop = TopLevelOf(own.display, sim.Window());
+    ASSERT_TRUE(IsAbove(own.display, simTop, lower));
+    EXPECT_EQ(windows->FindWindowForProcess(self), deeper);
+
+    XRaiseWindow(own.display, lower);
+    XSync(own.display, False);
+    ASSERT_TRUE(IsAbove(own.display, lower, simTop));
+    EXPECT_EQ(windows->FindWindowForProcess(self), lower);
+    EXPECT_EQ(windows->FindWindowForProcess(sim.Pid()), sim.Window());
+}
+
+// Windows of a process below one of its own are not its top-level windows: a minimised one
+// there does not win over the hidden window that holds it.
+TEST_F(WindowSystemSim, WindowsBelowTheProcesssOwnWindowAreNotListed)
+{
+    xtest::XConnection own;
+    ASSERT_NE(own.display, nullptr);
+    const std::uint32_t self = static_cast<std::uint32_t>(getpid());
+    const ::Window outer = MakeOwnWindow(own.display, DefaultRootWindow(own.display));
+    const ::Window inner = MakeOwnWindow(own.display, outer);
+    const Atom wmState = XInternAtom(own.display, "WM_STATE", False);
+    const long iconic[2] = {IconicState, 0};
+    XChangeProperty(own.display, inner, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(iconic), 2);
+    XSync(own.display, False);
+    ASSERT_EQ(windows->CheckWindowOf(inner, self), platform::WindowPresence::Minimised);
+
+    EXPECT_EQ(windows->FindWindowForProcess(self), outer);
+}
+
+// One search for several processes finds what a search for each finds: windows framed by the
+// manager, inside another process's virtual desktop, none, and a window of one sought process
+// inside another sought process's window.
+TEST_F(WindowSystemSim, OneSearchFindsEachProcesssOwnWindow)
+{
+    xtest::XConnection own;
+    ASSERT_NE(own.display, nullptr);
+    const std::uint32_t self = static_cast<std::uint32_t>(getpid());
+    SimClient plain{{"--title", "one"}};
+    SimClient inDesktop{{"--desktop", "--title", "two"}};
+    SimClient windowless{{"--no-window"}};
+    ASSERT_NE(plain.Window(), 0u);
+    ASSERT_NE(inDesktop.Window(), 0u);
+    const ::Window inside = MakeOwnWindow(own.display, plain.Window());
+
+    const std::vector<std::uint32_t> processIds = {plain.Pid(), inDesktop.Pid(), windowless.Pid(), self,
+                                                   0x7FFFFFF0u, plain.Pid()};
+    const std::vector<platform::WindowHandle> found = windows->FindWindowsForProcesses(processIds);
+    EXPECT_EQ(found, (std::vector<platform::WindowHandle>{plain.Window(), inDesktop.Window(), 0, inside, 0,
+                                                          plain.Window()}));
+    for (std::size_t i = 0; i < processIds.size(); ++i)
+        EXPECT_EQ(windows->FindWindowForProcess(processIds[i]), found[i]) << i;
+    EXPECT_EQ(windows->FindWindowsForProcesses({}), std::vector<platform::WindowHandle>{});
+}
+
+int errorsReported = 0;
+int CountError(Display*, XErrorEvent*)
+{
+    ++errorsReported;
+    return 0;
+}
+
+// A window that is gone by the time the search asks about it (it vanished mid-walk) is passed
+// over, and its error never reaches the program's X error handler.
+TEST_F(WindowSystemSim, GoneWindowsArePassedOverWithoutAnError)
+{
+    xtest::XConnection own;
+    ASSERT_NE(own.display, nullptr);
+    const ::Window gone = 0x7FFFFFF0;
+    const ::Window root = DefaultRootWindow(own.display);
+    XSync(own.display, False);
+    errorsReported = 0;
+    const XErrorHandler previous = XSetErrorHandler(CountError);
+
+    const platform::WindowTree tree = platform::x11::ReadWindowTree(
+        own.display, gone, {1}, [](::Window) { return std::optional<std::uint32_t>(); });
+    const std::vector<platform::WindowPresence> presences = platform::x11::PresencesOf(own.display, {gone, root});
+    XSync(own.display, False);
+    const int errorsOfTheSearch = errorsReported;
+    // The same question asked through Xlib reaches the handler.
+    XUnmapWindow(own.display, gone);
+    XSync(own.display, False);
+    XSetErrorHandler(previous);
+
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_TRUE(tree[0].children.empty());
+    EXPECT_EQ(presences, (std::vector<platform::WindowPresence>{platform::WindowPresence::Gone,
+                                                                 platform::WindowPresence::Viewable}));
+    EXPECT_EQ(errorsOfTheSearch, 0);
+    EXPECT_EQ(errorsReported, 1);
+}
 
 TEST_F(WindowSystemSim, FindsTheClientsWindowAndTitle)
 {
