@@ -220,6 +220,7 @@ void FullReads(benchmark::State& state, Case which)
     std::chrono::steady_clock::time_point now;
     const auto fullRead = [&] {
         now += ReadInterval;
+        SearchDueClientWindows(windows, reader.clients, now); // as the update step's full read does
         for (int i = 0; i < ClientCount; ++i)
         {
             Client& client = reader.clients[static_cast<std::size_t>(i)];

@@ -1,12 +1,14 @@
 #include "app/MainPlacement.hpp"
 #include "app/Quenlow.hpp"
 #include "app/TileLayout.hpp"
+#include "client/ClientWindows.hpp"
 #include "widgets/Latin1.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <iostream>
 
@@ -104,6 +106,8 @@ void Quenlow::UpdateTick(sf::Time& dt)
     // 7. Full read.
     if (clientTimer <= sf::Time::Zero && hasClients)
     {
+        // Clients still without a window they are sure of share one search of the window tree.
+        SearchDueClientWindows(ClientWindowSystem(), clients, std::chrono::steady_clock::now());
         for (int i = 0; i < static_cast<int>(clients.size()); ++i)
             UpdateCharacter(i);
         clientTimer = sf::seconds(0.5f);

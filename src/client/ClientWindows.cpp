@@ -27,43 +27,77 @@ bool ShouldSearchForWindow(std::optional<std::chrono::steady_clock::time_point> 
     return !lastSearch || now - *lastSearch >= WindowSearchInterval;
 }
 
-platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client,
-                                    std::chrono::steady_clock::time_point now)
+namespace {
+
+// Whether the client's window must be searched for at time now: checks the kept window, and
+// forgets it when it is gone.
+bool NeedsWindowSearch(platform::WindowSystem& windows, Client& client, std::chrono::steady_clock::time_point now)
 {
     // The search walks every window of the desktop; the check is two requests.
-    if (client.window != 0)
+    if (client.window == 0)
+        return ShouldSearchForWindow(client.lastWindowSearch, now);
+    switch (windows.CheckWindowOf(client.window, client.processId))
     {
-        switch (windows.CheckWindowOf(client.window, client.processId))
-        {
-        case platform::WindowPresence::Viewable:
-        case platform::WindowPresence::Minimised:
-            client.windowSure = true;
-            return client.window;
-        case platform::WindowPresence::Hidden:
-            if (client.windowSure || !ShouldSearchForWindow(client.lastWindowSearch, now))
-                return client.window;
-            break;
-        case platform::WindowPresence::Gone:
-            // The client may have made its window anew: looked for at once.
-            client.window = 0;
-            client.windowSure = false;
-            client.lastWindowSearch.reset();
-            break;
-        }
+    case platform::WindowPresence::Viewable:
+    case platform::WindowPresence::Minimised:
+        client.windowSure = true;
+        return false;
+    case platform::WindowPresence::Hidden:
+        return !client.windowSure && ShouldSearchForWindow(client.lastWindowSearch, now);
+    case platform::WindowPresence::Gone:
+        break;
     }
-    else if (!ShouldSearchForWindow(client.lastWindowSearch, now))
-    {
-        return 0;
-    }
+    // The client may have made its window anew: looked for at once.
+    client.window = 0;
+    client.windowSure = false;
+    client.lastWindowSearch.reset();
+    return true;
+}
+
+void KeepSearchResult(platform::WindowSystem& windows, Client& client, platform::WindowHandle found,
+                      std::chrono::steady_clock::time_point now)
+{
     client.lastWindowSearch = now;
-    client.window = windows.FindWindowForProcess(client.processId);
+    client.window = found;
     // Only the game's own window is ever on screen or minimised by the window manager; a hidden
     // one may be a helper.
     const platform::WindowPresence presence =
-        client.window != 0 ? windows.CheckWindowOf(client.window, client.processId) : platform::WindowPresence::Gone;
+        found != 0 ? windows.CheckWindowOf(found, client.processId) : platform::WindowPresence::Gone;
     client.windowSure =
         presence == platform::WindowPresence::Viewable || presence == platform::WindowPresence::Minimised;
+}
+
+} // namespace
+
+bool WindowSearchMayBeDue(const Client& client, std::chrono::steady_clock::time_point now)
+{
+    return !client.windowSure && ShouldSearchForWindow(client.lastWindowSearch, now);
+}
+
+platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client,
+                                    std::chrono::steady_clock::time_point now)
+{
+    if (NeedsWindowSearch(windows, client, now))
+        KeepSearchResult(windows, client, windows.FindWindowForProcess(client.processId), now);
     return client.window;
+}
+
+void SearchDueClientWindows(platform::WindowSystem& windows, std::vector<Client>& clients,
+                            std::chrono::steady_clock::time_point now)
+{
+    std::vector<Client*> due;
+    std::vector<std::uint32_t> processIds;
+    for (Client& client : clients)
+        if (client.seen && WindowSearchMayBeDue(client, now) && NeedsWindowSearch(windows, client, now))
+        {
+            due.push_back(&client);
+            processIds.push_back(client.processId);
+        }
+    if (due.empty())
+        return;
+    const std::vector<platform::WindowHandle> found = windows.FindWindowsForProcesses(processIds);
+    for (std::size_t i = 0; i < due.size(); ++i)
+        KeepSearchResult(windows, *due[i], i < found.size() ? found[i] : 0, now);
 }
 
 platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client)

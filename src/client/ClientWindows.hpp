@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A game client's window and the keyboard, reached through one window system for the whole
 // program: the desktop's own, unless a test has put a fake in its place.
@@ -37,6 +38,20 @@ platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& cli
 
 // The same, looked up now.
 platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client);
+
+// Whether ClientWindow at time now may search for the client's window, as far as the client's
+// record tells: none of its windows is known for sure, and its last search is WindowSearchInterval
+// old. (The kept window's check may still spare the search.)
+bool WindowSearchMayBeDue(const Client& client, std::chrono::steady_clock::time_point now);
+
+// Before the clients are looked up one by one at time now (a full read): the clients due a
+// search then under the rule above (their kept windows checked as ClientWindow checks them) are
+// searched for together, in one search of the whole window tree, and keep what it found, so
+// their lookups at that read need no search of their own. Clients not seen in the last process
+// scan are not read, and are left alone; so are clients whose window is known for sure, whose
+// lookup searches at once should that window be gone.
+void SearchDueClientWindows(platform::WindowSystem& windows, std::vector<Client>& clients,
+                            std::chrono::steady_clock::time_point now);
 
 // The window's title as single bytes; empty for no window.
 std::string GetClientWindowTitle(platform::WindowHandle window);

@@ -210,6 +210,33 @@ TEST_F(QuenlowHub, FoundClientIsOpenedSelectedAndThenScannedEverySixteenSteps)
     EXPECT_EQ(sf::Vector2i(app.saveButton.x, app.saveButton.y), sf::Vector2i(401, 429));
 }
 
+// Eight clients found at once, two with their game window, one with only a hidden helper and
+// the rest still without a window: the full read that follows searches the window tree once for
+// them all, not once per client.
+TEST_F(QuenlowHub, ClientsFoundTogetherShareOneWindowSearch)
+{
+    for (std::uint32_t pid = 501; pid <= 508; ++pid)
+        processes.AddProcess(pid, "drakkar.exe", ModuleBase);
+    const platform::WindowHandle first = windows.AddWindow(501, "Drakkar");
+    const platform::WindowHandle second = windows.AddWindow(502, "Drakkar");
+    const platform::WindowHandle helper = windows.AddWindow(503, "Default IME");
+    windows.unmapped.insert(helper);
+    Build();
+    Quenlow& app = App();
+
+    Step(); // finds, opens and reads every client
+    ASSERT_EQ(app.memoryReader.clients.size(), 8u);
+    EXPECT_EQ(windows.findCalls, 1);
+    EXPECT_EQ(windows.searchedFor,
+              (std::vector<std::vector<std::uint32_t>>{{501, 502, 503, 504, 505, 506, 507, 508}}));
+    const platform::WindowHandle found[] = {first, second, helper, 0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(app.memoryReader.clients[i].window, found[i]) << i;
+
+    Step(); // reads every client again, well within 2 s of the search
+    EXPECT_EQ(windows.findCalls, 1);
+}
+
 TEST_F(QuenlowHub, OptionsPageKeepsTheButtonsAndReportsWindowPositions)
 {
     processes.AddProcess(501, "drakkar.exe", ModuleBase);

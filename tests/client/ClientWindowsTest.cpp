@@ -11,6 +11,9 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -261,6 +264,118 @@ TEST(ClientWindow, HiddenWindowSeenOnScreenLaterIsKept)
     for (int lookup = 1; lookup <= 10; ++lookup)
         EXPECT_EQ(ClientWindow(windows, client, T0 + milliseconds(500) + lookup * ReadInterval), window);
     EXPECT_EQ(windows.findCalls, 1);
+}
+
+// A full read looks every client up at one time: the clients due a search then share one
+// search of the whole window tree, made before their lookups, which then search no more.
+TEST(SearchDueClientWindows, ClientsDueAtOneReadShareOneSearch)
+{
+    FakeWindowSystem windows;
+    std::vector<Client> clients;
+    for (std::uint32_t pid = 40; pid < 48; ++pid)
+    {
+        clients.push_back(MakeClient(pid));
+        clients.back().seen = true;
+    }
+    // 40-43 have never been searched for; 41's window has come.
+    const platform::WindowHandle came = windows.AddWindow(41, "Drakkar");
+    // 44's window is known for sure.
+    const platform::WindowHandle sure = windows.AddWindow(44, "Drakkar");
+    ASSERT_EQ(ClientWindow(windows, clients[4], T0 - milliseconds(5000)), sure);
+    // 45 and 47 keep a hidden helper: 45 searched 1 s ago, 47 2 s ago and its game is on screen.
+    const platform::WindowHandle helper45 = windows.AddWindow(45, "Default IME");
+    const platform::WindowHandle helper47 = windows.AddWindow(47, "Default IME");
+    windows.unmapped.insert(helper45);
+    windows.unmapped.insert(helper47);
+    ASSERT_EQ(ClientWindow(windows, clients[5], T0 - milliseconds(1000)), helper45);
+    ASSERT_EQ(ClientWindow(windows, clients[7], T0 - milliseconds(2000)), helper47);
+    windows.unmapped.erase(helper47);
+    // 46 was not seen by the last scan: it is not read.
+    clients[6].seen = false;
+    windows.findCalls = 0;
+    windows.searchedFor.clear();
+
+    SearchDueClientWindows(windows, clients, T0);
+    EXPECT_EQ(windows.findCalls, 1);
+    EXPECT_EQ(windows.searchedFor, (std::vector<std::vector<std::uint32_t>>{{40, 41, 42, 43}}));
+    EXPECT_TRUE(clients[7].windowSure) << "its kept window was checked first, as its lookup does";
+
+    const platform::WindowHandle expected[] = {0, came, 0, 0, sure, helper45, 0, helper47};
+    for (std::size_t i = 0; i < clients.size(); ++i)
+    {
+        SCOPED_TRACE(clients[i].processId);
+        if (clients[i].seen)
+        {
+            EXPECT_EQ(ClientWindow(windows, clients[i], T0 + milliseconds(20)), expected[i]);
+        }
+        EXPECT_EQ(clients[i].window, expected[i]);
+    }
+    EXPECT_EQ(windows.findCalls, 1) << "the lookups of the read search no more";
+
+    // Nothing due: no search at all.
+    SearchDueClientWindows(windows, clients, T0 + ReadInterval);
+    EXPECT_EQ(windows.findCalls, 1);
+}
+
+// Shared searches change nothing the lookups return, at any read: clients that started at
+// different times, and windows that come and go, give the same windows at the same reads as
+// lookups searching each on its own, with fewer searches.
+TEST(SearchDueClientWindows, LookupsFindWhatTheyFindAlone)
+{
+    struct World
+    {
+        FakeWindowSystem windows;
+        std::vector<Client> clients;
+    };
+    World alone, shared;
+    constexpr int Clients = 8;
+    std::map<int, platform::WindowHandle> gameOf[2];
+    Clock::time_point now = T0;
+    for (int read = 0; read < 120; ++read, now += ReadInterval)
+    {
+        for (World* world : {&alone, &shared})
+        {
+            const int w = world == &alone ? 0 : 1;
+            // A client starts at every fourth read, with a helper; its game window comes 3 s later
+            // (odd clients: minimised at once), and even clients' games are withdrawn 10 s after.
+            if (read % 4 == 0 && world->clients.size() < Clients)
+            {
+                const std::uint32_t pid = 40 + static_cast<std::uint32_t>(world->clients.size());
+                world->clients.push_back(MakeClient(pid));
+                world->clients.back().seen = true;
+                world->windows.unmapped.insert(world->windows.AddWindow(pid, "Default IME"));
+            }
+            for (int c = 0; c < static_cast<int>(world->clients.size()); ++c)
+            {
+                const int age = read - 4 * c;
+                const std::uint32_t pid = world->clients[static_cast<std::size_t>(c)].processId;
+                if (age == 6)
+                {
+                    gameOf[w][c] = world->windows.AddWindow(pid, "Drakkar");
+                    if (c % 2 == 1)
+                        world->windows.minimised.insert(gameOf[w][c]);
+                }
+                if (age == 25 && c % 2 == 0)
+                    world->windows.unmapped.insert(gameOf[w][c]);
+            }
+            if (world == &shared)
+                SearchDueClientWindows(world->windows, world->clients, now);
+        }
+        const int sharedSearches = shared.windows.findCalls;
+        for (std::size_t c = 0; c < alone.clients.size(); ++c)
+        {
+            SCOPED_TRACE("read " + std::to_string(read) + ", client " + std::to_string(c));
+            ASSERT_EQ(ClientWindow(shared.windows, shared.clients[c], now),
+                      ClientWindow(alone.windows, alone.clients[c], now));
+        }
+        ASSERT_EQ(shared.windows.findCalls, sharedSearches) << "read " << read << ": a lookup searched";
+    }
+    // Each client was searched for at the same reads, in fewer searches.
+    std::size_t clientSearches = 0;
+    for (const std::vector<std::uint32_t>& pids : shared.windows.searchedFor)
+        clientSearches += pids.size();
+    EXPECT_EQ(clientSearches, static_cast<std::size_t>(alone.windows.findCalls));
+    EXPECT_LT(shared.windows.findCalls, alone.windows.findCalls);
 }
 
 // A client that goes takes its window with it: a later process with the same id (the system
