@@ -24,56 +24,10 @@ shift || true
 for f in "$build/bench/HiddenClientsBench" "$build/bench/ManyWindows"; do
     [[ -x "$f" ]] || { echo "missing $f: build HiddenClientsBench and ManyWindows" >&2; exit 2; }
 done
-for tool in Xvfb xdpyinfo openbox xprop; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; exit 2; }
-done
-
-xvfb="" wm="" windows="" work="$(mktemp -d /tmp/quenlow-hidden-XXXXXX)"
-cleanup() {
-    [[ -n "$windows" ]] && kill "$windows" 2>/dev/null
-    [[ -n "$wm" ]] && kill "$wm" 2>/dev/null
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own, started directly and waited for by asking it. Numbers whose lock or
-# socket exists belong to someone else.
-for ((n = 400; n < 600; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    for ((t = 0; t < 100; t++)); do
-        xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-    xvfb=""
-done
-[[ -n "$xvfb" ]] || { echo "could not start a virtual display" >&2; exit 1; }
-export DISPLAY=":$n"
-
-# The manager, waited for until it announces itself.
-openbox >/dev/null 2>&1 &
-wm=$!
-for ((t = 0; t < 300; t++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    kill -0 "$wm" 2>/dev/null || break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || { echo "openbox did not start" >&2; exit 1; }
-
-"$build/bench/ManyWindows" --top 100 --children 2 >"$work/windows.out" &
-windows=$!
-for ((t = 0; t < 100; t++)); do
-    grep -q '^ready' "$work/windows.out" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q '^ready 300$' "$work/windows.out" || { echo "the extra windows did not appear" >&2; exit 1; }
+source "$here/own-display.sh"
+start_own_display
+start_openbox
+start_many_windows "$build" 100 2
 # The manager frames them as it takes their map requests, in order: each simulated client is
 # ready only once the manager has mapped its window, so after every extra window was framed.
 
