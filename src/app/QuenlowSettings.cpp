@@ -146,8 +146,9 @@ void Quenlow::LoadConfig()
     optionsPanel.LoadGuiTextColor(color);
     ApplyGuiTextColor(color);
 
-    const float lockerScale = ClampWindowScale(optionsPanel.GetSackScale());
-    const sf::Vector2i lockerSize = SizeOf(ScaledWindowSize(lockerWidth, lockerHeight, lockerScale, desktopRight, desktopBottom));
+    // Checked at the size the window is made at.
+    const float lockerScale = optionsPanel.GetSackScale();
+    const sf::Vector2i lockerSize = ScaledSize({lockerWidth, lockerHeight}, lockerScale);
     if (Remembered(record.lockerPosition) &&
         OnDesktop("locker window", record.lockerPosition, lockerSize, monitors))
     {
@@ -162,8 +163,7 @@ void Quenlow::LoadConfig()
 
     optionsPanel.SetOption(OptionIndex::GoToCharacterWhenSelected, option(OptionIndex::GoToCharacterWhenSelected));
 
-    const sf::Vector2i separateSize =
-        SizeOf(ScaledWindowSize(separateLockerWidth, separateLockerHeight, lockerScale, desktopRight, desktopBottom));
+    const sf::Vector2i separateSize = ScaledSize({separateLockerWidth, separateLockerHeight}, lockerScale);
     if (Remembered(record.separateLockerPosition) &&
         OnDesktop("separate locker window", record.separateLockerPosition, separateSize, monitors))
     {
