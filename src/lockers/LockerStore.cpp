@@ -101,11 +101,8 @@ bool LockerStore::Save(LockerDatabase& database, std::ostream& console)
         return false;
 
     std::vector<bool> expanded(database.size());
-    std::vector<bool> saysExpanded(database.size());
-    for (std::size_t i = 0; i < database.size(); ++i) {
+    for (std::size_t i = 0; i < database.size(); ++i)
         expanded[i] = ExpandLockersTo27(database[i]);
-        saysExpanded[i] = expanded[i] || expandedSinceSave_.count(database[i].characterName) > 0;
-    }
     const std::string bytes = WriteLockerFile(database);
 
     console << "Saving " << database.size() << " enteries to the locker database\n";
@@ -121,7 +118,7 @@ bool LockerStore::Save(LockerDatabase& database, std::ostream& console)
     }
     for (std::size_t i = 0; i < database.size(); ++i) {
         console << "\tSaved: " << database[i].characterName;
-        if (saysExpanded[i])
+        if (expanded[i] || expandedSinceSave_.count(database[i].characterName) > 0)
             console << " *Expanded lockers to " << database[i].lockers.size() << "* ";
         console << " with " << database[i].lockers.size() << " of lockers\n";
     }
