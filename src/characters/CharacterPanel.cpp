@@ -1,5 +1,7 @@
 #include "characters/CharacterPanel.hpp"
 
+#include "characters/ReadingCompleteness.hpp"
+
 #include <algorithm>
 
 namespace {

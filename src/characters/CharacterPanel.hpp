@@ -1,7 +1,6 @@
 #pragma once
 
 #include "characters/ExperienceTable.hpp"
-#include "characters/ReadingCompleteness.hpp"
 #include "client/Client.hpp"
 
 #include <SFML/Graphics/Color.hpp>
