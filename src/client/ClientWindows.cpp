@@ -67,12 +67,15 @@ void KeepSearchResult(platform::WindowSystem& windows, Client& client, platform:
         presence == platform::WindowPresence::Viewable || presence == platform::WindowPresence::Minimised;
 }
 
-} // namespace
-
+// Whether ClientWindow at time now may search for the client's window, as far as the client's
+// record tells: none of its windows is known for sure, and its last search is WindowSearchInterval
+// old. (The kept window's check may still spare the search.)
 bool WindowSearchMayBeDue(const Client& client, std::chrono::steady_clock::time_point now)
 {
     return !client.windowSure && ShouldSearchForWindow(client.lastWindowSearch, now);
 }
+
+} // namespace
 
 platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client,
                                     std::chrono::steady_clock::time_point now)

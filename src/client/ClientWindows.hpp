@@ -39,13 +39,8 @@ platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& cli
 // The same, looked up now.
 platform::WindowHandle ClientWindow(platform::WindowSystem& windows, Client& client);
 
-// Whether ClientWindow at time now may search for the client's window, as far as the client's
-// record tells: none of its windows is known for sure, and its last search is WindowSearchInterval
-// old. (The kept window's check may still spare the search.)
-bool WindowSearchMayBeDue(const Client& client, std::chrono::steady_clock::time_point now);
-
 // Before the clients are looked up one by one at time now (a full read): the clients due a
-// search then under the rule above (their kept windows checked as ClientWindow checks them) are
+// search then under ClientWindow's rule (their kept windows checked as it checks them) are
 // searched for together, in one search of the whole window tree, and keep what it found, so
 // their lookups at that read need no search of their own. Clients not seen in the last process
 // scan are not read, and are left alone; so are clients whose window is known for sure, whose
