@@ -10,7 +10,8 @@ DataFolderStart PlanDataFolderStart(platform::FolderLock::State state, const std
 {
     using State = platform::FolderLock::State;
     const std::string lockFile = shownFolder + "/" + platform::FolderLockFileName;
-    switch (state) {
+    switch (state)
+    {
     case State::Held:
         return {true, true, ""};
     case State::HeldByAnother:
