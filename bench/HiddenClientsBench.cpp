@@ -24,6 +24,8 @@
 // Each case checks that every lookup found its own client's window (lookups are by the pid of a
 // client this benchmark started, so no other program named drakkar.exe can count); its
 // searches/read counter tells how often the whole window tree was searched.
+#include "ComparingReporter.hpp"
+#include "SimProcess.hpp"
 #include "characters/CharacterRead.hpp"
 #include "characters/GameOffsets.hpp"
 #include "client/ClientWindows.hpp"
@@ -36,14 +38,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -51,34 +48,14 @@ constexpr int ClientCount = 8;
 constexpr auto ReadInterval = std::chrono::microseconds(16 * 33'333);
 
 // A simulated client with a window of its own, ended when this goes out of scope.
-class Sim
+class Sim : public SimProcess
 {
 public:
-    explicit Sim(const std::string& title)
+    explicit Sim(const std::string& title) : SimProcess({"--title", title})
     {
-        // Not inherited by the clients started after this one: each client must see its own
-        // input close.
-        int in[2], out[2];
-        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
-            return;
-        pid = fork();
-        if (pid == 0)
-        {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            execl(QUENLOW_SIM_CLIENT, QUENLOW_SIM_CLIENT, "--title", title.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        toSim = fdopen(in[1], "w");
-        fromSim = fdopen(out[0], "r");
-        const std::string ready = Answer();
-        const std::size_t at = ready.find("window=");
-        if (ready.rfind("ready", 0) == 0 && at != std::string::npos)
-            window = std::strtoull(ready.c_str() + at + 7, nullptr, 16);
+        const std::size_t at = ReadyLine().find("window=");
+        if (IsReady() && at != std::string::npos)
+            window = std::strtoull(ReadyLine().c_str() + at + 7, nullptr, 16);
         // The real window and the hidden helper: "ok 0x<real> 0x<helper> 0x<desktop>".
         const std::string windows = Command("window");
         if (windows.rfind("ok ", 0) == 0)
@@ -90,37 +67,9 @@ public:
         Command("set name Benchmarkus_Maximus");
         Command("set level 45");
     }
-    ~Sim()
-    {
-        if (toSim != nullptr)
-            std::fclose(toSim); // the client ends when its input closes
-        if (pid > 0)
-            waitpid(pid, nullptr, 0);
-        if (fromSim != nullptr)
-            std::fclose(fromSim);
-    }
-    std::string Command(const std::string& line)
-    {
-        std::fprintf(toSim, "%s\n", line.c_str());
-        std::fflush(toSim);
-        return Answer();
-    }
-    std::string Answer()
-    {
-        char buffer[512];
-        std::string line = std::fgets(buffer, sizeof buffer, fromSim) != nullptr ? buffer : "";
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        return line;
-    }
 
-    pid_t pid = -1;
     platform::WindowHandle window = 0; // its game window
     platform::WindowHandle helper = 0; // its hidden 1 x 1 helper window
-
-private:
-    FILE* toSim = nullptr;
-    FILE* fromSim = nullptr;
 };
 
 // The clients, started once for every case.
@@ -280,24 +229,6 @@ BENCHMARK(BM_FullReadMinimised)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullReadMinimisedFromStart)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullReadHelpersOnly)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each case's time per full read for the comparison.
-class ComparingReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Colours only on a terminal.
-    ComparingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                timePerRead[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    std::map<std::string, double> timePerRead;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -306,9 +237,9 @@ int main(int argc, char** argv)
     ComparingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* name) -> double {
-        const auto shown = reporter.timePerRead.find("BM_FullReadShown/real_time");
-        const auto hidden = reporter.timePerRead.find(name);
-        if (shown == reporter.timePerRead.end() || hidden == reporter.timePerRead.end() || shown->second <= 0)
+        const auto shown = reporter.realTime.find("BM_FullReadShown/real_time");
+        const auto hidden = reporter.realTime.find(name);
+        if (shown == reporter.realTime.end() || hidden == reporter.realTime.end() || shown->second <= 0)
             return -1;
         return hidden->second / shown->second;
     };

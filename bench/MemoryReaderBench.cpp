@@ -2,17 +2,13 @@
 // the addresses the character read uses, 4.35r2 layout) against a running simulated client.
 // Counter "syscalls" is the number of system calls per full read (each process read is one
 // pread). The reference version reads the texts the plain way, one call per character.
+#include "SimProcess.hpp"
 #include "client/MemoryReader.hpp"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
-
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -51,29 +47,11 @@ public:
 };
 
 // A simulated client with a character filled in, ended when this goes out of scope.
-class Sim
+class Sim : public SimProcess
 {
 public:
-    Sim()
+    Sim() : SimProcess({"--no-window"})
     {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            return;
-        pid = fork();
-        if (pid == 0)
-        {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            execl(QUENLOW_SIM_CLIENT, QUENLOW_SIM_CLIENT, "--no-window", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        toSim = fdopen(in[1], "w");
-        fromSim = fdopen(out[0], "r");
-        ready = Answer().rfind("ready", 0) == 0;
         const char* setup[] = {"set name Benchmarkus_Maximus", "set hitPoints 120", "set maxHitPoints 150",
                                "set level 45", "set experience 1234567.5", "set age 3", "set sack 3 0x785C",
                                "set crit 0 kind 1", "set crit 0 name Orc", "set crit 1 kind 2",
@@ -81,33 +59,6 @@ public:
         for (const char* command : setup)
             Command(command);
     }
-    ~Sim()
-    {
-        if (toSim != nullptr)
-            fclose(toSim); // the client ends when its input closes
-        if (pid > 0)
-            waitpid(pid, nullptr, 0);
-        if (fromSim != nullptr)
-            fclose(fromSim);
-    }
-    std::string Command(const std::string& line)
-    {
-        std::fprintf(toSim, "%s\n", line.c_str());
-        std::fflush(toSim);
-        return Answer();
-    }
-    std::string Answer()
-    {
-        char buffer[512];
-        return std::fgets(buffer, sizeof buffer, fromSim) != nullptr ? buffer : "";
-    }
-
-    pid_t pid = -1;
-    bool ready = false;
-
-private:
-    FILE* toSim = nullptr;
-    FILE* fromSim = nullptr;
 };
 
 // The plain way: one read per character, four bytes per character of a pointed text.
@@ -205,7 +156,7 @@ void FullRead(MemoryReader& r, bool plainTexts)
 void Run(benchmark::State& state, bool plainTexts)
 {
     Sim sim;
-    if (!sim.ready)
+    if (!sim.IsReady())
     {
         state.SkipWithError("the simulated client did not start");
         return;

@@ -7,6 +7,7 @@
 //
 // The extra processes are children of this benchmark that only wait; they end with it, and are
 // ended by their pids at the close. The last lines compare the two ways for each process count.
+#include "ComparingReporter.hpp"
 #include "platform/NamedProcessScan.hpp"
 #include "platform/ProcessDirectory.hpp"
 #include "platform/ProcessSystem.hpp"
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -107,24 +107,6 @@ void BM_ScanNamed(benchmark::State& state)
 BENCHMARK(BM_ScanNaive)->Arg(0)->Arg(1500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScanNamed)->Arg(0)->Arg(1500)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each run's CPU time per scan for the comparison.
-class ComparingReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Colours only on a terminal.
-    ComparingReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                cpuPerScan[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-
-    std::map<std::string, double> cpuPerScan;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,9 +117,9 @@ int main(int argc, char** argv)
     KeepExtraProcesses(0);
     for (const char* count : {"0", "1500"})
     {
-        const auto naive = reporter.cpuPerScan.find(std::string("BM_ScanNaive/") + count);
-        const auto named = reporter.cpuPerScan.find(std::string("BM_ScanNamed/") + count);
-        if (naive != reporter.cpuPerScan.end() && named != reporter.cpuPerScan.end() && named->second > 0)
+        const auto naive = reporter.cpuTime.find(std::string("BM_ScanNaive/") + count);
+        const auto named = reporter.cpuTime.find(std::string("BM_ScanNamed/") + count);
+        if (naive != reporter.cpuTime.end() && named != reporter.cpuTime.end() && named->second > 0)
             std::printf("%s extra processes: the named scan costs %.1f times less CPU than the naive one\n", count,
                         naive->second / named->second);
     }

@@ -65,12 +65,11 @@ run_inside() {
     cp -r "$IDLE_COST_BUILD/Data/QuenlowData" "$work/Data/"
     pids=()
     fds=()
-    xvfb=""
+    source "$here/own-display.sh"
     cleanup() {
         for fd in "${fds[@]}"; do eval "exec $fd>&-"; done # a client ends when its input closes
         for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-        [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-        wait 2>/dev/null || true
+        own_display_cleanup # the display and the extra windows; waits for every process
         if [[ -n "${IDLE_COST_LOG:-}" ]]; then
             mkdir -p "$IDLE_COST_LOG"
             cp "$work/quenlow.log" "$IDLE_COST_LOG/$name.log" 2>/dev/null || true
@@ -79,26 +78,8 @@ run_inside() {
     }
     trap cleanup EXIT
 
-    # A display of our own. The server is started directly and waited for by asking it, not
-    # through xvfb-run, whose ready signal can be lost on a busy machine. Numbers whose lock
-    # or socket exists belong to someone else.
-    local n
-    for ((n = 200; n < 400; n++)); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-        xvfb=$!
-        for ((t = 0; t < 100; t++)); do
-            xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-            kill -0 "$xvfb" 2>/dev/null || break
-            sleep 0.1
-        done
-        xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-        xvfb=""
-    done
-    [[ -n "$xvfb" ]] || { echo "run $name: could not start a virtual display" >&2; exit 1; }
-    export DISPLAY=":$n"
+    # A display of our own, on numbers the other benchmark scripts do not use.
+    start_own_display 200
 
     # Waits up to 10 s for a line starting with $2 in file $1.
     wait_for_line() {
@@ -177,9 +158,7 @@ run_inside() {
     fi
 
     if ((extra_windows)); then
-        "$IDLE_COST_BUILD/bench/ManyWindows" --top 200 --children 2 >"$work/windows.out" &
-        pids+=("$!")
-        wait_for_line "$work/windows.out" "ready" || { echo "run $name: the extra windows did not appear" >&2; exit 1; }
+        start_many_windows "$IDLE_COST_BUILD" 200 2
     fi
 
     local bare_pid=""

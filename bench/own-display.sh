@@ -1,6 +1,7 @@
 # Sourced by the benchmark scripts that need a virtual display of their own: functions that start
 # the display, the window manager and the extra windows, each waited for by asking the server,
-# and an exit trap that ends what they started. Needs Xvfb, xdpyinfo, openbox and xprop.
+# and an exit trap that ends what they started (a script with an exit trap of its own calls
+# own_display_cleanup from it). Needs Xvfb and xdpyinfo, and openbox and xprop for the manager.
 
 own_xvfb="" own_wm="" own_windows="" own_work="$(mktemp -d /tmp/quenlow-display-XXXXXX)"
 own_display_cleanup() {
@@ -12,14 +13,22 @@ own_display_cleanup() {
 }
 trap own_display_cleanup EXIT
 
-# A display of our own, started directly (xvfb-run can miss its server's ready signal) and
-# exported as DISPLAY. Numbers whose lock or socket exists belong to someone else.
-start_own_display() {
-    local n t
-    for tool in Xvfb xdpyinfo openbox xprop; do
+# Exits unless every tool named is installed.
+need_tools() {
+    local tool
+    for tool in "$@"; do
         command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup.sh" >&2; exit 2; }
     done
-    for ((n = 400; n < 600; n++)); do
+}
+
+# A display of our own, started directly (xvfb-run can miss its server's ready signal) and
+# exported as DISPLAY, on one of 200 numbers from FIRST (default 400; scripts that may run at the
+# same time look in ranges of their own). Numbers whose lock or socket exists belong to someone
+# else. start_own_display [FIRST]
+start_own_display() {
+    local first="${1:-400}" n t
+    need_tools Xvfb xdpyinfo
+    for ((n = first; n < first + 200; n++)); do
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
         Xvfb ":$n" -screen 0 1920x1080x24 -noreset -nolisten tcp >/dev/null 2>&1 &
         own_xvfb=$!
@@ -40,6 +49,7 @@ start_own_display() {
 # The manager (openbox, which frames every window), waited for until it announces itself.
 start_openbox() {
     local t
+    need_tools openbox xprop
     openbox >/dev/null 2>&1 &
     own_wm=$!
     for ((t = 0; t < 300; t++)); do

@@ -17,6 +17,7 @@ for f in "$build/bench/WindowSearchBench" "$build/bench/ManyWindows"; do
     [[ -x "$f" ]] || { echo "missing $f: build WindowSearchBench and ManyWindows" >&2; exit 2; }
 done
 source "$here/own-display.sh"
+need_tools openbox xprop # for the second half, before the first
 start_own_display
 start_many_windows "$build" 100 2
 
