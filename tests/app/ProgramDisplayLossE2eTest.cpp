@@ -6,18 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
@@ -50,10 +47,8 @@ TEST(ProgramDisplayLoss, TheLockersAreSavedWhenTheDisplayGoesAway)
     setenv("DISPLAY", display.Name().c_str(), 1);
     ProgramRun program(folder.Path(), {"false", "0", "0", "false", "0", "0", "true", "10", "10"});
     setenv("DISPLAY", shared.c_str(), 1);
-    const auto deadline = Clock::now() + std::chrono::milliseconds(PatienceMs);
-    while (!display.HasWindow("quenlow-locker") && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(display.HasWindow("quenlow-locker")) << "the program never opened its locker window";
+    ASSERT_TRUE(WaitUntil([&] { return display.HasWindow("quenlow-locker"); }))
+        << "the program never opened its locker window";
     fs::remove(database);
 
     display.End();

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 // Xlib last: its None and Bool macros clash with ordinary names.
 #include "fakes/XConnection.hpp"
@@ -63,20 +61,6 @@ public:
 private:
     xtest::XConnection connection;
 };
-
-// Waits until the condition holds; false when it did not within the patience.
-template <typename Condition>
-bool WaitUntil(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 TEST(ProgramResize, DraggingTheFramesCornerResizesTheWindowAllTheWay)
 {

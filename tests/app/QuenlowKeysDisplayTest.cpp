@@ -184,7 +184,7 @@ TEST_F(QuenlowKeys, F3PutsTheNoticeWindowWholeOnAMonitor)
 {
     // The corner of the whole screen lies where neither monitor shows: the window goes to the
     // nearer monitor's corner, as a new notice window does.
-    xtest::ScreenMonitors monitors({{0, 0, 1280, 1080}, {1280, 0, 640, 480}});
+    xtest::ScreenMonitors monitors(xtest::UnequalMonitors);
     ASSERT_TRUE(monitors.IsSet());
     Quenlow& app = App();
     app.desktopRight = 1920;

@@ -7,28 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 namespace {
 
 const std::string Title = "Quenlow -Version: 2.4 8/13/2023";
-
-// Waits up to the shared bound for the condition.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PatienceMs);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 // A click the program sees where it lands: it reads the pointer once per pass, before that
 // pass's events, so the pointer is there well before the button goes down.
@@ -47,7 +31,7 @@ TEST(SeeThroughProgram, TheSeeThroughMainWindowAnswersPingsAndItsCloseButtonEnds
     ProgramRun program(folder.Path(), {});
     const std::uint64_t opaque = xtest::WaitForWindow(program.Pid(), Title);
     ASSERT_NE(opaque, 0u);
-    ASSERT_TRUE(WaitFor([&] { return platform::IsShownOnScreen(opaque); }));
+    ASSERT_TRUE(WaitUntil([&] { return platform::IsShownOnScreen(opaque); }));
     ASSERT_TRUE(xtest::WindowManagerCaughtUp());
     // The icons take their places in the first update step. SFML's window answers a ping in the
     // pass that polls it, and a pass lasts at least a frame (1/40 s): after four answers one
@@ -71,8 +55,8 @@ TEST(SeeThroughProgram, TheSeeThroughMainWindowAnswersPingsAndItsCloseButtonEnds
     ASSERT_TRUE(program.WaitForLine("Options open"));
     ClickWhereThePointerRests(origin.x + 3 + 45 + 22, origin.y + 254 + 11);
     std::uint64_t seeThrough = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        seeThrough = xtest::WaitForWindow(program.Pid(), Title);
+    ASSERT_TRUE(WaitUntil([&] {
+        seeThrough = xtest::WaitForWindow(program.Pid(), Title, 0); // one look: this wait bounds them
         return seeThrough != 0 && seeThrough != opaque;
     }));
 

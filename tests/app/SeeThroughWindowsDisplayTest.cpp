@@ -1,6 +1,7 @@
 // The windows made below full opacity as a window manager and a player meet them: the manager
 // pings them and asks them to close, the player clicks them, or through them.
 #include "LockerWindowDriver.hpp"
+#include "SubWindowKinds.hpp"
 #include "fakes/DisplaySync.hpp"
 #include "fakes/QuenlowTest.hpp"
 #include "fakes/WindowManagerMessages.hpp"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {
@@ -38,41 +38,21 @@ void PickTransparency(Quenlow& app, float alpha)
                 app.RestyleCompanionWindow(app.CompanionWindow[k]);
 }
 
-struct SubWindowKind
+struct SubWindowCase
 {
-    const char* name;
-    std::function<sf::RenderWindow&(Quenlow&)> window;
-    std::function<void(Quenlow&, bool)> open; // opens, or closes with false
+    SubWindowKind kind;
     bool alwaysSeeThrough = false;
 };
 
-const SubWindowKind SubWindowKinds[] = {
-    {"companion 2", [](Quenlow& a) -> sf::RenderWindow& { return a.CompanionWindow[2]; },
-        [](Quenlow& a, bool o) {
-            if (o)
-                a.CreateCompanionWindow(2);
-            else
-                a.CompanionWindow[2].close();
-            a.companionOpen[2] = o;
-        }},
-    {"sack", [](Quenlow& a) -> sf::RenderWindow& { return a.SackWindow; },
-        [](Quenlow& a, bool o) { a.sackOpen = o; a.CreateSackWindow(o); }},
-    {"pouch", [](Quenlow& a) -> sf::RenderWindow& { return a.PouchWindow; },
-        [](Quenlow& a, bool o) { a.pouchOpen = o; a.CreatePouchWindow(o); }},
-    {"belt", [](Quenlow& a) -> sf::RenderWindow& { return a.BeltWindow; },
-        [](Quenlow& a, bool o) { a.beltOpen = o; a.CreateBeltWindow(o); }},
-    {"locker", [](Quenlow& a) -> sf::RenderWindow& { return a.LockerWindow; },
-        [](Quenlow& a, bool o) { a.lockerOpen = o; a.CreateLockerWindow(o); }},
-    {"separate locker", [](Quenlow& a) -> sf::RenderWindow& { return a.SeparateLockerWindow; },
-        [](Quenlow& a, bool o) {
-            a.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
-            a.lockerOpen = o;
-            a.CreateSeparateLockerWindow(o);
-        }},
-    {"visible crits", [](Quenlow& a) -> sf::RenderWindow& { return a.VisibleCritsWindow; },
-        [](Quenlow& a, bool o) { a.critsOpen = o; a.CreateVisibleCritsWindow(o); }},
-    {"notice", [](Quenlow& a) -> sf::RenderWindow& { return a.NoticeWindow; },
-        [](Quenlow& a, bool o) { a.noticeOpen = o; a.CreateNoticeWindow(o); }, true},
+const SubWindowCase SubWindowCases[] = {
+    {subwindow::Companion(2)},
+    {subwindow::Sack()},
+    {subwindow::Pouch()},
+    {subwindow::Belt()},
+    {subwindow::Locker()},
+    {subwindow::SeparateLocker()},
+    {subwindow::VisibleCrits()},
+    {subwindow::Notice(), true},
 };
 
 class SeeThroughWindows : public QuenlowTest
@@ -91,8 +71,8 @@ TEST_F(SeeThroughWindows, EveryKindAnswersAPingInTheNextPass)
 {
     Quenlow& app = App();
     PickTransparency(app, 0.5f);
-    for (const SubWindowKind& kind : SubWindowKinds)
-        kind.open(app, true);
+    for (const SubWindowCase& c : SubWindowCases)
+        c.kind.open(app, true);
     fixture->Pass();
 
     xtest::PingProbe probe;
@@ -106,10 +86,10 @@ TEST_F(SeeThroughWindows, EveryKindAnswersAPingInTheNextPass)
     };
     ASSERT_TRUE(platform::HasAlphaVisual(app.MainWindow));
     EXPECT_TRUE(answers(app.MainWindow)) << "main";
-    for (const SubWindowKind& kind : SubWindowKinds)
+    for (const SubWindowCase& c : SubWindowCases)
     {
-        SCOPED_TRACE(kind.name);
-        sf::RenderWindow& window = kind.window(app);
+        SCOPED_TRACE(c.kind.instance);
+        sf::RenderWindow& window = c.kind.window(app);
         ASSERT_TRUE(platform::HasAlphaVisual(window));
         EXPECT_TRUE(answers(window));
     }
@@ -120,24 +100,24 @@ TEST_F(SeeThroughWindows, EveryKindAnswersAPingInTheNextPass)
 TEST_F(SeeThroughWindows, ACloseRequestToASubWindowDoesWhatItDoesAtFullOpacity)
 {
     Quenlow& app = App();
-    for (const SubWindowKind& kind : SubWindowKinds)
+    for (const SubWindowCase& c : SubWindowCases)
     {
-        SCOPED_TRACE(kind.name);
+        SCOPED_TRACE(c.kind.instance);
         bool staysOpen[2] = {true, true}; // by opacity; the notice window's opaque one is the rule
         for (const bool seeThrough : {false, true})
         {
-            if (kind.alwaysSeeThrough && !seeThrough)
+            if (c.alwaysSeeThrough && !seeThrough)
                 continue;
             PickTransparency(app, seeThrough ? 0.5f : 1.0f);
-            kind.open(app, true);
-            sf::RenderWindow& window = kind.window(app);
-            ASSERT_EQ(platform::HasAlphaVisual(window), seeThrough || kind.alwaysSeeThrough);
+            c.kind.open(app, true);
+            sf::RenderWindow& window = c.kind.window(app);
+            ASSERT_EQ(platform::HasAlphaVisual(window), seeThrough || c.alwaysSeeThrough);
             const sf::WindowHandle handle = window.getSystemHandle();
             xtest::RequestClose(handle);
             // Handled in the pass that handles the marker, which comes to the main window after it.
             ASSERT_TRUE(fixture->PassUntilHandled(app.MainWindow));
             staysOpen[seeThrough] = window.isOpen() && window.getSystemHandle() == handle;
-            kind.open(app, false);
+            c.kind.open(app, false);
             fixture->Pass();
         }
         EXPECT_EQ(staysOpen[true], staysOpen[false]);

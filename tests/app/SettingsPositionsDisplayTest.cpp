@@ -83,7 +83,7 @@ TEST(SettingsPositionsDisplay, PositionsAreCheckedAgainstEachMonitor)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs a display";
-    const std::vector<sf::IntRect> layout = {{0, 0, 1280, 1080}, {1280, 0, 640, 480}};
+    const std::vector<sf::IntRect>& layout = xtest::UnequalMonitors;
     xtest::ScreenMonitors monitors(layout);
     ASSERT_TRUE(monitors.IsSet());
     ASSERT_EQ(platform::Monitors(), layout);

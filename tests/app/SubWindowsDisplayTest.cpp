@@ -1,3 +1,4 @@
+#include "SubWindowKinds.hpp"
 #include "app/ConfigRecord.hpp"
 #include "app/WindowPlacement.hpp"
 #include "fakes/DisplaySync.hpp"
@@ -14,7 +15,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,6 +22,8 @@
 #include <unistd.h>
 
 namespace {
+
+using xtest::UnequalMonitors;
 
 class SubWindows : public QuenlowTest
 {
@@ -50,37 +52,19 @@ protected:
 
 struct ScaledCase
 {
-    const char* instance;
-    std::function<sf::RenderWindow&(Quenlow&)> window;
-    std::function<void(Quenlow&, bool)> open;
+    SubWindowKind kind;
     sf::Vector2u base;
 };
 
 const ScaledCase ScaledCases[] = {
-    {"quenlow-sack", [](Quenlow& a) -> sf::RenderWindow& { return a.SackWindow; },
-        [](Quenlow& a, bool o) { a.sackOpen = o; a.CreateSackWindow(o); }, {396, 330}},
-    {"quenlow-pouch", [](Quenlow& a) -> sf::RenderWindow& { return a.PouchWindow; },
-        [](Quenlow& a, bool o) { a.pouchOpen = o; a.CreatePouchWindow(o); }, {330, 66}},
-    {"quenlow-belt", [](Quenlow& a) -> sf::RenderWindow& { return a.BeltWindow; },
-        [](Quenlow& a, bool o) { a.beltOpen = o; a.CreateBeltWindow(o); }, {330, 66}},
+    {subwindow::Sack(), {396, 330}},
+    {subwindow::Pouch(), {330, 66}},
+    {subwindow::Belt(), {330, 66}},
     // It remembers where it was when it closed, which for a window too big for the screen is
     // where the window manager moved it: opened afresh beside the main window each time.
-    {"quenlow-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.LockerWindow; },
-        [](Quenlow& a, bool o) {
-            a.lockerWindowPosition = {};
-            a.lockerOpen = o;
-            a.CreateLockerWindow(o);
-        },
-        {715, 620}},
+    {subwindow::LockerAfresh(), {715, 620}},
     // Scaled by the sack scale too; opened afresh beside the main window each time.
-    {"quenlow-separate-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.SeparateLockerWindow; },
-        [](Quenlow& a, bool o) {
-            a.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
-            a.separateLockerPosition = {};
-            a.lockerOpen = o;
-            a.CreateSeparateLockerWindow(o);
-        },
-        {266, 620}},
+    {subwindow::SeparateLockerAfresh(), {266, 620}},
 };
 
 TEST_F(SubWindows, ScaledWindowsOpenBesideTheMainWindowAtEachScale)
@@ -92,9 +76,9 @@ TEST_F(SubWindows, ScaledWindowsOpenBesideTheMainWindowAtEachScale)
         SetScales(percent);
         for (const ScaledCase& c : ScaledCases)
         {
-            SCOPED_TRACE(std::string(c.instance) + " at " + percent);
-            c.open(App(), true);
-            sf::RenderWindow& window = c.window(App());
+            SCOPED_TRACE(c.kind.instance + " at " + percent);
+            c.kind.open(App(), true);
+            sf::RenderWindow& window = c.kind.window(App());
             ASSERT_TRUE(window.isOpen());
             const sf::Vector2u size(static_cast<unsigned>(static_cast<float>(c.base.x) * factor),
                 static_cast<unsigned>(static_cast<float>(c.base.y) * factor));
@@ -104,10 +88,10 @@ TEST_F(SubWindows, ScaledWindowsOpenBesideTheMainWindowAtEachScale)
                              : fixture->PassUntil([&] { return window.getSize() == size; }))
                 << window.getPosition().x << "," << window.getPosition().y << " " << window.getSize().x << "x"
                 << window.getSize().y;
-            EXPECT_EQ(platform::WindowInstanceName(window), c.instance);
+            EXPECT_EQ(platform::WindowInstanceName(window), c.kind.instance);
             EXPECT_EQ(platform::WindowProcessId(window), static_cast<std::uint32_t>(getpid()));
             EXPECT_FALSE(platform::HasAlphaVisual(window));
-            c.open(App(), false);
+            c.kind.open(App(), false);
             EXPECT_FALSE(window.isOpen());
         }
     }
@@ -131,39 +115,19 @@ TEST_F(SubWindows, SeeThroughSubWindowHasAnAlphaVisualAndLetsClicksThrough)
 
 struct SeeThroughCase
 {
-    const char* instance;
-    std::function<sf::RenderWindow&(Quenlow&)> window;
-    std::function<void(Quenlow&, bool)> open;
+    SubWindowKind kind;
     sf::Vector2i place; // with the main window at (100, 50)
     sf::Vector2u size;
     bool clickThrough = true; // below full opacity: the locker windows are there to be clicked
 };
 
 const SeeThroughCase SeeThroughCases[] = {
-    {"quenlow-pouch", [](Quenlow& a) -> sf::RenderWindow& { return a.PouchWindow; },
-        [](Quenlow& a, bool o) { a.pouchOpen = o; a.CreatePouchWindow(o); }, {616, 50}, {330, 66}},
-    {"quenlow-belt", [](Quenlow& a) -> sf::RenderWindow& { return a.BeltWindow; },
-        [](Quenlow& a, bool o) { a.beltOpen = o; a.CreateBeltWindow(o); }, {616, 50}, {330, 66}},
-    {"quenlow-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.LockerWindow; },
-        [](Quenlow& a, bool o) { a.lockerOpen = o; a.CreateLockerWindow(o); }, {616, 50}, {715, 620}, false},
-    {"quenlow-separate-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.SeparateLockerWindow; },
-        [](Quenlow& a, bool o) {
-            a.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
-            a.lockerOpen = o;
-            a.CreateSeparateLockerWindow(o);
-        },
-        {616, 50}, {266, 620}, false},
-    {"quenlow-crits", [](Quenlow& a) -> sf::RenderWindow& { return a.VisibleCritsWindow; },
-        [](Quenlow& a, bool o) { a.critsOpen = o; a.CreateVisibleCritsWindow(o); }, {100, 50}, {400, 450}},
-    {"quenlow-companion-5", [](Quenlow& a) -> sf::RenderWindow& { return a.CompanionWindow[5]; },
-        [](Quenlow& a, bool o) {
-            if (o)
-                a.CreateCompanionWindow(5);
-            else
-                a.CompanionWindow[5].close();
-            a.companionOpen[5] = o;
-        },
-        {616, 50}, {200, 544}},
+    {subwindow::Pouch(), {616, 50}, {330, 66}},
+    {subwindow::Belt(), {616, 50}, {330, 66}},
+    {subwindow::Locker(), {616, 50}, {715, 620}, false},
+    {subwindow::SeparateLocker(), {616, 50}, {266, 620}, false},
+    {subwindow::VisibleCrits(), {100, 50}, {400, 450}},
+    {subwindow::Companion(5), {616, 50}, {200, 544}},
 };
 
 TEST_F(SubWindows, EveryWindowOpenedBelowFullOpacityIsSeeThroughAndOnlyThoseNeedingNoClicksLetThemThrough)
@@ -175,18 +139,18 @@ TEST_F(SubWindows, EveryWindowOpenedBelowFullOpacityIsSeeThroughAndOnlyThoseNeed
         App().companionAlpha = seeThrough ? 0.25f : 1.0f;
         for (const SeeThroughCase& c : SeeThroughCases)
         {
-            SCOPED_TRACE(std::string(c.instance) + (seeThrough ? " see-through" : " opaque"));
-            c.open(App(), true);
-            sf::RenderWindow& window = c.window(App());
+            SCOPED_TRACE(c.kind.instance + (seeThrough ? " see-through" : " opaque"));
+            c.kind.open(App(), true);
+            sf::RenderWindow& window = c.kind.window(App());
             ASSERT_TRUE(window.isOpen());
             EXPECT_EQ(platform::HasAlphaVisual(window), seeThrough);
             EXPECT_EQ(platform::IsClickThrough(window), seeThrough && c.clickThrough);
-            EXPECT_EQ(platform::WindowInstanceName(window), c.instance);
+            EXPECT_EQ(platform::WindowInstanceName(window), c.kind.instance);
             EXPECT_EQ(platform::WindowProcessId(window), static_cast<std::uint32_t>(getpid()));
             EXPECT_TRUE(Reaches(window, c.place, c.size))
                 << window.getPosition().x << "," << window.getPosition().y << " " << window.getSize().x << "x"
                 << window.getSize().y;
-            c.open(App(), false);
+            c.kind.open(App(), false);
             EXPECT_FALSE(window.isOpen());
             fixture->Pass();
         }
@@ -240,46 +204,15 @@ TEST_F(SubWindows, CompanionAndVisibleCritsWindowsOpenAtTheirPlaces)
     App().memoryReader.clients.clear();
 }
 
-struct BesideMainCase
-{
-    const char* instance;
-    std::function<sf::RenderWindow&(Quenlow&)> window;
-    std::function<void(Quenlow&, bool)> open;
-};
-
 // Every window that opens beside the main window; the lockers do when they remember no place.
-const BesideMainCase BesideMainCases[] = {
-    {"quenlow-companion-2", [](Quenlow& a) -> sf::RenderWindow& { return a.CompanionWindow[2]; },
-        [](Quenlow& a, bool o) {
-            if (o)
-                a.CreateCompanionWindow(2);
-            else
-                a.CompanionWindow[2].close();
-            a.companionOpen[2] = o;
-        }},
-    {"quenlow-sack", [](Quenlow& a) -> sf::RenderWindow& { return a.SackWindow; },
-        [](Quenlow& a, bool o) { a.sackOpen = o; a.CreateSackWindow(o); }},
-    {"quenlow-pouch", [](Quenlow& a) -> sf::RenderWindow& { return a.PouchWindow; },
-        [](Quenlow& a, bool o) { a.pouchOpen = o; a.CreatePouchWindow(o); }},
-    {"quenlow-belt", [](Quenlow& a) -> sf::RenderWindow& { return a.BeltWindow; },
-        [](Quenlow& a, bool o) { a.beltOpen = o; a.CreateBeltWindow(o); }},
-    {"quenlow-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.LockerWindow; },
-        [](Quenlow& a, bool o) {
-            a.lockerWindowPosition = {};
-            a.lockerOpen = o;
-            a.CreateLockerWindow(o);
-        }},
-    {"quenlow-separate-locker", [](Quenlow& a) -> sf::RenderWindow& { return a.SeparateLockerWindow; },
-        [](Quenlow& a, bool o) {
-            a.optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, true);
-            a.separateLockerPosition = {};
-            a.lockerOpen = o;
-            a.CreateSeparateLockerWindow(o);
-        }},
+const SubWindowKind BesideMainCases[] = {
+    subwindow::Companion(2),
+    subwindow::Sack(),
+    subwindow::Pouch(),
+    subwindow::Belt(),
+    subwindow::LockerAfresh(),
+    subwindow::SeparateLockerAfresh(),
 };
-
-// Two monitors of different sizes side by side leave a corner of the screen that neither shows.
-const std::vector<sf::IntRect> UnequalMonitors = {{0, 0, 1280, 1080}, {1280, 0, 640, 480}};
 
 // Beside the main window a window keeps its place where it fits on its monitor; elsewhere it is
 // moved the least that brings it whole onto it, so no part of it, and none of the gains rising
@@ -315,7 +248,7 @@ TEST_F(SubWindows, WindowsBesideTheMainWindowOpenWholeOnTheirMonitor)
         ASSERT_TRUE(fixture->PassUntil([&] { return App().MainWindow.getPosition() == layout.main; }));
         for (std::size_t i = 0; i < std::size(BesideMainCases); ++i)
         {
-            const BesideMainCase& c = BesideMainCases[i];
+            const SubWindowKind& c = BesideMainCases[i];
             SCOPED_TRACE(c.instance);
             c.open(App(), true);
             sf::RenderWindow& window = c.window(App());

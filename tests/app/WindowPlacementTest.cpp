@@ -1,5 +1,6 @@
 #include "app/WindowPlacement.hpp"
 #include "app/WindowSize.hpp"
+#include "fakes/ScreenMonitors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace {
+
+using xtest::UnequalMonitors;
 
 TEST(WindowPlacement, ScaleFactorsAreHeldWithinAQuarterAndFourTimes)
 {
@@ -95,9 +98,6 @@ TEST(WindowPlacement, AStoredPositionMustKeepAStripOfTheWindowsTopOnTheDesktop)
         }
     }
 }
-
-// Two monitors of different sizes side by side leave a corner of the screen that neither shows.
-const std::vector<sf::IntRect> UnequalMonitors = {{0, 0, 1280, 1080}, {1280, 0, 640, 480}};
 
 TEST(WindowPlacement, AStoredPositionMustKeepItsStripOnOneMonitor)
 {

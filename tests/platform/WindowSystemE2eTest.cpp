@@ -4,6 +4,7 @@
 #include "fakes/DisplaySync.hpp"
 #include "fakes/KeyPress.hpp"
 #include "fakes/SimClient.hpp"
+#include "fakes/WindowManagerMessages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,41 +38,6 @@ using WindowSystemSim = DesktopWindowsTest;
     return window;
 }
 
-// The child of the root that holds the window (itself, or the window manager's frame).
-::Window TopLevelOf(Display* display, ::Window window)
-{
-    for (;;)
-    {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, window, &root, &parent, &children, &count))
-            return 0;
-        if (children != nullptr)
-            XFree(children);
-        if (parent == root)
-            return window;
-        window = parent;
-    }
-}
-
-// Whether upper stands above lower among the root's children.
-bool IsAbove(Display* display, ::Window upper, ::Window lower)
-{
-    ::Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return false;
-    int upperAt = -1, lowerAt = -1; // listed bottom to top
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        upperAt = children[i] == upper ? static_cast<int>(i) : upperAt;
-        lowerAt = children[i] == lower ? static_cast<int>(i) : lowerAt;
-    }
-    if (children != nullptr)
-        XFree(children);
-    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
-}
-
 // The search lists a process's windows in the order of a walk down the tree, upper branches
 // first, whatever their depth: a window of the process deep in an upper branch (inside another
 // client's window, in the manager's frame when one runs) comes before one that is a child of
@@ -89,13 +55,12 @@ TEST_F(WindowSystemSim, SearchListsWindowsUpperBranchFirstAtAnyDepth)
     const ::Window lower = MakeOwnWindow(own.display, DefaultRootWindow(own.display));
     XLowerWindow(own.display, lower);
     XSync(own.display, False);
-    const ::Window simTop = TopLevelOf(own.display, sim.Window());
-    ASSERT_TRUE(IsAbove(own.display, simTop, lower));
+    ASSERT_TRUE(xtest::StackedAbove(sim.Window(), lower));
     EXPECT_EQ(windows->FindWindowForProcess(self), deeper);
 
     XRaiseWindow(own.display, lower);
     XSync(own.display, False);
-    ASSERT_TRUE(IsAbove(own.display, lower, simTop));
+    ASSERT_TRUE(xtest::StackedAbove(lower, sim.Window()));
     EXPECT_EQ(windows->FindWindowForProcess(self), lower);
     EXPECT_EQ(windows->FindWindowForProcess(sim.Pid()), sim.Window());
 }
