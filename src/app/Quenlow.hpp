@@ -106,6 +106,10 @@ public:
     void RestyleBeltWindow();
     void RestyleVisibleCritsWindow();
     void RestyleCompanionWindow(sf::RenderWindow& window);
+    // Every window that follows windowAlpha, then their frames and stacking.
+    void RestyleForWindowAlpha();
+    // Every open companion window, after companionAlpha changed.
+    void RestyleOpenCompanionWindows();
 
     // --- settings file ---
     // Data/Config.cfg: the options, notices, text colour, window positions and main window size.

@@ -84,23 +84,11 @@ void Quenlow::HandleMainWindowEvents()
                 if (choices.windowAlpha)
                     windowAlpha = *choices.windowAlpha;
                 if (windowAlpha != previousWindowAlpha)
-                {
-                    RestyleMainWindow();
-                    RestyleSackWindow();
-                    RestylePouchWindow();
-                    RestyleBeltWindow();
-                    RestyleVisibleCritsWindow();
-                    RebuildWindowFrames();
-                    ApplyOnTop();
-                }
+                    RestyleForWindowAlpha();
                 if (choices.companionAlpha)
                     companionAlpha = *choices.companionAlpha;
                 if (companionAlpha != previousCompanionAlpha)
-                {
-                    for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
-                        if (companionOpen[k])
-                            RestyleCompanionWindow(CompanionWindow[k]);
-                }
+                    RestyleOpenCompanionWindows();
                 ApplyGuiTextColor(choices.guiTextColor);
                 // Without its option the separate locker window is neither drawn nor handled.
                 if (!OptionOn(OptionIndex::UseSeparateLockerWindow) && SeparateLockerWindow.isOpen())

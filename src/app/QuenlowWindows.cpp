@@ -431,6 +431,24 @@ void Quenlow::RestyleBeltWindow()
     RestyleScaledWindow(BeltWindow, beltOpen, {beltWidth, beltHeight}, optionsPanel.GetBeltScale(), "quenlow-belt");
 }
 
+void Quenlow::RestyleForWindowAlpha()
+{
+    RestyleMainWindow();
+    RestyleSackWindow();
+    RestylePouchWindow();
+    RestyleBeltWindow();
+    RestyleVisibleCritsWindow();
+    RebuildWindowFrames();
+    ApplyOnTop();
+}
+
+void Quenlow::RestyleOpenCompanionWindows()
+{
+    for (std::size_t k = 0; k < CompanionWindow.size(); ++k)
+        if (companionOpen[k])
+            RestyleCompanionWindow(CompanionWindow[k]);
+}
+
 void Quenlow::RestyleVisibleCritsWindow()
 {
     if (!critsOpen)

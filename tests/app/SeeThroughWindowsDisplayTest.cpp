@@ -23,19 +23,9 @@ void PickTransparency(Quenlow& app, float alpha)
     app.windowAlpha = alpha;
     app.companionAlpha = alpha;
     if (app.windowAlpha != app.previousWindowAlpha)
-    {
-        app.RestyleMainWindow();
-        app.RestyleSackWindow();
-        app.RestylePouchWindow();
-        app.RestyleBeltWindow();
-        app.RestyleVisibleCritsWindow();
-        app.RebuildWindowFrames();
-        app.ApplyOnTop();
-    }
+        app.RestyleForWindowAlpha();
     if (app.companionAlpha != app.previousCompanionAlpha)
-        for (std::size_t k = 0; k < app.CompanionWindow.size(); ++k)
-            if (app.companionOpen[k])
-                app.RestyleCompanionWindow(app.CompanionWindow[k]);
+        app.RestyleOpenCompanionWindows();
 }
 
 struct SubWindowCase

@@ -357,13 +357,7 @@ TEST_F(SubWindows, RestylingFollowsTheTransparency)
     const auto restyle = [&](float alpha) {
         app.previousWindowAlpha = app.windowAlpha;
         app.windowAlpha = alpha;
-        app.RestyleMainWindow();
-        app.RestyleSackWindow();
-        app.RestylePouchWindow();
-        app.RestyleBeltWindow();
-        app.RestyleVisibleCritsWindow();
-        app.RebuildWindowFrames();
-        app.ApplyOnTop();
+        app.RestyleForWindowAlpha();
         fixture->Pass();
     };
 
