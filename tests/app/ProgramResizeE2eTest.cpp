@@ -100,25 +100,33 @@ TEST(ProgramResize, DraggingTheFramesCornerResizesTheWindowAllTheWay)
     // Press on the frame's bottom-right corner and drag by (dragX, dragY) in small steps. The first
     // starts the manager's drag, from the press; each later one is carried out (and reported to
     // the program as a resize) before the next. A step that came while the manager had not yet
-    // taken up the one before would be folded into it.
+    // taken up the one before would be folded into it. The manager holds an edge that meets
+    // another window's edge (or the screen's) until the pointer has gone a little further, so a
+    // step may leave the size that much short of the pointer's.
+    const int resistance = 20; // openbox's default pull at a screen edge; 10 at a window's
     const int startX = frame.x + frame.width - 2;
     const int startY = frame.y + frame.height - 2;
     xtest::MovePointer(startX, startY);
     xtest::LeftButton(true);
     int unfollowed = 0; // the first step the window did not follow
+    xtest::Geometry seen;
     for (int step = 1; step <= 20; ++step)
     {
         xtest::MovePointer(startX + step * dragX / 20, startY + step * dragY / 20);
-        const bool followed = unfollowed == 0 &&
-            (step == 1 ? xtest::WindowManagerCaughtUp() : WaitUntil([&] {
-                const xtest::Geometry now = xtest::WindowSize(window);
-                return now.width == before.width + step * dragX / 20 && now.height == before.height + step * dragY / 20;
+        const int width = before.width + step * dragX / 20, height = before.height + step * dragY / 20;
+        const bool followed = unfollowed == 0 && xtest::WindowManagerCaughtUp() &&
+            (step == 1 || WaitUntil([&] {
+                seen = xtest::WindowSize(window);
+                return seen.width <= width && seen.width >= width - resistance && seen.height <= height &&
+                    seen.height >= height - resistance;
             }));
         if (!followed && unfollowed == 0)
             unfollowed = step;
     }
     xtest::LeftButton(false);
-    EXPECT_EQ(unfollowed, 0) << "the window did not follow the drag's step " << unfollowed;
+    EXPECT_EQ(unfollowed, 0) << "the window did not follow the drag's step " << unfollowed << ": it was "
+                             << seen.width << " x " << seen.height << ", from " << before.width << " x "
+                             << before.height;
 
     // Once the size settles the window is re-created at it, once.
     std::uint64_t recreated = 0;
