@@ -28,11 +28,6 @@ bool Remembered(StoredPosition p)
     return p.x > 0 || p.y > 0;
 }
 
-sf::Vector2i SizeOf(PixelSize size)
-{
-    return {static_cast<int>(size.width), static_cast<int>(size.height)};
-}
-
 // A stored position from another monitor layout, or a damaged file, would leave the window
 // out of reach: it is not used, and one line says so.
 bool OnDesktop(const char* window, StoredPosition p, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)

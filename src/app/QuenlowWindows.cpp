@@ -104,8 +104,7 @@ sf::Vector2i Quenlow::DefaultNoticePlace() const
 
 sf::Vector2i Quenlow::ScaledSize(sf::Vector2i base, float scale) const
 {
-    const PixelSize size = ScaledWindowSize(base.x, base.y, ClampWindowScale(scale), desktopRight, desktopBottom);
-    return {static_cast<int>(size.width), static_cast<int>(size.height)};
+    return SizeOf(ScaledWindowSize(base.x, base.y, ClampWindowScale(scale), desktopRight, desktopBottom));
 }
 
 void Quenlow::SetUpMainWindow()
@@ -218,7 +217,7 @@ void Quenlow::CreateCompanionWindow(int index)
     companionOpen[index] = true;
     sf::RenderWindow& window = CompanionWindow[index];
     const PixelSize size = BaseSize({companionWidth, companionHeight});
-    const sf::Vector2i place = BesideMain({static_cast<int>(size.width), static_cast<int>(size.height)});
+    const sf::Vector2i place = BesideMain(SizeOf(size));
     const Look look = companionAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
     MakeWindow(window, size, "", sf::Style::None, look, place, "quenlow-companion-" + std::to_string(index));
     CommonWindowSetUp(window);

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <SFML/System/Vector2.hpp>
+
 // A window size in whole pixels.
 struct PixelSize
 {
     unsigned width = 0;
     unsigned height = 0;
 };
+
+// The size as positions are reckoned, in signed pixels; every side fits (see MaxWindowSide).
+inline sf::Vector2i SizeOf(PixelSize size)
+{
+    return {static_cast<int>(size.width), static_cast<int>(size.height)};
+}
 
 // The largest window side we ever ask for: X11 keeps window sizes and positions in 16 bits.
 inline constexpr unsigned MaxWindowSide = 32767;
