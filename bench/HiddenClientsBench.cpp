@@ -197,15 +197,12 @@ void FullReads(benchmark::State& state, Case which)
 
     // Each client's own window, with its title: with helpers only, the window found may be the
     // client's helper. Only those clients are searched for again.
-    for (int i = 0; i < ClientCount; ++i)
+    for (std::size_t i = 0; i < ClientCount; ++i)
     {
-        const Sim& sim = *Sims()[static_cast<std::size_t>(i)];
-        const Client& client = reader.clients[static_cast<std::size_t>(i)];
-        const std::string title = "Drakkar " + std::to_string(i);
-        const bool own = which == Case::HelpersOnly
-            ? (client.window == sim.window && titles[static_cast<std::size_t>(i)] == title) ||
-                  (client.window == sim.helper && titles[static_cast<std::size_t>(i)] == "Default IME")
-            : client.window == sim.window && titles[static_cast<std::size_t>(i)] == title;
+        const Sim& sim = *Sims()[i];
+        const Client& client = reader.clients[i];
+        const bool own = (client.window == sim.window && titles[i] == "Drakkar " + std::to_string(i)) ||
+            (which == Case::HelpersOnly && client.window == sim.helper && titles[i] == "Default IME");
         if (!own)
         {
             state.SkipWithError(("client " + std::to_string(i) + " was not found with its own window").c_str());

@@ -203,15 +203,15 @@ run_inside() {
     [[ -n "$bare_pid" ]] && bare_owners="$("$IDLE_COST_BUILD/bench/ThreadOwners" "$bare_pid")"
     # The readings start no process (no command substitution, no external command): every new
     # process makes the program read the process list again, and would count in runs 2 and 2b.
-    local p0 m0 b0=0 t0 p1 m1 b1=0 t1 n0 n1 threads0 threads1 bare_threads0="" bare_threads1=""
-    ticks_into p0 "$program"; ticks_into m0 "$program/task/$program"; thread_ticks_into threads0 "$program"
+    local p0 b0=0 t0 p1 b1=0 t1 n0 n1 threads0 threads1 bare_threads0="" bare_threads1=""
+    ticks_into p0 "$program"; thread_ticks_into threads0 "$program"
     if [[ -n "$bare_pid" ]]; then ticks_into b0 "$bare_pid"; thread_ticks_into bare_threads0 "$bare_pid"; fi
     t0=${EPOCHREALTIME/,/.}
     newest_into n0
     sleep "$IDLE_COST_SPAN"
     newest_into n1
     t1=${EPOCHREALTIME/,/.}
-    ticks_into p1 "$program"; ticks_into m1 "$program/task/$program"; thread_ticks_into threads1 "$program"
+    ticks_into p1 "$program"; thread_ticks_into threads1 "$program"
     if [[ -n "$bare_pid" ]]; then ticks_into b1 "$bare_pid"; thread_ticks_into bare_threads1 "$bare_pid"; fi
     wait "$counter" || true
     expect_reading "$program" "$expected" "at the end of the measured span"
@@ -245,12 +245,12 @@ run_inside() {
             thread_groups bare- "$bare_pid" "$bare_owners" "$bare_threads0" "$bare_threads1" $((b1 - b0)) "$t0" "$t1"
         fi
     } >"$result.threads"
-    awk -v p=$((p1 - p0)) -v m=$((m1 - m0)) -v b=$((b1 - b0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+    awk -v p=$((p1 - p0)) -v b=$((b1 - b0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
         -v clients="${#own[@]}" -v bare="$bare" -v frames="$frames" -v moving="$moving" \
         -v started="$(( n1 > n0 ? n1 - n0 : 0 ))" 'BEGIN {
         s = t1 - t0
         printf "clients %d\n", clients
-        printf "program %.4f\nmain %.4f\nother %.4f\n", p / hz / s, m / hz / s, (p - m) / hz / s
+        printf "program %.4f\n", p / hz / s
         printf "started %.0f\n", started / s
         if (bare) printf "bare %.4f\n", b / hz / s
         n = split(frames, f, " ")
@@ -445,10 +445,10 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 
 r1=$(ratio "$(value clients program)" "$(value clients bare)")
 r2=$(ratio "$(value processes program)" "$(value processes bare)")
-r2main=$(ratio "$(value processes main)" "$(value processes bare-thread-main)")
+r2main=$(ratio "$(value processes thread-main)" "$(value processes bare-thread-main)")
 r2b=$(ratio "$(value churn program)" "$(value churn bare)")
-r2bmain=$(ratio "$(value churn main)" "$(value churn bare-thread-main)")
-r3=$(ratio "$(value windows main)" "$(value plain main)")
+r2bmain=$(ratio "$(value churn thread-main)" "$(value churn bare-thread-main)")
+r3=$(ratio "$(value windows thread-main)" "$(value plain thread-main)")
 fps3="$(value windows moving-fps)"
 cat <<EOF
 

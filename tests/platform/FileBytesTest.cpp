@@ -1,5 +1,6 @@
 #include "fakes/AsOtherUser.hpp"
 #include "fakes/PipeTrap.hpp"
+#include "fakes/ProgramRun.hpp"
 #include "platform/FileBytes.hpp"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -19,17 +18,9 @@ using platform::ReadWholeFile;
 class FileBytesTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = fs::temp_directory_path() / ("file-bytes-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    std::string Path(const std::string& name) const { return scratch.Path() + "/" + name; }
 
-    std::string Path(const std::string& name) const { return (folder / name).string(); }
-
-    fs::path folder;
+    ScratchFolder scratch{false};
 };
 
 TEST_F(FileBytesTest, AFileThatCannotBeReadSaysWhy)
@@ -71,7 +62,7 @@ TEST_F(FileBytesTest, AFileThePlayerMayNotReadSaysSo)
 {
     std::ofstream(Path("secret"), std::ios::binary) << "bytes";
     fs::permissions(Path("secret"), fs::perms::none);
-    OpenFolderToEveryone(folder.string());
+    OpenFolderToEveryone(scratch.Path());
     const std::string path = Path("secret");
     const std::optional<int> result = RunAsNobody([&path] {
         const platform::FileBytes file = ReadWholeFile(path);

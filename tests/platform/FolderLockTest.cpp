@@ -1,3 +1,4 @@
+#include "fakes/AsOtherUser.hpp"
 #include "platform/FolderLock.hpp"
 #include "platform/FileBytes.hpp"
 
@@ -23,10 +24,6 @@ using platform::FolderLock;
 using platform::LockFolder;
 using State = FolderLock::State;
 
-// The id of the unprivileged user "nobody", which a test run as root takes on to meet folders it
-// may not write.
-constexpr uid_t Nobody = 65534;
-
 // Runs `body` in a child process and returns the state it gives, sent back as its exit status.
 State InChild(const std::function<State()>& body)
 {
@@ -38,14 +35,12 @@ State InChild(const std::function<State()>& body)
     return WIFEXITED(status) ? static_cast<State>(WEXITSTATUS(status)) : State::Failed;
 }
 
-// As InChild, without the rights of root (a test run as another user has none to give up).
+// As InChild, as the unprivileged user "nobody", which a test run as root takes on to meet
+// folders it may not write.
 State InChildWithoutRights(const std::function<State()>& body)
 {
-    return InChild([&] {
-        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            return State::HeldByAnother; // an answer none of the callers expects
-        return body();
-    });
+    const std::optional<int> state = RunAsNobody([&] { return static_cast<int>(body()); });
+    return state ? static_cast<State>(*state) : State::HeldByAnother; // an answer none of the callers expects
 }
 
 class FolderLockTest : public testing::Test
@@ -57,9 +52,7 @@ protected:
         root = fs::temp_directory_path() / ("folder-lock-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(root);
         fs::create_directories(root);
-        // Reachable by the unprivileged user of InChildWithoutRights.
-        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+        OpenFolderToEveryone(root.string()); // reachable by the user of InChildWithoutRights
         data = (root / "Data").string();
         lockFile = data + "/" + platform::FolderLockFileName;
     }
