@@ -1,4 +1,5 @@
 #include "LockerTestSupport.hpp"
+#include "fakes/FailingFile.hpp"
 #include "fakes/PipeTrap.hpp"
 #include "lockers/ItemKeywords.hpp"
 
@@ -78,9 +79,7 @@ TEST(ItemKeywords, AFileThatCannotBeReadGivesNoKeywordsAndALineSayingWhy)
     };
     const Case cases[] = {
         {"a folder", [&] { fs::create_directories(path); }, "Is a directory"},
-        // Every read of the process's own memory at address 0 fails with an I/O error, for
-        // root too; the link stands for a file on a failing disk.
-        {"a file that fails to read", [&] { fs::create_symlink("/proc/self/mem", path); }, "Input/output error"},
+        {"a file that fails to read", [&] { xtest::MakeFailingFile(path); }, "Input/output error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

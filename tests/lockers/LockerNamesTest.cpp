@@ -1,5 +1,6 @@
 #include "LockerTestSupport.hpp"
 #include "fakes/AsOtherUser.hpp"
+#include "fakes/FailingFile.hpp"
 #include "fakes/PipeTrap.hpp"
 #include "lockers/LockerNames.hpp"
 #include "lockers/TextLines.hpp"
@@ -166,9 +167,7 @@ TEST_F(LockerNamesFile, UnreadableFileIsLeftAloneAndTheDefaultNamesAreUsed)
     };
     const Case cases[] = {
         {"a folder", [this] { fs::create_directories(names / "kept"); }, "Is a directory", fs::file_type::directory},
-        // Every read of the process's own memory at address 0 fails with an I/O error, for
-        // root too; the link stands for a file on a failing disk.
-        {"a file that fails to read", [this] { fs::create_symlink("/proc/self/mem", names); }, "Input/output error",
+        {"a file that fails to read", [this] { xtest::MakeFailingFile(names); }, "Input/output error",
             fs::file_type::symlink},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include "fakes/AsOtherUser.hpp"
+#include "fakes/FailingFile.hpp"
 #include "fakes/PipeTrap.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "platform/FileBytes.hpp"
@@ -29,9 +30,7 @@ TEST_F(FileBytesTest, AFileThatCannotBeReadSaysWhy)
     fs::create_directories(Path("folder"));
     PipeTrap pipe(Path("pipe"));
     ASSERT_TRUE(pipe.IsMade());
-    // A regular file whose every read fails with an I/O error, for root too: the reading
-    // process's own memory at address 0, which is never mapped.
-    fs::create_symlink("/proc/self/mem", Path("failing"));
+    xtest::MakeFailingFile(Path("failing"));
 
     struct Case
     {
