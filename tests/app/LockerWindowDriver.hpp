@@ -14,6 +14,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+// Whether the list has that row, and only that row, chosen.
+inline bool Checked(ListBox& list, int row)
+{
+    const std::vector<int>& selected = list.GetSelected();
+    return selected.size() == 1 && selected[0] == row;
+}
 
 class LockerWindowDriver
 {
@@ -119,12 +127,8 @@ public:
     // Chooses a character, then a locker, by clicks.
     bool Choose(int character, int locker)
     {
-        const auto checked = [](ListBox& list, int row) {
-            const std::vector<int>& selected = list.GetSelected();
-            return selected.size() == 1 && selected[0] == row;
-        };
-        return ClickUntil(CharacterRow(character), [&] { return checked(app.characterList, character); })
-            && ClickUntil(LockerRow(locker), [&] { return checked(app.lockerList, locker); });
+        return ClickUntil(CharacterRow(character), [&] { return Checked(app.characterList, character); })
+            && ClickUntil(LockerRow(locker), [&] { return Checked(app.lockerList, locker); });
     }
 
     static std::string DatabaseFileBytes()

@@ -18,12 +18,6 @@
 
 namespace {
 
-bool Checked(ListBox& list, int row)
-{
-    const std::vector<int>& selected = list.GetSelected();
-    return selected.size() == 1 && selected[0] == row;
-}
-
 class LockerWindows : public testing::Test
 {
 protected:

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -17,12 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // The end of a desktop session takes the X server away under the program, which X then ends:
 // the locker database is saved on the way out (with a note still being typed, which the window
@@ -39,7 +31,7 @@ TEST(ProgramDisplayLoss, TheLockersAreSavedWhenTheDisplayGoesAway)
     CharacterLockers ann("Ann");
     ann.lockers.emplace_back("Vault", " Town,");
     ann.lockers[0].notes = "by the gate";
-    std::ofstream(database, std::ios::binary | std::ios::trunc) << WriteLockerFile({ann});
+    lockertest::WriteFile(database, WriteLockerFile({ann}));
 
     // Only the program runs on the test's own display; the locker window, which the program
     // opens once its data is loaded, tells that it has started its run.
@@ -59,7 +51,7 @@ TEST(ProgramDisplayLoss, TheLockersAreSavedWhenTheDisplayGoesAway)
     const lockertest::ProgramSaves saves = lockertest::ReadProgramSaves(lines, 1);
     EXPECT_GE(saves.NotForAdditions(), 1) << ::testing::PrintToString(lines);
     EXPECT_TRUE(saves.sizesFollow) << ::testing::PrintToString(lines);
-    const std::string bytes = FileBytes(database);
+    const std::string bytes = lockertest::ReadFile(database);
     ASSERT_FALSE(bytes.empty()) << "Data/Lockers.db was not saved";
     const LockerFileRead read = ReadLockerFile(bytes, ChooseLockerLayout(bytes));
     std::vector<std::string> names{"Ann"};

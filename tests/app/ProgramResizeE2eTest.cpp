@@ -2,6 +2,7 @@
 // its frame, which the manager reports as a resize at every step of the drag.
 #include "fakes/DisplaySync.hpp"
 #include "fakes/ProgramRun.hpp"
+#include "fakes/WindowManagerMessages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,8 @@ class Desktop
 public:
     Rect Frame(std::uint64_t window)
     {
-        Display* display = connection.display;
-        ::Window current = static_cast<::Window>(window);
-        for (;;)
-        {
-            ::Window root = 0, parent = 0, *children = nullptr;
-            unsigned int count = 0;
-            if (!XQueryTree(display, current, &root, &parent, &children, &count))
-                return {};
-            if (children)
-                XFree(children);
-            if (parent == root)
-                break;
-            current = parent;
-        }
         XWindowAttributes attributes{};
-        XGetWindowAttributes(display, current, &attributes);
+        XGetWindowAttributes(connection.display, static_cast<::Window>(xtest::OutermostWindow(window)), &attributes);
         return {attributes.x, attributes.y, attributes.width, attributes.height};
     }
 

@@ -46,9 +46,7 @@ TEST(SeeThroughProgram, TheSeeThroughMainWindowAnswersPingsAndItsCloseButtonEnds
     // The options icon, then the second cell of the window transparency (0.75). The icon stands
     // elsewhere once a client is found: game clients that other programs run count too, and the
     // first scan, in the first step, has found them by now.
-    program.ReadWrittenLines();
-    const bool hasClients = std::any_of(program.Lines().begin(), program.Lines().end(),
-        [](const std::string& line) { return line.rfind("New client found: ", 0) == 0; });
+    const bool hasClients = program.WaitForLineStartingWith("New client found: ", 0); // the lines written so far
     const sf::Vector2i icon = hasClients ? sf::Vector2i(502 - 155, 40) : sf::Vector2i(502 - 40, 8);
     const sf::Vector2i origin = xtest::ClientOrigin(opaque);
     ClickWhereThePointerRests(origin.x + icon.x + 16, origin.y + icon.y + 16);

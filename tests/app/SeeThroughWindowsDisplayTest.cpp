@@ -132,12 +132,6 @@ TEST_F(SeeThroughWindows, ACloseRequestToTheSeeThroughMainWindowEndsTheRunWithTh
     EXPECT_NE(LockerWindowDriver::DatabaseFileBytes().find("Alice"), std::string::npos);
 }
 
-bool Checked(ListBox& list, int row)
-{
-    const std::vector<int>& selected = list.GetSelected();
-    return selected.size() == 1 && selected[0] == row;
-}
-
 // The locker windows exist to be clicked: see-through below full opacity, never click-through,
 // and still clickable once the transparency is back at full opacity.
 TEST_F(SeeThroughWindows, TheLockerWindowsTakeClicksBelowFullOpacityAndAfter)

@@ -3,6 +3,7 @@
 #include "fakes/PipeTrap.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "lockers/LockerFile.hpp"
+#include "lockers/LockerTestSupport.hpp"
 #include "platform/AtomicFile.hpp"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,10 @@
 #include <map>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -40,10 +39,8 @@ bool Before(const std::vector<std::string>& lines, const std::string& first, con
     return at != lines.end() && std::find(at, lines.end(), second) != lines.end();
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using lockertest::ReadFile;
+using lockertest::WriteFile;
 
 // Every file under `folder`: its bytes and when it was last written.
 struct FileSnapshot
@@ -65,9 +62,8 @@ std::map<std::string, FileSnapshot> Snapshot(const fs::path& folder)
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file())
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        files[fs::relative(entry.path(), folder).string()] = {bytes, fs::last_write_time(entry.path())};
+        files[fs::relative(entry.path(), folder).string()] = {
+            ReadFile(entry.path()), fs::last_write_time(entry.path())};
     }
     return files;
 }
@@ -220,8 +216,7 @@ void ExpectASecondCopyToEndAtOnce(const std::vector<std::string>& launcher)
     EXPECT_TRUE(std::any_of(first.Lines().begin(), first.Lines().end(),
         [](const std::string& line) { return line.rfind("\tSaved: Ann ", 0) == 0; }))
         << ::testing::PrintToString(first.Lines());
-    std::ifstream file(data / "Lockers.db", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadFile(data / "Lockers.db");
     const LockerFileRead saved = ReadLockerFile(bytes, ChooseLockerLayout(bytes));
     ASSERT_FALSE(saved.characters.empty());
     EXPECT_EQ(saved.characters[0].characterName, "Ann");

@@ -123,14 +123,6 @@ bool ProgramRun::WaitForLine(const std::string& wanted, int timeoutMs)
     return false;
 }
 
-void ProgramRun::ReadWrittenLines()
-{
-    std::string line;
-    while (ReadLine(line, 0))
-    {
-    }
-}
-
 bool ProgramRun::WaitForLineStartingWith(const std::string& prefix, int timeoutMs)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -29,8 +29,6 @@ public:
     bool WaitForLine(const std::string& line, int timeoutMs = PatienceMs);
     // The same for the first line that starts with `prefix`.
     bool WaitForLineStartingWith(const std::string& prefix, int timeoutMs = PatienceMs);
-    // Reads every line the program has written so far, without waiting for more.
-    void ReadWrittenLines();
     const std::vector<std::string>& Lines() const { return lines; }
 
     // Stops reading the program's output, as a closed terminal or a reader that went away does.

@@ -187,6 +187,14 @@ bool LetsClicksThrough(std::uint64_t window)
     return count == 0;
 }
 
+std::uint64_t OutermostWindow(std::uint64_t window)
+{
+    XConnection connection;
+    if (!connection.display)
+        return window;
+    return Outermost(connection.display, static_cast<::Window>(window));
+}
+
 bool StackedAbove(std::uint64_t upper, std::uint64_t lower)
 {
     XConnection connection;

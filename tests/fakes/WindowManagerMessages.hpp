@@ -48,6 +48,9 @@ std::optional<unsigned long> MotifDecorations(std::uint64_t window);
 // around it: the outermost of them takes no input anywhere.
 bool LetsClicksThrough(std::uint64_t window);
 
+// The window itself, or the frame a window manager put it in: the child of the root that holds it.
+std::uint64_t OutermostWindow(std::uint64_t window);
+
 // Whether the first window (with its frame) lies above the second in the desktop's stacking.
 bool StackedAbove(std::uint64_t upper, std::uint64_t lower);
 
