@@ -1,6 +1,7 @@
 // The Save button: the settings file first, then one statistics report per seen character.
 #include "app/ConfigRecord.hpp"
 #include "app/Quenlow.hpp"
+#include "fakes/FailingFile.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "fakes/QuenlowTest.hpp"
 
@@ -66,9 +67,7 @@ protected:
     void Start() override
     {
         SaveButton::Start();
-        // Every read of the process's own memory at address 0 fails with an I/O error, for root
-        // too: the link stands for a settings file on a failing disk.
-        std::filesystem::create_symlink("/proc/self/mem", "Data/Config.cfg");
+        xtest::MakeFailingFile("Data/Config.cfg"); // a settings file on a failing disk
         testing::internal::CaptureStdout();
         App().LoadConfig();
         loaded = testing::internal::GetCapturedStdout();

@@ -1,4 +1,5 @@
 // The program made see-through by the player, as a window manager meets it.
+#include "app/MainPlacement.hpp"
 #include "fakes/DisplaySync.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "fakes/WindowManagerMessages.hpp"
@@ -47,7 +48,7 @@ TEST(SeeThroughProgram, TheSeeThroughMainWindowAnswersPingsAndItsCloseButtonEnds
     // elsewhere once a client is found: game clients that other programs run count too, and the
     // first scan, in the first step, has found them by now.
     const bool hasClients = program.WaitForLineStartingWith("New client found: ", 0); // the lines written so far
-    const sf::Vector2i icon = hasClients ? sf::Vector2i(502 - 155, 40) : sf::Vector2i(502 - 40, 8);
+    const sf::Vector2i icon = OptionsIconPlace(502, false, hasClients, false); // no Exit button at full opacity
     const sf::Vector2i origin = xtest::ClientOrigin(opaque);
     ClickWhereThePointerRests(origin.x + icon.x + 16, origin.y + icon.y + 16);
     ASSERT_TRUE(program.WaitForLine("Options open"));
