@@ -1,16 +1,15 @@
 #pragma once
 
 #include "platform/WindowSystem.hpp"
-#include "platform/XErrorHandler.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
-// A group of cases on the desktop's own window system, set up as the program does at start:
-// with the X error handler in place, so that a window that is gone, or vanishes mid-lookup,
-// must not end the test. Skipped without an X display.
+// A group of cases on the desktop's own window system (with the X error handler every test
+// program has, as the program does: a window that is gone, or vanishes mid-lookup, must not end
+// the test). Skipped without an X display.
 class DesktopWindowsTest : public testing::Test
 {
 protected:
@@ -18,7 +17,6 @@ protected:
     {
         if (std::getenv("DISPLAY") == nullptr)
             GTEST_SKIP() << "needs an X display";
-        platform::InstallXErrorHandler();
         windows = platform::MakeWindowSystem();
     }
 

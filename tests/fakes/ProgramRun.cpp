@@ -1,7 +1,6 @@
 #include "fakes/ProgramRun.hpp"
 
 #include "platform/WindowSystem.hpp"
-#include "platform/XErrorHandler.hpp"
 
 #include "fakes/XConnection.hpp"
 
@@ -30,9 +29,6 @@ int Remaining(Clock::time_point deadline)
 ProgramRun::ProgramRun(const std::string& workingFolder, const std::vector<std::string>& arguments,
     const std::vector<std::string>& launcher)
 {
-    // The program's windows come and go while the test looks at them (a window is made anew at
-    // a new size): a question about one that has just gone must not end the test.
-    platform::InstallXErrorHandler();
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return;

@@ -2,7 +2,6 @@
 
 #include "fakes/DisplaySync.hpp"
 #include "platform/WindowState.hpp"
-#include "platform/XErrorHandler.hpp"
 #include "widgets/TimePerFrame.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
@@ -77,7 +76,6 @@ QuenlowFixture::QuenlowFixture(const StartupOverrides& overrides, bool withResou
     , processes(std::move(ownClients))
 {
     std::filesystem::current_path(folder.Path());
-    platform::InstallXErrorHandler(); // as main does before any window
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     app = std::make_unique<Quenlow>("Quenlow", 502, 452, static_cast<int>(desktop.width),
         static_cast<int>(desktop.height), overrides);

@@ -1,7 +1,5 @@
 #include "fakes/SimClient.hpp"
 
-#include "platform/XErrorHandler.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -25,10 +23,6 @@ SimClient::SimClient(const std::string& executable, const std::vector<std::strin
 
 void SimClient::Start(const std::string& executable, const std::vector<std::string>& arguments)
 {
-    // A test with simulated clients looks up their windows as the program does, so it takes X
-    // errors as the program does: a window that goes while the tree is walked (a client ending
-    // meanwhile) must not end the test.
-    platform::InstallXErrorHandler();
     // A socket for the client's input, so a write to a client that has ended fails with EPIPE
     // (MSG_NOSIGNAL) instead of killing the test with SIGPIPE.
     int input[2];
