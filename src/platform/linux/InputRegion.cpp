@@ -21,7 +21,9 @@ bool IsClickThrough(Display* display, ::Window window)
     int errorBase = 0;
     if (!XShapeQueryExtension(display, &eventBase, &errorBase))
         return false;
-    int count = 0;
+    // Xlib leaves the count as it was when the server answers with an error (the window is
+    // gone): a window that is not there lets nothing through.
+    int count = -1;
     int ordering = 0;
     const XPtr<XRectangle> rectangles(XShapeGetRectangles(display, window, ShapeInput, &count, &ordering));
     return count == 0;

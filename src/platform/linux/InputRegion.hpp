@@ -9,7 +9,7 @@ namespace platform::x11 {
 // Gives the window an empty input region: the pointer reaches whatever lies below it.
 void MakeClickThrough(Display* display, ::Window window);
 
-// Whether the window's input region is empty.
+// Whether the window's input region is empty; false for a window that is gone.
 bool IsClickThrough(Display* display, ::Window window);
 
 } // namespace platform::x11

@@ -22,6 +22,12 @@ std::unordered_set<::Window>& WindowsAskedToClose()
     return asked;
 }
 
+std::unordered_set<::Window>& ClickThroughWindows()
+{
+    static std::unordered_set<::Window> clickThrough;
+    return clickThrough;
+}
+
 // The EWMH answer to _NET_WM_PING: the message itself, sent back to the root window, where the
 // window manager listens.
 void AnswerPing(Display* display, XClientMessageEvent message)
@@ -62,11 +68,13 @@ void ReadOwnEvents(Display* display)
                 WindowsAskedToClose().insert(event.xclient.window);
             }
         }
-        else if (event.type == MapNotify && IsClickThrough(display, event.xmap.window))
+        else if (event.type == MapNotify && ClickThroughWindows().count(event.xmap.window) > 0)
         {
             // A window manager hears of a window's input region through the shape reports it
             // asks for while it takes the window into its frame, after the region was set:
             // once it has shown the window, one more report lets the frame pass the clicks too.
+            // Only a window still ours: the report may have waited here while its window was
+            // let go and destroyed.
             MakeClickThrough(display, event.xmap.window);
             sent = true;
         }
@@ -84,6 +92,18 @@ bool TakeExposure(::Window window)
 bool TakeDeleteRequest(::Window window)
 {
     return WindowsAskedToClose().erase(window) > 0;
+}
+
+void KeepClickThrough(::Window window)
+{
+    ClickThroughWindows().insert(window);
+}
+
+void LetGo(::Window window)
+{
+    ExposedWindows().erase(window);
+    WindowsAskedToClose().erase(window);
+    ClickThroughWindows().erase(window);
 }
 
 } // namespace platform::x11

@@ -18,4 +18,12 @@ void ReadOwnEvents(Display* display);
 bool TakeExposure(::Window window);
 bool TakeDeleteRequest(::Window window);
 
+// A click-through window made on this connection, whose input region is set again whenever the
+// window manager shows it, until it is let go.
+void KeepClickThrough(::Window window);
+
+// Forgets a window that is ours no longer (it is hidden, to be destroyed): what was kept for it
+// goes, and nothing is asked about it again, even for a report that comes in afterwards.
+void LetGo(::Window window);
+
 } // namespace platform::x11

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/linux/InputRegion.hpp"
+#include "platform/linux/OwnConnectionEvents.hpp"
 #include "platform/linux/X11Common.hpp"
 
 #include <X11/Xatom.h>
@@ -101,6 +102,7 @@ bool CreateSeeThroughWindow(sf::Window& window, const SeeThroughRequest& request
         x11::MakeClickThrough(display, handle);
         // The window manager's frame must learn of the region too: see ReadOwnEvents.
         XSelectInput(display, handle, StructureNotifyMask);
+        x11::KeepClickThrough(handle);
     }
     SetProtocols(display, handle);
     x11::SetIdentity(display, handle, request.instance.empty() ? std::string("quenlow") : request.instance);
@@ -129,6 +131,7 @@ void ReleaseClosedWindows()
             (!it->owner->isOpen() || it->owner->getSystemHandle() != static_cast<sf::WindowHandle>(it->handle)))
         {
             XUnmapWindow(display, it->handle);
+            x11::LetGo(it->handle);
             it->owner = nullptr;
             it->retiredAt = now;
             changed = true;
