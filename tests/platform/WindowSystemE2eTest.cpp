@@ -38,6 +38,14 @@ using WindowSystemSim = DesktopWindowsTest;
     return window;
 }
 
+// A simulated client is ready once its window is mapped; inside its virtual desktop, that is
+// before the window manager has shown the desktop, and the window is viewable only then.
+bool UntilViewable(platform::WindowSystem& windows, const SimClient& sim)
+{
+    return WaitUntil(
+        [&] { return windows.CheckWindowOf(sim.Window(), sim.Pid()) == platform::WindowPresence::Viewable; });
+}
+
 // The search lists a process's windows in the order of a walk down the tree, upper branches
 // first, whatever their depth: a window of the process deep in an upper branch (inside another
 // client's window, in the manager's frame when one runs) comes before one that is a child of
@@ -97,6 +105,7 @@ TEST_F(WindowSystemSim, OneSearchFindsEachProcesssOwnWindow)
     SimClient windowless{{"--no-window"}};
     ASSERT_NE(plain.Window(), 0u);
     ASSERT_NE(inDesktop.Window(), 0u);
+    ASSERT_TRUE(UntilViewable(*windows, inDesktop));
     const ::Window inside = MakeOwnWindow(own.display, plain.Window());
 
     const std::vector<std::uint32_t> processIds = {plain.Pid(), inDesktop.Pid(), windowless.Pid(), self,
@@ -190,6 +199,7 @@ TEST_F(WindowSystemSim, WindowInsideAnotherProcesssDesktop)
 {
     SimClient sim{{"--desktop", "--title", "Drakkar 4.35r2"}};
     ASSERT_NE(sim.Window(), 0u);
+    ASSERT_TRUE(UntilViewable(*windows, sim));
     platform::WindowHandle window = windows->FindWindowForProcess(sim.Pid());
     EXPECT_EQ(window, sim.Window());
     EXPECT_EQ(windows->WindowTitle(window), "Drakkar 4.35r2");
