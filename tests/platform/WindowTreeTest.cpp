@@ -66,6 +66,29 @@ TEST(OutermostWindows, UpperFirstAndAllTheWayDownEachBeforeTheNext)
     EXPECT_EQ(OutermostWindows(WindowTree{}, Game), std::vector<WindowHandle>{}) << "an empty tree";
 }
 
+// Another client may nest its windows as deep as it likes: a chain of a million windows, each
+// inside the last, with a window of the game at its end, is walked to that end without running
+// out of stack, and in the order of the walk (upper branches first).
+TEST(OutermostWindows, AChainOfAMillionWindowsIsWalkedToItsEnd)
+{
+    constexpr std::size_t Depth = 1'000'000;
+    // Below the root, upper first: a frame holding a window of the game, the chain, and another
+    // window of the game.
+    WindowTree tree{
+        {1, std::nullopt, {1, 3, 2}}, {20, Manager, {4}}, {12, Game, {}}, {50, Other, {}}, {11, Game, {}}};
+    std::size_t last = 3;
+    for (std::size_t level = 0; level < Depth; ++level)
+    {
+        tree[last].children.push_back(tree.size());
+        last = tree.size();
+        tree.push_back({1000 + level, Other, {}});
+    }
+    tree[last].children.push_back(tree.size());
+    tree.push_back({10, Game, {}});
+
+    EXPECT_EQ(OutermostWindows(tree, Game), (std::vector<WindowHandle>{11, 10, 12}));
+}
+
 TEST(SoughtBelow, AProcessIsNoLongerSoughtBelowItsOwnWindow)
 {
     struct Case
