@@ -20,6 +20,10 @@ DataFolderStart PlanDataFolderStart(platform::FolderLock::State state, const std
         // No copy can lose anything by this one: it cannot write there either.
         return {true, false,
             "Cannot lock " + lockFile + " (" + reason + "): the folder cannot be written, so nothing will be saved"};
+    case State::FolderUnreachable:
+        // No copy can be running on a folder that is not there; nor can this one read or save
+        // anything of the player's.
+        return {false, false, "Cannot make or reach the folder " + shownFolder + " (" + reason + "); this one ends"};
     case State::Failed:
         break;
     }

@@ -18,7 +18,8 @@ struct DataFolderStart
 
 // Decides from the lock's state (and the system's reason when it was not taken) for the folder
 // shown as `shownFolder`. Only the holder of the lock may write: a second copy ends, and so does
-// one that cannot tell whether another holds it, unless nothing can be written there at all.
+// one that cannot tell whether another holds it, unless nothing can be written there at all;
+// one whose folder cannot be made or reached ends too, having nothing to show or save.
 DataFolderStart PlanDataFolderStart(platform::FolderLock::State state, const std::string& reason,
     const std::string& shownFolder);
 

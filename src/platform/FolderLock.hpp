@@ -19,6 +19,7 @@ public:
         Held,              // this object holds the lock
         HeldByAnother,     // someone else holds it
         FolderNotWritable, // no lock file there and none can be made: nothing can be written there
+        FolderUnreachable, // the folder cannot be made or reached: a file or a link to nowhere in its place
         Failed,            // the lock could not be taken for another reason (see reason)
     };
 

@@ -30,6 +30,10 @@ TEST(DataFolderLock, OnlyTheHolderRunsAndSweepsAndEveryRefusalIsOneLine)
         {State::Failed, "a symbolic link stands in its place", false, false,
             "Cannot lock /home/p/Data/Quenlow.lock (a symbolic link stands in its place); this one ends, as another "
             "copy may be running on /home/p/Data"},
+        // No copy runs on a folder that is not there, and this one has nothing to show or save.
+        {State::FolderUnreachable, "it is a link to /media/usb/Data: No such file or directory", false, false,
+            "Cannot make or reach the folder /home/p/Data (it is a link to /media/usb/Data: No such file or "
+            "directory); this one ends"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -252,4 +252,29 @@ TEST(StartFiles, ASecondCopyInAnotherPidNamespaceEndsAtOnceAndTouchesNothing)
     ExpectASecondCopyToEndAtOnce({"unshare", "-p", "--fork", "--mount-proc"});
 }
 
+// A data folder that is a link to a place that is gone (a drive not mounted): no copy can be
+// running on it, and this one has nothing to show or save. It says so, ends at once, and makes
+// nothing where the link points.
+TEST(StartFiles, ADataFolderThatCannotBeReachedIsNamedAndTheProgramEnds)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ScratchFolder folder(false);
+    const fs::path data = fs::path(folder.Path()) / "Data";
+    const fs::path gone = fs::path(folder.Path()) / "Unmounted" / "Data";
+    fs::remove(data);
+    fs::create_symlink(gone, data);
+
+    ProgramRun program(folder.Path(), {});
+    EXPECT_EQ(program.WaitForExit(), 1);
+    const std::vector<std::string> expected = {
+        "amount of arguements: 1",
+        "0: " + std::string(QUENLOW_PROGRAM),
+        "Cannot make or reach the folder " + data.string() + " (it is a link to " + gone.string() +
+            ": No such file or directory); this one ends",
+    };
+    EXPECT_EQ(program.Lines(), expected);
+    EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / "Unmounted"));
+}
+
 } // namespace

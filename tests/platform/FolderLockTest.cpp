@@ -188,6 +188,41 @@ TEST_F(FolderLockTest, AFolderThatCannotBeWrittenIsToldApart)
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// Where the folder should be, something else stands: no folder is made or reached there, and
+// nothing is made where a link points.
+TEST_F(FolderLockTest, AFolderThatCannotBeMadeOrReachedIsToldApart)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const std::string gone = (root / "Unmounted" / "Data").string();
+    const std::string loop = (root / "Loop").string();
+    const Case cases[] = {
+        {"a link to a place that is gone", [&] { fs::create_symlink(gone, data); },
+            "it is a link to " + gone + ": No such file or directory"},
+        {"a link that leads round in a loop",
+            [&] {
+                fs::create_symlink(loop, data);
+                fs::create_symlink(data, loop);
+            },
+            "it is a link to " + loop + ": Too many levels of symbolic links"},
+        {"a file", [&] { std::ofstream(data) << "not a folder"; }, "it is not a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(loop);
+        fs::remove(data);
+        c.make();
+        const FolderLock lock = LockFolder(data);
+        EXPECT_EQ(lock.GetState(), State::FolderUnreachable);
+        EXPECT_EQ(lock.Reason(), c.reason);
+        EXPECT_FALSE(fs::exists(root / "Unmounted"));
+    }
+}
+
 TEST_F(FolderLockTest, AFolderOnAReadOnlyMountIsToldApart)
 {
     fs::create_directories(data);

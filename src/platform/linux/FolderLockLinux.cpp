@@ -1,12 +1,15 @@
 #include "platform/FolderLock.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace platform {
 
@@ -17,6 +20,30 @@ namespace {
 bool FolderIsWritable(const std::string& folder)
 {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Why no folder can be reached at the path, where one should stand by now: something else is
+// there (a file, or a link to a place that is gone, such as a drive not mounted, which makes
+// mkdir find the name taken). Nothing when it is a folder, or when it cannot be told for want
+// of rights, which the lock file's opening then meets and tells apart.
+std::optional<std::string> WhyNoFolder(const std::string& folder)
+{
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode) ? std::nullopt : std::optional<std::string>("it is not a folder");
+    const int error = errno;
+    if (error == EACCES)
+        return std::nullopt;
+    struct stat linkStatus {};
+    if (::lstat(folder.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode)) {
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(folder.c_str(), target.data(), target.size());
+        if (length >= 0) {
+            target.resize(static_cast<std::size_t>(length));
+            return "it is a link to " + target + ": " + std::strerror(error);
+        }
+    }
+    return std::string(std::strerror(error));
 }
 
 } // namespace
@@ -58,10 +85,13 @@ FolderLock LockFolder(const std::string& folder)
         if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
             const int error = errno;
             const bool unwritable = error == EACCES || error == EROFS;
-            return FolderLock(unwritable ? FolderLock::State::FolderNotWritable : FolderLock::State::Failed,
+            return FolderLock(
+                unwritable ? FolderLock::State::FolderNotWritable : FolderLock::State::FolderUnreachable,
                 std::strerror(error), -1);
         }
     }
+    if (std::optional<std::string> why = WhyNoFolder(folder))
+        return FolderLock(FolderLock::State::FolderUnreachable, std::move(*why), -1);
 
     const std::string path = folder + "/" + FolderLockFileName;
     // Read-only: the file is never written or cut, whatever it is. Not followed when a link
