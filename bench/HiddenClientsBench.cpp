@@ -5,7 +5,8 @@
 // simulated clients:
 //
 //   Shown              every game window on screen (framed by the manager)
-//   Hidden             every game window withdrawn by its client after it was found
+//   Hidden             every game window withdrawn by its client after it was found (the
+//                      client may show another, as a game does after its login window)
 //   Minimised          every game minimised by the player after it was found
 //   MinimisedFromStart every game minimised before the first lookup (Quenlow started beside
 //                      minimised games)
@@ -19,8 +20,9 @@
 //
 // Run by bench/hidden-clients.sh, which gives it a display of its own with a window manager and
 // 300 extra windows. The last lines give each case's cost as a multiple of the shown one (goal for
-// the hidden and minimised cases: at most 1.5). A client with helpers only may be about to show
-// its game window, so it is searched for every 2 s; its line tells what that costs.
+// the minimised cases: at most 1.5). A client whose windows are all hidden (withdrawn after they
+// were found, or helpers only) may be about to show its game window, so it is searched for every
+// 2 s; their lines tell what that costs.
 // Each case checks that every lookup found its own client's window (lookups are by the pid of a
 // client this benchmark started, so no other program named drakkar.exe can count); its
 // searches/read counter tells how often the whole window tree was searched.
@@ -247,7 +249,7 @@ int main(int argc, char** argv)
         bool withGoal; // at most 1.5 times the shown cost
     };
     const Line lines[] = {
-        {"BM_FullReadHidden/real_time", "windows withdrawn after they were found", true},
+        {"BM_FullReadHidden/real_time", "windows withdrawn after they were found", false},
         {"BM_FullReadMinimised/real_time", "games minimised after they were found", true},
         {"BM_FullReadMinimisedFromStart/real_time", "games minimised from the start", true},
         {"BM_FullReadHelpersOnly/real_time", "clients with helper windows only", false},

@@ -5,7 +5,8 @@
 # display of its own with a window manager (openbox, which frames every window and alone can
 # minimise one) that also holds 300 extra windows (100 top-level windows with 2 children each,
 # from bench/ManyWindows, framed too). The benchmark's last lines give each case's cost as a
-# multiple of the shown one (goal for the withdrawn and minimised cases: at most 1.5).
+# multiple of the shown one (goal for the minimised cases: at most 1.5; clients whose windows are
+# all hidden are searched for every 2 s, and their lines tell what that costs).
 #
 # The benchmark looks every client up by the pid of a client it started itself, and checks that
 # each lookup found that client's own window, so other programs named drakkar.exe on the machine

@@ -24,7 +24,8 @@ struct Client
     // Its window as last found, checked before each use (ClientWindow).
     platform::WindowHandle window = 0;
     bool windowSure = false; // that window has been seen viewable or minimised: the game's own,
-                             // kept while hidden
+                             // kept while hidden until the process shows another
+    bool windowHidden = false; // at its last check that window was neither viewable nor minimised
     std::optional<std::chrono::steady_clock::time_point> lastWindowSearch; // of the whole window tree
     Character character;
 };

@@ -41,15 +41,25 @@ bool NeedsWindowSearch(platform::WindowSystem& windows, Client& client, std::chr
     case platform::WindowPresence::Viewable:
     case platform::WindowPresence::Minimised:
         client.windowSure = true;
+        client.windowHidden = false;
         return false;
     case platform::WindowPresence::Hidden:
-        return !client.windowSure && ShouldSearchForWindow(client.lastWindowSearch, now);
+    {
+        // A game may withdraw its window for good and show another (a login window, then the
+        // game's). The lookup that first finds a shown window hidden leaves the search to the
+        // next read's, which the clients due then share (and which a window shown again at once
+        // spares).
+        const bool hiddenBefore = client.windowHidden;
+        client.windowHidden = true;
+        return hiddenBefore && ShouldSearchForWindow(client.lastWindowSearch, now);
+    }
     case platform::WindowPresence::Gone:
         break;
     }
     // The client may have made its window anew: looked for at once.
     client.window = 0;
     client.windowSure = false;
+    client.windowHidden = false;
     client.lastWindowSearch.reset();
     return true;
 }
@@ -58,21 +68,27 @@ void KeepSearchResult(platform::WindowSystem& windows, Client& client, platform:
                       std::chrono::steady_clock::time_point now)
 {
     client.lastWindowSearch = now;
-    client.window = found;
     // Only the game's own window is ever on screen or minimised by the window manager; a hidden
     // one may be a helper.
     const platform::WindowPresence presence =
         found != 0 ? windows.CheckWindowOf(found, client.processId) : platform::WindowPresence::Gone;
-    client.windowSure =
+    const bool shown =
         presence == platform::WindowPresence::Viewable || presence == platform::WindowPresence::Minimised;
+    // The game's own window, hidden now (it is still there: the search was due because it was
+    // found hidden), gives way only to one on screen or minimised.
+    if (client.windowSure && client.window != 0 && !shown)
+        return;
+    client.window = found;
+    client.windowSure = shown;
+    client.windowHidden = presence == platform::WindowPresence::Hidden;
 }
 
 // Whether ClientWindow at time now may search for the client's window, as far as the client's
-// record tells: none of its windows is known for sure, and its last search is WindowSearchInterval
-// old. (The kept window's check may still spare the search.)
+// record tells: it has no window, or one that was hidden at its last check, and its last search
+// is WindowSearchInterval old. (The kept window's check may still spare the search.)
 bool WindowSearchMayBeDue(const Client& client, std::chrono::steady_clock::time_point now)
 {
-    return !client.windowSure && ShouldSearchForWindow(client.lastWindowSearch, now);
+    return (client.window == 0 || client.windowHidden) && ShouldSearchForWindow(client.lastWindowSearch, now);
 }
 
 } // namespace

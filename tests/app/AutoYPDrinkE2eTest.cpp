@@ -62,6 +62,40 @@ TEST(AutoYPDrink, AVeryOldCharacterDrinksFromItsPouch)
     EXPECT_EQ(sim.Ok("typed"), "2");
 }
 
+// A game that shows a login window first, then withdraws it and opens its game window in the
+// same process: the game window takes the login window's place, its title chooses the layout,
+// and the commands go to it. (The withdrawn login window, kept for good, could never take the
+// focus: "stopped: its window did not get the keyboard focus" at every drink.)
+TEST(AutoYPDrink, TheGameWindowOpenedAfterALoginWindowTakesTheCommands)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    SimClient sim{{"--title", "Login"}};
+    ASSERT_TRUE(sim.IsReady());
+    for (const char* command : {"set name Simmy_Test", "set level 20", "set hitPoints 90", "set maxHitPoints 100",
+             "set age 4", "set pouch 0 0x785C", "set rightHand 100", "set leftHand 0x2020"})
+        sim.Ok(command);
+
+    QuenlowFixture fixture({}, true, {sim.Pid()});
+    Quenlow& app = fixture.App();
+    ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
+    ASSERT_EQ(app.memoryReader.clients[0].window, sim.Window()) << "the login window, on screen, is the client's";
+
+    const platform::WindowHandle game = std::stoull(sim.Ok("play Drakkar 4.35r2"), nullptr, 16);
+    ASSERT_NE(game, 0u);
+    ASSERT_TRUE(fixture.PassUntil([&] { return app.memoryReader.clients[0].window == game; }))
+        << "the withdrawn login window is still the client's";
+    EXPECT_TRUE(app.gameOffsets.version435r2) << "the layout is chosen by the game window's title";
+
+    ASSERT_TRUE(xtest::FocusWindow(game)); // as above
+    sim.Ok("set age 5");
+    ASSERT_TRUE(fixture.PassUntil([&] { return !app.noticeFeed.empty(); }));
+    EXPECT_EQ(app.noticeFeed.back().text, "Simmy drank the LAST YP");
+    EXPECT_EQ(sim.Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
+    EXPECT_EQ(sim.Ok("typed 0"), "*PTL 0");
+    EXPECT_EQ(sim.Ok("typed 1"), "*UTL");
+}
+
 // Another program grabs the keyboard once the first command ("*LTB") is typed: the list stops
 // there, and the list for the other hand, built from the read before the first command, is not
 // typed either (the grab ends as soon as it was seen, so such a list would reach the client).

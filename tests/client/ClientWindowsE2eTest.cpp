@@ -1,6 +1,6 @@
 // The kept client window against simulated clients on the X display: the one check of a kept
-// window, a hidden window kept, a game minimised before the first lookup, and a client that
-// makes its window anew.
+// window, a hidden window kept, a login window withdrawn for the game's, a game minimised before
+// the first lookup, and a client that makes its window anew.
 #include "client/ClientWindows.hpp"
 #include "fakes/DesktopWindowsTest.hpp"
 #include "fakes/DisplaySync.hpp"
@@ -84,24 +84,63 @@ private:
     platform::WindowSystem& desktop;
 };
 
-// A minimised game keeps its window, and its title still chooses the layout, without a search
-// of the whole desktop at every read.
+// A full read comes every 16 update steps of 33,333 microseconds.
+constexpr auto ReadInterval = std::chrono::microseconds(16 * 33'333);
+
+// A game window withdrawn by the game stays the client's while the process shows no other, and
+// its title still chooses the layout; the desktop is searched past it at most every 2 s, not at
+// every read.
 TEST_F(ClientWindowSim, HiddenWindowIsKeptWithItsTitle)
 {
     SimClient sim{{"--title", "Drakkar 4.35r2"}};
     ASSERT_NE(sim.Window(), 0u);
     CountingWindows counting(*windows);
     Client client = MakeClient(sim.Pid());
-    ASSERT_EQ(ClientWindow(counting, client), sim.Window());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(ClientWindow(counting, client, start), sim.Window());
     sim.Ok("hide");
-    for (int read = 0; read < 3; ++read)
+    auto now = start;
+    for (int read = 1; read <= 11; ++read)
     {
-        EXPECT_EQ(ClientWindow(counting, client), sim.Window());
+        now += ReadInterval;
+        EXPECT_EQ(ClientWindow(counting, client, now), sim.Window());
         EXPECT_EQ(counting.WindowTitle(client.window), "Drakkar 4.35r2");
     }
+    EXPECT_EQ(counting.searches, 3) << "searched past at 2.1 and 4.3 s";
     sim.Ok("show");
-    EXPECT_EQ(ClientWindow(counting, client), sim.Window());
-    EXPECT_EQ(counting.searches, 1);
+    EXPECT_EQ(ClientWindow(counting, client, now + ReadInterval), sim.Window());
+    EXPECT_EQ(counting.searches, 3);
+}
+
+// A game that shows a login window first, then withdraws it and opens its game window, in one
+// process: the game window takes the login window's place at the first read 2 s after the last
+// search, title and all, and is kept from then on.
+TEST_F(ClientWindowSim, LoginWindowWithdrawnGivesWayToTheGameWindow)
+{
+    SimClient sim{{"--title", "Login"}};
+    ASSERT_NE(sim.Window(), 0u);
+    CountingWindows counting(*windows);
+    Client client = MakeClient(sim.Pid());
+    auto now = std::chrono::steady_clock::now();
+    ASSERT_EQ(ClientWindow(counting, client, now), sim.Window());
+    EXPECT_EQ(counting.WindowTitle(client.window), "Login");
+
+    const platform::WindowHandle game = std::stoull(sim.Ok("play Drakkar 4.35r2"), nullptr, 16);
+    ASSERT_NE(game, 0u);
+    ASSERT_NE(game, sim.Window());
+    ASSERT_EQ(windows->CheckWindowOf(sim.Window(), sim.Pid()), platform::WindowPresence::Hidden);
+    int read = 0;
+    for (; read < 6 && ClientWindow(counting, client, now) != game; ++read)
+        now += ReadInterval;
+    EXPECT_EQ(client.window, game) << "still the withdrawn login window after " << read << " reads";
+    EXPECT_EQ(counting.WindowTitle(client.window), "Drakkar 4.35r2");
+    const int searches = counting.searches;
+    for (int more = 0; more < 8; ++more)
+    {
+        now += ReadInterval;
+        EXPECT_EQ(ClientWindow(counting, client, now), game);
+    }
+    EXPECT_EQ(counting.searches, searches) << "the game window on screen is kept without searching";
 }
 
 // A game the player minimised before the program started: found below its hidden helper by the
@@ -115,8 +154,6 @@ TEST_F(ClientWindowSim, MinimisedBeforeTheFirstLookupIsFoundAndKept)
     sim.Ok("minimise " + std::to_string(PatienceMs));
     CountingWindows counting(*windows);
     Client client = MakeClient(sim.Pid());
-    // A full read comes every 16 update steps of 33,333 microseconds.
-    constexpr auto ReadInterval = std::chrono::microseconds(16 * 33'333);
     const auto start = std::chrono::steady_clock::now();
     for (auto now = start; now < start + std::chrono::seconds(60); now += ReadInterval)
     {

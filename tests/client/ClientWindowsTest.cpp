@@ -1,7 +1,7 @@
 // A client's window is searched for once and then kept in the client, shown or hidden: each
 // later lookup makes one check of the kept window. The whole tree is searched again at once when
 // the kept window is gone, and at most every 2 s while the client has no window or only a hidden
-// one never seen on screen nor minimised.
+// one (neither viewable nor minimised).
 #include "client/ClientWindows.hpp"
 #include "client/MemoryReader.hpp"
 #include "fakes/FakeProcessSystem.hpp"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -65,11 +66,15 @@ TEST(ClientWindow, FoundOnceThenCheckedWithoutSearching)
     EXPECT_EQ(windows.checkCalls, 4) << "the found window's own check, then one per lookup";
 }
 
-// A minimised game keeps its window: it is used, title and all, without searching.
+// A game window withdrawn by the game (or left on another workspace) stays the client's, title
+// and all, while the process shows no other: a search finds only hidden windows then, the
+// client's helper uppermost, and the game's own is kept over them. It is searched past at most
+// every 2 s, not at every read.
 TEST(ClientWindow, KeptWhileHidden)
 {
     FakeWindowSystem windows;
     const platform::WindowHandle window = windows.AddWindow(Pid, "Drakkar 4.35r2");
+    windows.unmapped.insert(windows.AddWindow(Pid, "Default IME"));
     Client client = MakeClient(Pid);
     Clock::time_point now = T0;
     ASSERT_EQ(ClientWindow(windows, client, now), window);
@@ -80,11 +85,13 @@ TEST(ClientWindow, KeptWhileHidden)
         EXPECT_EQ(ClientWindow(windows, client, now), window);
         EXPECT_EQ(windows.WindowTitle(client.window), "Drakkar 4.35r2");
     }
-    EXPECT_EQ(windows.findCalls, 1) << "hidden for " << (now - T0) / milliseconds(1) << " ms, never searched";
+    EXPECT_EQ(windows.findCalls, 5) << "hidden for " << (now - T0) / milliseconds(1)
+                                    << " ms: searched at 2.1, 4.3, 6.4 and 8.5 s";
 
     windows.unmapped.erase(window);
-    EXPECT_EQ(ClientWindow(windows, client, now), window);
-    EXPECT_EQ(windows.findCalls, 1);
+    for (int lookup = 0; lookup < 20; ++lookup, now += ReadInterval)
+        EXPECT_EQ(ClientWindow(windows, client, now), window);
+    EXPECT_EQ(windows.findCalls, 5) << "on screen again: not searched";
 }
 
 struct Change
@@ -181,7 +188,7 @@ TEST(ClientWindow, HiddenWindowNeverShownGivesWayToAViewableOne)
     EXPECT_EQ(windows.findCalls, 2);
 
     // Seen on screen: kept once minimised.
-    windows.unmapped.insert(game);
+    windows.minimised.insert(game);
     for (int lookup = 1; lookup <= 10; ++lookup)
         EXPECT_EQ(ClientWindow(windows, client, T0 + milliseconds(2000) + lookup * ReadInterval), game);
     EXPECT_EQ(windows.findCalls, 2);
@@ -263,7 +270,93 @@ TEST(ClientWindow, HiddenWindowSeenOnScreenLaterIsKept)
     windows.unmapped.insert(window);
     for (int lookup = 1; lookup <= 10; ++lookup)
         EXPECT_EQ(ClientWindow(windows, client, T0 + milliseconds(500) + lookup * ReadInterval), window);
-    EXPECT_EQ(windows.findCalls, 1);
+    EXPECT_EQ(windows.findCalls, 3) << "hidden again: searched past at 2.1 and 4.2 s, and kept";
+}
+
+// A game that shows a login (or splash) window first, then withdraws it and opens its game window,
+// all in one process: while the kept window is hidden the client is searched for again at most
+// every 2 s, and a window of it on screen or minimised takes the hidden one's place. Until one
+// comes, the hidden window stays the client's, title and all.
+TEST(ClientWindow, HiddenKeptWindowGivesWayToOneOnScreenOrMinimised)
+{
+    struct Case
+    {
+        const char* name;
+        int loginHiddenAt; // read at which the login window is withdrawn
+        int gameOpensAt;   // read at which the game window opens (-1: never)
+        bool gameMinimised;
+    };
+    const Case cases[] = {
+        {"game window opened as the login is withdrawn", 10, 10, false},
+        {"game window opened 3 s after", 10, 16, false},
+        {"game window opened before the login is withdrawn", 10, 4, false},
+        {"game window opened minimised", 10, 10, true},
+        {"no game window: the login stays", 10, -1, false},
+    };
+    constexpr int Reads = 120; // about a minute
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeWindowSystem windows;
+        Client client = MakeClient(Pid);
+        const platform::WindowHandle login = windows.AddWindow(Pid, "Login");
+        windows.unmapped.insert(windows.AddWindow(Pid, "Default IME")); // above the login window
+        platform::WindowHandle game = 0;
+        std::optional<Clock::time_point> lastSearch;
+        int gameFrom = -1; // first read that returned the game window
+        for (int read = 0; read < Reads; ++read)
+        {
+            const Clock::time_point now = T0 + read * ReadInterval;
+            if (read == c.gameOpensAt)
+            {
+                game = windows.AddWindow(Pid, "Drakkar 4.35r2");
+                if (c.gameMinimised)
+                    windows.minimised.insert(game);
+            }
+            if (read == c.loginHiddenAt)
+                windows.unmapped.insert(login);
+            const int searchesBefore = windows.findCalls;
+            const platform::WindowHandle found = ClientWindow(windows, client, now);
+            if (windows.findCalls != searchesBefore)
+            {
+                if (lastSearch)
+                {
+                    EXPECT_GE(now - *lastSearch, WindowSearchInterval)
+                        << "read " << read << ": searched again too soon";
+                }
+                lastSearch = now;
+            }
+            if (found == game && game != 0 && gameFrom < 0)
+                gameFrom = read;
+            if (gameFrom >= 0)
+            {
+                ASSERT_EQ(found, game) << "read " << read << ": the game window, once taken, is kept";
+            }
+            else
+            {
+                ASSERT_EQ(found, login) << "read " << read;
+            }
+            EXPECT_EQ(windows.WindowTitle(found), gameFrom >= 0 ? "Drakkar 4.35r2" : "Login");
+        }
+        if (c.gameOpensAt < 0)
+        {
+            EXPECT_EQ(gameFrom, -1);
+            // The login window, withdrawn for good, is still looked past every 2 s or so.
+            const int hiddenReads = Reads - c.loginHiddenAt;
+            EXPECT_GE(windows.findCalls, 1 + hiddenReads * ReadInterval / (WindowSearchInterval + 2 * ReadInterval));
+            continue;
+        }
+        // Taken within 2 s (and the read after) of both the login's withdrawal and the game
+        // window's coming; and no search since.
+        const int ready = std::max(c.loginHiddenAt, c.gameOpensAt);
+        EXPECT_GE(gameFrom, c.loginHiddenAt) << "the login window is the client's while it is on screen";
+        EXPECT_LE((gameFrom - ready) * ReadInterval, WindowSearchInterval + 2 * ReadInterval)
+            << "taken at read " << gameFrom;
+        const int searches = windows.findCalls;
+        for (int read = Reads; read < Reads + 20; ++read)
+            EXPECT_EQ(ClientWindow(windows, client, T0 + read * ReadInterval), game);
+        EXPECT_EQ(windows.findCalls, searches) << "the game window is known for sure";
+    }
 }
 
 // A full read looks every client up at one time: the clients due a search then share one
@@ -272,7 +365,7 @@ TEST(SearchDueClientWindows, ClientsDueAtOneReadShareOneSearch)
 {
     FakeWindowSystem windows;
     std::vector<Client> clients;
-    for (std::uint32_t pid = 40; pid < 48; ++pid)
+    for (std::uint32_t pid = 40; pid < 50; ++pid)
     {
         clients.push_back(MakeClient(pid));
         clients.back().seen = true;
@@ -292,15 +385,26 @@ TEST(SearchDueClientWindows, ClientsDueAtOneReadShareOneSearch)
     windows.unmapped.erase(helper47);
     // 46 was not seen by the last scan: it is not read.
     clients[6].seen = false;
+    // 48 and 49 were found on screen 3 s ago (a login window) and have withdrawn it since: 48's
+    // was seen hidden at the last read, and its game window has come; 49's since the last read.
+    const platform::WindowHandle login48 = windows.AddWindow(48, "Login");
+    const platform::WindowHandle login49 = windows.AddWindow(49, "Login");
+    ASSERT_EQ(ClientWindow(windows, clients[8], T0 - milliseconds(3000)), login48);
+    ASSERT_EQ(ClientWindow(windows, clients[9], T0 - milliseconds(3000)), login49);
+    windows.unmapped.insert(login48);
+    ASSERT_EQ(ClientWindow(windows, clients[8], T0 - ReadInterval), login48);
+    const platform::WindowHandle game48 = windows.AddWindow(48, "Drakkar");
+    windows.unmapped.insert(login49);
+    const platform::WindowHandle game49 = windows.AddWindow(49, "Drakkar");
     windows.findCalls = 0;
     windows.searchedFor.clear();
 
     SearchDueClientWindows(windows, clients, T0);
     EXPECT_EQ(windows.findCalls, 1);
-    EXPECT_EQ(windows.searchedFor, (std::vector<std::vector<std::uint32_t>>{{40, 41, 42, 43}}));
+    EXPECT_EQ(windows.searchedFor, (std::vector<std::vector<std::uint32_t>>{{40, 41, 42, 43, 48}}));
     EXPECT_TRUE(clients[7].windowSure) << "its kept window was checked first, as its lookup does";
 
-    const platform::WindowHandle expected[] = {0, came, 0, 0, sure, helper45, 0, helper47};
+    const platform::WindowHandle expected[] = {0, came, 0, 0, sure, helper45, 0, helper47, game48, login49};
     for (std::size_t i = 0; i < clients.size(); ++i)
     {
         SCOPED_TRACE(clients[i].processId);
@@ -312,9 +416,11 @@ TEST(SearchDueClientWindows, ClientsDueAtOneReadShareOneSearch)
     }
     EXPECT_EQ(windows.findCalls, 1) << "the lookups of the read search no more";
 
-    // Nothing due: no search at all.
+    // 49's window was first seen hidden by this read's lookup: the next read searches for it, and
+    // for no other client.
     SearchDueClientWindows(windows, clients, T0 + ReadInterval);
-    EXPECT_EQ(windows.findCalls, 1);
+    EXPECT_EQ(windows.searchedFor, (std::vector<std::vector<std::uint32_t>>{{40, 41, 42, 43, 48}, {49}}));
+    EXPECT_EQ(clients[9].window, game49);
 }
 
 // Shared searches change nothing the lookups return, at any read: clients that started at
@@ -337,7 +443,9 @@ TEST(SearchDueClientWindows, LookupsFindWhatTheyFindAlone)
         {
             const int w = world == &alone ? 0 : 1;
             // A client starts at every fourth read, with a helper; its game window comes 3 s later
-            // (odd clients: minimised at once), and even clients' games are withdrawn 10 s after.
+            // (odd clients: minimised at once), and even clients' games are withdrawn 10 s after;
+            // a further 5 s later every fourth client shows a new window (a login window withdrawn
+            // for the game's), and 5 s after that withdraws it too.
             if (read % 4 == 0 && world->clients.size() < Clients)
             {
                 const std::uint32_t pid = 40 + static_cast<std::uint32_t>(world->clients.size());
@@ -356,6 +464,10 @@ TEST(SearchDueClientWindows, LookupsFindWhatTheyFindAlone)
                         world->windows.minimised.insert(gameOf[w][c]);
                 }
                 if (age == 25 && c % 2 == 0)
+                    world->windows.unmapped.insert(gameOf[w][c]);
+                if (age == 35 && c % 4 == 0)
+                    gameOf[w][c] = world->windows.AddWindow(pid, "Drakkar");
+                if (age == 45 && c % 4 == 0)
                     world->windows.unmapped.insert(gameOf[w][c]);
             }
             if (world == &shared)

@@ -70,6 +70,11 @@
 //   recreate                              -> ok 0x<new window>: the window destroyed and made
 //                                         anew, mapped, with the same title (as a client
 //                                         switching display modes does)
+//   play TEXT                             -> ok 0x<game window>: the window (a login window)
+//                                         withdrawn and the game window opened in its place,
+//                                         mapped, titled TEXT; later commands act on the game
+//                                         window (as a game does after its login: one process,
+//                                         the login window hidden, the game's own shown)
 //   window                                -> ok 0x<real window> 0x<helper> 0x<desktop>
 //   typed                                 -> ok <number of lines typed (ended by Enter)>
 //   typed N                               -> ok <line N> (0-based)
@@ -631,6 +636,14 @@ struct Client
         if (command == "recreate")
         {
             window.Recreate();
+            return "ok " + Hex(window.Window());
+        }
+        if (command == "play")
+        {
+            std::string gameTitle = cursor.Text();
+            if (gameTitle.empty())
+                return "error no title";
+            window.OpenGameWindow(gameTitle);
             return "ok " + Hex(window.Window());
         }
         if (command == "window")

@@ -204,6 +204,17 @@ void SimWindow::Recreate()
     MakeRealWindow();
 }
 
+void SimWindow::OpenGameWindow(const std::string& gameTitle)
+{
+    if (display == nullptr)
+        return;
+    SetShown(false);
+    // Keys cannot reach a withdrawn window; none is taken for a line typed into the game window.
+    XSelectInput(Dpy(display), window, NoEventMask);
+    title = gameTitle;
+    MakeRealWindow();
+}
+
 int SimWindow::Descriptor() const { return display != nullptr ? ConnectionNumber(Dpy(display)) : -1; }
 
 void SimWindow::Flush()

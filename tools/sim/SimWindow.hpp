@@ -44,6 +44,10 @@ public:
     int GrabKeyboard();
     void UngrabKeyboard();
     void Recreate();                  // destroys the real window and makes a new one like it, mapped
+    // Withdraws the real window (a login or splash window) and opens the game window, titled
+    // title, in its place, as a game does after its login; the withdrawn one stays until the
+    // client ends. The new window is the real window from then on.
+    void OpenGameWindow(const std::string& title);
 
     unsigned long Window() const { return window; }
     unsigned long HelperWindow() const { return helper; }
