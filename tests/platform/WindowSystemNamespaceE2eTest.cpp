@@ -5,7 +5,6 @@
 #include "fakes/Patience.hpp"
 #include "fakes/SimClient.hpp"
 #include "platform/WindowSystem.hpp"
-#include "platform/XErrorHandler.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +41,6 @@ struct Seen
 [[noreturn]] void LookUpFromOwnNamespace(int fd)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    platform::InstallXErrorHandler();
     std::ostringstream line;
     {
         SimClient sim{{"--title", "Drakkar 4.35r2"}};

@@ -184,7 +184,8 @@ void SimWindow::MakeRealWindow()
     hints.input = True;
     XSetWMHints(dpy, window, &hints);
     XMapWindow(dpy, window);
-    // Ready only once the window can be found viewable (under a manager, after it framed it).
+    // Ready once the window is mapped: at the top level that is after a manager framed it and it
+    // is viewable; inside another window (a virtual desktop) it is viewable only once that one is.
     for (;;)
     {
         XEvent event;
