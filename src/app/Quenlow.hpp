@@ -247,6 +247,8 @@ private:
     // Where a new window of `size` opens when the program picks the spot: there, moved onto the
     // monitor it opens on.
     sf::Vector2i OnScreen(sf::Vector2i spot, sf::Vector2i size) const;
+    // Where a new window of `size` opens beside the main window: right of it, else left of it,
+    // whole on a monitor (BesideMainOnAMonitor).
     sf::Vector2i BesideMain(sf::Vector2i size) const;
     // The notice window's place when none is remembered, and where F3 puts it back.
     sf::Vector2i DefaultNoticePlace() const;

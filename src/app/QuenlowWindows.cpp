@@ -94,7 +94,7 @@ sf::Vector2i Quenlow::OnScreen(sf::Vector2i spot, sf::Vector2i size) const
 
 sf::Vector2i Quenlow::BesideMain(sf::Vector2i size) const
 {
-    return OnScreen(BesideMainWindow(MainWindow.getPosition(), mainWidth), size);
+    return BesideMainOnAMonitor({MainWindow.getPosition(), {mainWidth, mainHeight}}, size, platform::Monitors());
 }
 
 sf::Vector2i Quenlow::DefaultNoticePlace() const

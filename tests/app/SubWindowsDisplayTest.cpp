@@ -2,6 +2,7 @@
 #include "app/ConfigRecord.hpp"
 #include "app/WindowPlacement.hpp"
 #include "fakes/DisplaySync.hpp"
+#include "fakes/ProgramRun.hpp"
 #include "fakes/QuenlowTest.hpp"
 #include "fakes/ScreenMonitors.hpp"
 #include "platform/AtomicFile.hpp"
@@ -214,9 +215,11 @@ const SubWindowKind BesideMainCases[] = {
     subwindow::SeparateLockerAfresh(),
 };
 
-// Beside the main window a window keeps its place where it fits on its monitor; elsewhere it is
-// moved the least that brings it whole onto it, so no part of it, and none of the gains rising
-// from a companion window's bottom, starts off the screen.
+// Beside the main window a window keeps its place where it fits on its monitor; else it opens on
+// the main window's left where it fits there; elsewhere it is moved the least that brings it whole
+// onto its monitor, from the side where it stays off the main window. So no part of it, and none
+// of the gains rising from a companion window's bottom, starts off the screen, and none covers
+// the main window's icons, whose clicks it would take.
 TEST_F(SubWindows, WindowsBesideTheMainWindowOpenWholeOnTheirMonitor)
 {
     struct Layout
@@ -231,12 +234,12 @@ TEST_F(SubWindows, WindowsBesideTheMainWindowOpenWholeOnTheirMonitor)
     const Layout layouts[] = {
         {"main window low on the screen", one, {100, 600},
             {{{616, 536}, {616, 600}, {616, 600}, {616, 600}, {616, 460}, {616, 460}}}},
-        {"main window at the screen's right edge", one, {1400, 100},
-            {{{1720, 100}, {1524, 100}, {1590, 100}, {1590, 100}, {1205, 100}, {1654, 100}}}},
+        {"main window near the screen's right edge", one, {1400, 300},
+            {{{1186, 300}, {990, 300}, {1056, 300}, {1056, 300}, {671, 300}, {1120, 300}}}},
         {"beside the main window the corner that no monitor shows", UnequalMonitors, {770, 600},
-            {{{1080, 536}, {884, 600}, {950, 600}, {950, 600}, {565, 460}, {1014, 460}}}},
+            {{{556, 536}, {360, 600}, {426, 600}, {426, 600}, {41, 460}, {490, 460}}}},
         {"main window on the smaller monitor", UnequalMonitors, {1300, 10},
-            {{{1720, 0}, {1524, 10}, {1590, 10}, {1590, 10}, {1280, 0}, {1654, 0}}}},
+            {{{1080, 10}, {884, 10}, {950, 10}, {950, 10}, {565, 10}, {1014, 10}}}},
     };
     for (const Layout& layout : layouts)
     {
@@ -260,6 +263,40 @@ TEST_F(SubWindows, WindowsBesideTheMainWindowOpenWholeOnTheirMonitor)
             fixture->Pass();
         }
     }
+}
+
+// The player's case: the main window stands near the screen's right edge. The sack window, opened
+// by its icon, opens left of the main window, and the pouch icon beside the sack icon still takes
+// the next click.
+TEST_F(SubWindows, ASackOpenedByItsIconLeavesTheOtherIconsClickable)
+{
+    xtest::ScreenMonitors monitors({{0, 0, 1920, 1080}});
+    ASSERT_TRUE(monitors.IsSet());
+    Quenlow& app = App();
+    app.MainWindow.setPosition({1400, 300});
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(1400, 300); }));
+    ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
+    const auto clickIcon = [&](const sf::Sprite& icon) {
+        const sf::FloatRect bounds = icon.getGlobalBounds();
+        const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+        const sf::Vector2i at(origin.x + static_cast<int>(bounds.left + bounds.width / 2),
+            origin.y + static_cast<int>(bounds.top + bounds.height / 2));
+        // The program reads the pointer once a pass, before that pass's events.
+        xtest::MovePointer(at.x, at.y);
+        xtest::ServerCaughtUp();
+        fixture->Pass();
+        xtest::ClickAt(at.x, at.y);
+    };
+
+    clickIcon(app.sackToggle);
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.sackOpen && app.SackWindow.isOpen(); }));
+    EXPECT_TRUE(Reaches(app.SackWindow, {990, 300}, {396, 330}))
+        << app.SackWindow.getPosition().x << "," << app.SackWindow.getPosition().y;
+    ASSERT_TRUE(fixture->PassUntilSettled(app.SackWindow));
+
+    clickIcon(app.pouchToggle);
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.pouchOpen; })) << "the click reached the main window";
+    EXPECT_TRUE(app.sackOpen);
 }
 
 // The visible-crits window opens over the main window and the notice window near the screen's
