@@ -73,9 +73,9 @@ public:
     // --- events ---
     void ProcessEvents();
     void HandleMainWindowEvents();
-    // The main window's close request, or the system's request to end: settings saved when
-    // "Save on exit" is on, a note still being typed committed, the lockers saved, the window and
-    // the client handles closed, and the loop told to stop.
+    // The main window's close request, its Exit button, or the system's request to end: settings
+    // saved when "Save on exit" is on, a note still being typed committed, the lockers saved, the
+    // window and the client handles closed, and the loop told to stop.
     void CloseProgram();
     void HandleCompanionWindowEvents(sf::RenderWindow& window, bool open, bool* dragging);
     void HandleNoticeWindowEvents();

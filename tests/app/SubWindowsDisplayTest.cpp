@@ -26,6 +26,18 @@ namespace {
 
 using xtest::UnequalMonitors;
 
+// A click at a point of the main window's drawing area, where the program sees it: it reads the
+// pointer once a pass, before that pass's events, so the pointer gets there a pass before the
+// button goes down.
+void ClickInMainWindow(QuenlowFixture& fixture, sf::Vector2i at)
+{
+    const sf::Vector2i origin = xtest::ClientOrigin(fixture.App().MainWindow.getSystemHandle());
+    xtest::MovePointer(origin.x + at.x, origin.y + at.y);
+    xtest::ServerCaughtUp();
+    fixture.Pass();
+    xtest::ClickAt(origin.x + at.x, origin.y + at.y);
+}
+
 class SubWindows : public QuenlowTest
 {
 protected:
@@ -278,14 +290,8 @@ TEST_F(SubWindows, ASackOpenedByItsIconLeavesTheOtherIconsClickable)
     ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
     const auto clickIcon = [&](const sf::Sprite& icon) {
         const sf::FloatRect bounds = icon.getGlobalBounds();
-        const sf::Vector2i origin = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
-        const sf::Vector2i at(origin.x + static_cast<int>(bounds.left + bounds.width / 2),
-            origin.y + static_cast<int>(bounds.top + bounds.height / 2));
-        // The program reads the pointer once a pass, before that pass's events.
-        xtest::MovePointer(at.x, at.y);
-        xtest::ServerCaughtUp();
-        fixture->Pass();
-        xtest::ClickAt(at.x, at.y);
+        ClickInMainWindow(*fixture,
+            {static_cast<int>(bounds.left + bounds.width / 2), static_cast<int>(bounds.top + bounds.height / 2)});
     };
 
     clickIcon(app.sackToggle);
@@ -694,22 +700,48 @@ TEST(SettingsFileDisplay, StoredWindowPositionsAreTakenOnlyWhereTheyCount)
     EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(320, 140));
 }
 
-TEST(SettingsFileDisplay, ClosingTheMainWindowSavesOnlyWithSaveOnExit)
+// The Exit button, the see-through main window's only way out, ends the program as closing the
+// main window does: the settings first when "Save on exit" is on, then the lockers.
+TEST(SettingsFileDisplay, ClosingTheMainWindowOrExitSavesTheSettingsOnlyWithSaveOnExit)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs a display";
-    for (const bool saveOnExit : {true, false})
-    {
-        SCOPED_TRACE(saveOnExit ? "save on exit" : "no save on exit");
-        QuenlowFixture fixture;
-        Quenlow& app = fixture.App();
-        EXPECT_EQ(platform::WindowInstanceName(app.MainWindow), "quenlow-main");
-        app.optionsPanel.SetOption(OptionIndex::SaveOnExit, saveOnExit);
-        xtest::RequestClose(app.MainWindow.getSystemHandle());
-        ASSERT_TRUE(fixture.PassUntil([&] { return !app.running; }));
-        EXPECT_EQ(std::filesystem::exists("Data/Config.cfg"), saveOnExit);
-        EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor("Data/Config.cfg")));
-    }
+    for (const bool byExit : {false, true})
+        for (const bool saveOnExit : {true, false})
+        {
+            SCOPED_TRACE(std::string(byExit ? "Exit" : "close request") +
+                (saveOnExit ? ", save on exit" : ", no save on exit"));
+            QuenlowFixture fixture;
+            Quenlow& app = fixture.App();
+            EXPECT_EQ(platform::WindowInstanceName(app.MainWindow), "quenlow-main");
+            app.optionsPanel.SetOption(OptionIndex::SaveOnExit, saveOnExit);
+            if (byExit)
+            {
+                app.previousWindowAlpha = app.windowAlpha;
+                app.windowAlpha = 0.5f;
+                app.RestyleForWindowAlpha();
+                ASSERT_TRUE(app.exitButtonActive);
+            }
+            app.MainWindow.setPosition({40, 30});
+            ASSERT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(40, 30); }));
+            ASSERT_TRUE(fixture.PassUntilSettled(app.MainWindow));
+
+            if (byExit)
+                ClickInMainWindow(fixture, {app.exitButton.x + 10, app.exitButton.y + 8});
+            else
+                xtest::RequestClose(app.MainWindow.getSystemHandle());
+            ASSERT_TRUE(fixture.PassUntil([&] { return !app.running; }));
+            EXPECT_FALSE(app.MainWindow.isOpen());
+            EXPECT_EQ(std::filesystem::exists("Data/Config.cfg"), saveOnExit);
+            EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor("Data/Config.cfg")));
+            if (saveOnExit)
+            {
+                const SettingsRecord saved = DecodeSettings(FromTextLineEnds(ReadBytes("Data/Config.cfg")),
+                    DefaultSettings(app.desktopRight, app.desktopBottom));
+                EXPECT_EQ(saved.mainPosition, (StoredPosition{40, 30})) << "the window's place of this run";
+            }
+            EXPECT_TRUE(std::filesystem::exists("Data/Lockers.db"));
+        }
 }
 
 } // namespace
