@@ -100,11 +100,14 @@ public:
     void CreateVisibleCritsWindow(bool open);
     void CreateNoticeWindow(bool open);
     // After a transparency change; previousWindowAlpha / previousCompanionAlpha hold the old value.
+    // A sub-window that must change between opaque and see-through is made anew where it is, as
+    // it would be opened at the new transparency.
     void RestyleMainWindow();
     void RestyleSackWindow();
     void RestylePouchWindow();
     void RestyleBeltWindow();
     void RestyleVisibleCritsWindow();
+    void RestyleLockerWindows();
     void RestyleCompanionWindow(sf::RenderWindow& window);
     // Every window that follows windowAlpha, then their frames and stacking.
     void RestyleForWindowAlpha();
@@ -254,9 +257,18 @@ private:
     sf::Vector2i DefaultNoticePlace() const;
     // The size a scaled window is given.
     sf::Vector2i ScaledSize(sf::Vector2i base, float scale) const;
-    // The sack, pouch, belt and locker windows: made at the base size, then scaled.
+    // Whether the last change of windowAlpha went from opaque to see-through or back.
+    bool WindowAlphaCrossedFullOpacity() const;
+    // The sack, pouch and belt windows: made at the base size, then scaled.
     void CreateScaledWindow(sf::RenderWindow& window, bool open, bool openFlag, sf::Vector2i base, float scale,
         const std::string& instance);
+    // Each makes its window with the look of the current transparency at `place`; the sizes are
+    // the window's scaled size, or the one it had.
+    void MakeScaledWindow(sf::RenderWindow& window, bool openFlag, sf::Vector2i base, float scale,
+        const std::string& instance, sf::Vector2i place);
+    void MakeLockerWindow(sf::RenderWindow& window, sf::Vector2i base, const std::string& instance, sf::Vector2i place,
+        sf::Vector2i size);
+    void MakeVisibleCritsWindow(sf::Vector2i place, sf::Vector2i size);
     void RestyleScaledWindow(sf::RenderWindow& window, bool openFlag, sf::Vector2i base, float scale,
         const std::string& instance);
     void ScaleWindow(sf::RenderWindow& window, sf::Vector2i base, float scale);

@@ -407,7 +407,7 @@ TEST_F(SubWindows, RestylingFollowsTheTransparency)
     restyle(0.75f);
     EXPECT_TRUE(platform::HasAlphaVisual(app.MainWindow));
     EXPECT_TRUE(platform::HasAlphaVisual(app.SackWindow));
-    EXPECT_FALSE(platform::IsClickThrough(app.SackWindow)) << "a re-styled window still takes clicks";
+    EXPECT_TRUE(platform::IsClickThrough(app.SackWindow)) << "as a sack opened see-through";
     EXPECT_TRUE(app.exitButtonActive);
     EXPECT_EQ(app.hitPointBar.y, 28);
     EXPECT_EQ(app.sackToggle.getPosition(), sf::Vector2f(502 - 96, 102));
@@ -428,7 +428,8 @@ TEST_F(SubWindows, RestylingFollowsTheTransparency)
     EXPECT_FALSE(platform::HasAlphaVisual(app.SackWindow));
     EXPECT_FALSE(app.exitButtonActive);
     EXPECT_EQ(app.hitPointBar.y, 2);
-    EXPECT_EQ(xtest::WindowTitle(app.SackWindow.getSystemHandle()), app.titleText + app.versionText);
+    EXPECT_FALSE(platform::IsClickThrough(app.SackWindow));
+    EXPECT_EQ(xtest::WindowTitle(app.SackWindow.getSystemHandle()), "") << "as a sack opened opaque";
 
     // Companion windows follow their own transparency; a see-through one lets clicks through.
     app.previousCompanionAlpha = 1.0f;
