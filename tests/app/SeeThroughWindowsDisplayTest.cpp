@@ -15,6 +15,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -279,48 +280,96 @@ TEST_F(SeeThroughWindows, ANoteBeingTypedOutlivesAnOpacityChange)
     EXPECT_EQ(app.lockerDatabase[0].lockers[3].notes, "abcdef");
 }
 
+// Two game clients, so the main window shows two tabs, and the main window see-through at the
+// desktop's top left.
 class SeeThroughWindowsWithClients : public QuenlowWithFakesTest
 {
+protected:
+    void StartWithTwoTabs()
+    {
+        Build();
+        processes.AddProcess(501, "drakkar.exe", 0x400000);
+        processes.AddProcess(502, "drakkar.exe", 0x400000);
+        fixture->Pass(2);
+        ASSERT_EQ(App().characterTabs.tabs.size(), 2u);
+    }
+
+    void PlaceMainWindowSeeThrough()
+    {
+        Quenlow& app = App();
+        PickTransparency(app, 0.5f);
+        app.MainWindow.setPosition({0, 0});
+        ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(0, 0); }));
+        ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
+    }
+
+    // Clicks on the two tabs, which the windows lie over, and on the Exit button, reach the main
+    // window below them.
+    void ExpectClicksReachTheMainWindowThrough(const std::vector<sf::Window*>& over)
+    {
+        Quenlow& app = App();
+        for (sf::Window* window : over)
+        {
+            ASSERT_TRUE(fixture->PassUntilSettled(*window));
+            // A manager may put a window that does not take the focus below the focused one.
+            platform::SetTopmost(*window, true);
+            ASSERT_TRUE(fixture->PassUntil(
+                [&] { return xtest::StackedAbove(window->getSystemHandle(), app.MainWindow.getSystemHandle()); }));
+        }
+        const sf::Vector2i main = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+        const auto covered = [&](sf::Vector2i at) {
+            for (const sf::Window* window : over)
+                if (!sf::IntRect(xtest::ClientOrigin(window->getSystemHandle()), sf::Vector2i(window->getSize()))
+                         .contains(at))
+                    return false;
+            return true;
+        };
+        const auto clickTab = [&](int tab) {
+            const sf::Vector2i at(main.x + app.characterTabs.x + tab * app.characterTabs.tabWidth + 30,
+                main.y + app.characterTabs.y + 10);
+            EXPECT_TRUE(covered(at)) << "the windows lie over the tab";
+            xtest::ClickAt(at.x, at.y);
+            return fixture->PassUntil([&] { return app.SelectedCharacter() == tab; });
+        };
+        EXPECT_TRUE(clickTab(1));
+        EXPECT_TRUE(clickTab(0));
+        // The Exit button, at the top, where a frame's title bar would stand.
+        xtest::ClickAt(main.x + app.exitButton.x + 10, main.y + app.exitButton.y + 8);
+        EXPECT_TRUE(fixture->PassUntil([&] { return !app.running; }));
+    }
 };
 
 // A click-through window opened over the main window lets the main window below take the click,
 // under a window manager that frames windows too.
 TEST_F(SeeThroughWindowsWithClients, AClickThroughTheVisibleCritsWindowReachesTheMainWindowBelow)
 {
-    Build();
-    processes.AddProcess(501, "drakkar.exe", 0x400000);
-    processes.AddProcess(502, "drakkar.exe", 0x400000);
-    fixture->Pass(2);
+    StartWithTwoTabs();
+    PlaceMainWindowSeeThrough();
     Quenlow& app = App();
-    ASSERT_EQ(app.characterTabs.tabs.size(), 2u);
-    PickTransparency(app, 0.5f);
-    app.MainWindow.setPosition({0, 0});
-    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(0, 0); }));
-    ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
     app.critsOpen = true;
     app.CreateVisibleCritsWindow(true);
     ASSERT_TRUE(platform::IsClickThrough(app.VisibleCritsWindow));
-    ASSERT_TRUE(fixture->PassUntilSettled(app.VisibleCritsWindow));
-    // A manager may put a window that does not take the focus below the focused one.
-    const std::uint64_t crits = app.VisibleCritsWindow.getSystemHandle();
-    platform::SetTopmost(app.VisibleCritsWindow, true);
-    ASSERT_TRUE(fixture->PassUntil([&] { return xtest::StackedAbove(crits, app.MainWindow.getSystemHandle()); }));
-    const sf::Vector2i main = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
-    const sf::IntRect critsArea(xtest::ClientOrigin(app.VisibleCritsWindow.getSystemHandle()),
-        sf::Vector2i(app.VisibleCritsWindow.getSize()));
+    ExpectClicksReachTheMainWindowThrough({&app.VisibleCritsWindow});
+}
 
-    const auto clickTab = [&](int tab) {
-        const sf::Vector2i at(main.x + app.characterTabs.x + tab * app.characterTabs.tabWidth + 30,
-            main.y + app.characterTabs.y + 10);
-        EXPECT_TRUE(critsArea.contains(at)) << "the crits window lies over the tab";
-        xtest::ClickAt(at.x, at.y);
-        return fixture->PassUntil([&] { return app.SelectedCharacter() == tab; });
-    };
-    EXPECT_TRUE(clickTab(1));
-    EXPECT_TRUE(clickTab(0));
-    // The Exit button, at the top, where a frame's title bar would stand.
-    xtest::ClickAt(main.x + app.exitButton.x + 10, main.y + app.exitButton.y + 8);
-    EXPECT_TRUE(fixture->PassUntil([&] { return !app.running; }));
+// The same for windows opened at full opacity, before the transparency was lowered.
+TEST_F(SeeThroughWindowsWithClients, WindowsOpenedOpaqueLetClicksThroughOnceTheTransparencyIsLowered)
+{
+    StartWithTwoTabs();
+    Quenlow& app = App();
+    app.MainWindow.setPosition({0, 0});
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(0, 0); }));
+    app.critsOpen = true;
+    app.CreateVisibleCritsWindow(true);
+    app.CreateCompanionWindow(0);
+    ASSERT_FALSE(platform::IsClickThrough(app.VisibleCritsWindow));
+    ASSERT_FALSE(platform::IsClickThrough(app.CompanionWindow[0]));
+    app.CompanionWindow[0].setPosition({0, 300});
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.CompanionWindow[0].getPosition() == sf::Vector2i(0, 300); }));
+    ASSERT_TRUE(fixture->PassUntilSettled(app.VisibleCritsWindow));
+    PlaceMainWindowSeeThrough();
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.CompanionWindow[0].getPosition() == sf::Vector2i(0, 300); }));
+    ExpectClicksReachTheMainWindowThrough({&app.VisibleCritsWindow, &app.CompanionWindow[0]});
 }
 
 } // namespace
