@@ -60,8 +60,8 @@ std::optional<sf::IntRect> MonitorOfWindow(
 sf::Vector2i OnItsMonitor(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
 
 // Where a window of `size` that opens beside the main window (at `main`, its position and size)
-// goes. It must not open over the main window, whose icons and Exit button it would take the
-// clicks of and which it has no frame to be moved away by:
+// goes. Over the main window it would take the clicks meant for the main window's icons and Exit
+// button, and it has no frame with a close button, so it goes to:
 // - the spot right of the main window, where the window fits whole on that spot's monitor;
 // - else the spot left of it, where it fits whole there;
 // - else the right spot moved the least onto its monitor, or, where that would cover the main
