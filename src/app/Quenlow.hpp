@@ -73,9 +73,9 @@ public:
     // --- events ---
     void ProcessEvents();
     void HandleMainWindowEvents();
-    // The main window's close request, or the system's request to end: settings saved when
-    // "Save on exit" is on, a note still being typed committed, the lockers saved, the window and
-    // the client handles closed, and the loop told to stop.
+    // The main window's close request, its Exit button, or the system's request to end: settings
+    // saved when "Save on exit" is on, a note still being typed committed, the lockers saved, the
+    // window and the client handles closed, and the loop told to stop.
     void CloseProgram();
     void HandleCompanionWindowEvents(sf::RenderWindow& window, bool open, bool* dragging);
     void HandleNoticeWindowEvents();
@@ -100,11 +100,14 @@ public:
     void CreateVisibleCritsWindow(bool open);
     void CreateNoticeWindow(bool open);
     // After a transparency change; previousWindowAlpha / previousCompanionAlpha hold the old value.
+    // A sub-window that must change between opaque and see-through is made anew where it is, as
+    // it would be opened at the new transparency.
     void RestyleMainWindow();
     void RestyleSackWindow();
     void RestylePouchWindow();
     void RestyleBeltWindow();
     void RestyleVisibleCritsWindow();
+    void RestyleLockerWindows();
     void RestyleCompanionWindow(sf::RenderWindow& window);
     // Every window that follows windowAlpha, then their frames and stacking.
     void RestyleForWindowAlpha();
@@ -247,14 +250,25 @@ private:
     // Where a new window of `size` opens when the program picks the spot: there, moved onto the
     // monitor it opens on.
     sf::Vector2i OnScreen(sf::Vector2i spot, sf::Vector2i size) const;
+    // Where a new window of `size` opens beside the main window: right of it, else left of it,
+    // whole on a monitor (BesideMainOnAMonitor).
     sf::Vector2i BesideMain(sf::Vector2i size) const;
     // The notice window's place when none is remembered, and where F3 puts it back.
     sf::Vector2i DefaultNoticePlace() const;
     // The size a scaled window is given.
     sf::Vector2i ScaledSize(sf::Vector2i base, float scale) const;
-    // The sack, pouch, belt and locker windows: made at the base size, then scaled.
+    // Whether the last change of windowAlpha went from opaque to see-through or back.
+    bool WindowAlphaCrossedFullOpacity() const;
+    // The sack, pouch and belt windows: made at the base size, then scaled.
     void CreateScaledWindow(sf::RenderWindow& window, bool open, bool openFlag, sf::Vector2i base, float scale,
         const std::string& instance);
+    // Each makes its window with the look of the current transparency at `place`; the sizes are
+    // the window's scaled size, or the one it had.
+    void MakeScaledWindow(sf::RenderWindow& window, bool openFlag, sf::Vector2i base, float scale,
+        const std::string& instance, sf::Vector2i place);
+    void MakeLockerWindow(sf::RenderWindow& window, sf::Vector2i base, const std::string& instance, sf::Vector2i place,
+        sf::Vector2i size);
+    void MakeVisibleCritsWindow(sf::Vector2i place, sf::Vector2i size);
     void RestyleScaledWindow(sf::RenderWindow& window, bool openFlag, sf::Vector2i base, float scale,
         const std::string& instance);
     void ScaleWindow(sf::RenderWindow& window, sf::Vector2i base, float scale);

@@ -148,5 +148,7 @@ bool Quenlow::PresentWindow(sf::RenderWindow& window, float opacity, const std::
 
 void Quenlow::ExitButtonPressed()
 {
-    running = false;
+    // Below full opacity Exit is the main window's only way out: it ends the program as closing
+    // the window does, so the settings of the session are kept when "Save on exit" is on.
+    CloseProgram();
 }

@@ -11,6 +11,8 @@
 #include "platform/XErrorHandler.hpp"
 #include "widgets/Latin1.hpp"
 
+#include <tuple>
+
 namespace {
 
 // How a window is made: opaque; see-through; see-through with the mouse passing through it
@@ -66,6 +68,15 @@ PixelSize BaseSize(sf::Vector2i base)
     return ClampWindowSize(base.x, base.y, 0, 0);
 }
 
+// How a sub-window that follows `alpha` is made: see-through below full opacity, and then
+// click-through unless it is there to be clicked.
+Look SubWindowLook(float alpha, bool takesClicks)
+{
+    if (alpha >= 1.0f)
+        return Look::Opaque;
+    return takesClicks ? Look::SeeThrough : Look::ClickThrough;
+}
+
 } // namespace
 
 Quenlow::~Quenlow()
@@ -94,7 +105,7 @@ sf::Vector2i Quenlow::OnScreen(sf::Vector2i spot, sf::Vector2i size) const
 
 sf::Vector2i Quenlow::BesideMain(sf::Vector2i size) const
 {
-    return OnScreen(BesideMainWindow(MainWindow.getPosition(), mainWidth), size);
+    return BesideMainOnAMonitor({MainWindow.getPosition(), {mainWidth, mainHeight}}, size, platform::Monitors());
 }
 
 sf::Vector2i Quenlow::DefaultNoticePlace() const
@@ -230,6 +241,17 @@ void Quenlow::ScaleWindow(sf::RenderWindow& window, sf::Vector2i base, float sca
     window.setSize(sf::Vector2u(ScaledSize(base, scale)));
 }
 
+void Quenlow::MakeScaledWindow(sf::RenderWindow& window, bool openFlag, sf::Vector2i base, float scale,
+    const std::string& instance, sf::Vector2i place)
+{
+    MakeWindow(window, BaseSize(base), "", sf::Style::None, SubWindowLook(windowAlpha, false), place, instance);
+    CommonWindowSetUp(window);
+    window.setPosition(place);
+    ScaleWindow(window, base, scale);
+    if (openFlag)
+        platform::SetTopmost(window, onTopToggle.on);
+}
+
 void Quenlow::CreateScaledWindow(sf::RenderWindow& window, bool open, bool openFlag, sf::Vector2i base, float scale,
     const std::string& instance)
 {
@@ -238,14 +260,7 @@ void Quenlow::CreateScaledWindow(sf::RenderWindow& window, bool open, bool openF
         CloseWindow(window);
         return;
     }
-    const sf::Vector2i place = BesideMain(ScaledSize(base, scale));
-    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
-    MakeWindow(window, BaseSize(base), "", sf::Style::None, look, place, instance);
-    CommonWindowSetUp(window);
-    window.setPosition(place);
-    ScaleWindow(window, base, scale);
-    if (openFlag)
-        platform::SetTopmost(window, onTopToggle.on);
+    MakeScaledWindow(window, openFlag, base, scale, instance, BesideMain(ScaledSize(base, scale)));
 }
 
 void Quenlow::CreateSackWindow(bool open)
@@ -272,17 +287,21 @@ void Quenlow::CreateLockerWindow(bool open)
         CloseWindow(LockerWindow);
         return;
     }
-    const sf::Vector2i place = HasRememberedPosition(lockerWindowPosition)
-        ? lockerWindowPosition
-        : BesideMain(ScaledSize({lockerWidth, lockerHeight}, optionsPanel.GetSackScale()));
+    const sf::Vector2i size = ScaledSize({lockerWidth, lockerHeight}, optionsPanel.GetSackScale());
+    const sf::Vector2i place = HasRememberedPosition(lockerWindowPosition) ? lockerWindowPosition : BesideMain(size);
+    MakeLockerWindow(LockerWindow, {lockerWidth, lockerHeight}, "quenlow-locker", place, size);
+}
+
+void Quenlow::MakeLockerWindow(sf::RenderWindow& window, sf::Vector2i base, const std::string& instance,
+    sf::Vector2i place, sf::Vector2i size)
+{
     // See-through but never click-through: it is there to be clicked.
-    const Look look = windowAlpha < 1.0f ? Look::SeeThrough : Look::Opaque;
-    MakeWindow(LockerWindow, BaseSize({lockerWidth, lockerHeight}), "", sf::Style::None, look, place, "quenlow-locker");
-    CommonWindowSetUp(LockerWindow);
-    LockerWindow.setPosition(place);
-    ScaleWindow(LockerWindow, {lockerWidth, lockerHeight}, optionsPanel.GetSackScale());
+    MakeWindow(window, BaseSize(base), "", sf::Style::None, SubWindowLook(windowAlpha, true), place, instance);
+    CommonWindowSetUp(window);
+    window.setPosition(place);
+    window.setSize(sf::Vector2u(size));
     if (lockerOpen)
-        platform::SetTopmost(LockerWindow, onTopToggle.on);
+        platform::SetTopmost(window, onTopToggle.on);
 }
 
 void Quenlow::CreateSeparateLockerWindow(bool open)
@@ -297,19 +316,12 @@ void Quenlow::CreateSeparateLockerWindow(bool open)
     }
     if (!OptionOn(OptionIndex::UseSeparateLockerWindow))
         return;
-    sf::Vector2i place = HasRememberedPosition(separateLockerPosition)
-        ? separateLockerPosition
-        : BesideMain(ScaledSize({separateLockerWidth, separateLockerHeight}, optionsPanel.GetSackScale()));
+    const sf::Vector2i size = ScaledSize({separateLockerWidth, separateLockerHeight}, optionsPanel.GetSackScale());
+    sf::Vector2i place = HasRememberedPosition(separateLockerPosition) ? separateLockerPosition : BesideMain(size);
     if (lockerPositionOverride.enabled)
         place = {lockerPositionOverride.first, lockerPositionOverride.second};
-    const Look look = windowAlpha < 1.0f ? Look::SeeThrough : Look::Opaque;
-    MakeWindow(SeparateLockerWindow, BaseSize({separateLockerWidth, separateLockerHeight}), "", sf::Style::None, look,
-        place, "quenlow-separate-locker");
-    CommonWindowSetUp(SeparateLockerWindow);
-    SeparateLockerWindow.setPosition(place);
-    ScaleWindow(SeparateLockerWindow, {separateLockerWidth, separateLockerHeight}, optionsPanel.GetSackScale());
-    if (lockerOpen)
-        platform::SetTopmost(SeparateLockerWindow, onTopToggle.on);
+    MakeLockerWindow(SeparateLockerWindow, {separateLockerWidth, separateLockerHeight}, "quenlow-separate-locker",
+        place, size);
 }
 
 std::string Quenlow::CurrentCritsTitle() const
@@ -328,12 +340,20 @@ void Quenlow::CreateVisibleCritsWindow(bool open)
         CloseWindow(VisibleCritsWindow);
         return;
     }
-    const sf::Vector2i place = OnScreen(MainWindow.getPosition(), {critsWidth, critsHeight});
-    const Look look = windowAlpha < 1.0f ? Look::ClickThrough : Look::Opaque;
-    MakeWindow(VisibleCritsWindow, BaseSize({critsWidth, critsHeight}), FromLatin1(CurrentCritsTitle()),
-        sf::Style::Resize, look, place, "quenlow-crits");
+    const sf::Vector2i base(critsWidth, critsHeight);
+    MakeVisibleCritsWindow(OnScreen(MainWindow.getPosition(), base), base);
+}
+
+void Quenlow::MakeVisibleCritsWindow(sf::Vector2i place, sf::Vector2i size)
+{
+    const sf::Vector2i base(critsWidth, critsHeight);
+    MakeWindow(VisibleCritsWindow, BaseSize(base), FromLatin1(CurrentCritsTitle()), sf::Style::Resize,
+        SubWindowLook(windowAlpha, false), place, "quenlow-crits");
     CommonWindowSetUp(VisibleCritsWindow);
     VisibleCritsWindow.setPosition(place);
+    // A size the player gave it by its frame; what it shows stays laid out for the base size.
+    if (size != base)
+        VisibleCritsWindow.setSize(sf::Vector2u(size));
     if (critsOpen)
         platform::SetTopmost(VisibleCritsWindow, onTopToggle.on);
 }
@@ -392,23 +412,20 @@ void Quenlow::RestyleMainWindow()
     exitButtonActive = false;
 }
 
+bool Quenlow::WindowAlphaCrossedFullOpacity() const
+{
+    return (windowAlpha < 1.0f) != (previousWindowAlpha < 1.0f);
+}
+
 void Quenlow::RestyleScaledWindow(sf::RenderWindow& window, bool openFlag, sf::Vector2i base, float scale,
     const std::string& instance)
 {
-    if (!openFlag)
+    if (!openFlag || !window.isOpen())
         return;
-    const sf::String title = titleText + versionText;
-    const sf::Vector2i remembered = window.getPosition();
-    if (windowAlpha < 1.0f && previousWindowAlpha == 1.0f)
+    if (WindowAlphaCrossedFullOpacity())
     {
-        MakeWindow(window, BaseSize(base), title, sf::Style::None, Look::SeeThrough, remembered, instance);
-        window.setPosition(remembered);
-    }
-    else if (windowAlpha == 1.0f)
-    {
-        MakeWindow(window, BaseSize(base), title, sf::Style::Default, Look::Opaque, remembered, instance);
-        window.setPosition(remembered);
-        platform::RemoveMaximizeBox(window);
+        MakeScaledWindow(window, openFlag, base, scale, instance, window.getPosition());
+        return;
     }
     CommonWindowSetUp(window);
     ScaleWindow(window, base, scale);
@@ -437,8 +454,23 @@ void Quenlow::RestyleForWindowAlpha()
     RestylePouchWindow();
     RestyleBeltWindow();
     RestyleVisibleCritsWindow();
+    RestyleLockerWindows();
     RebuildWindowFrames();
     ApplyOnTop();
+}
+
+void Quenlow::RestyleLockerWindows()
+{
+    if (!WindowAlphaCrossedFullOpacity())
+        return;
+    // What they show, a note being typed included, is the widgets' and is drawn anew in the next
+    // pass: only the system window changes.
+    for (const auto& [window, base, instance] :
+        {std::tuple{&LockerWindow, sf::Vector2i(lockerWidth, lockerHeight), "quenlow-locker"},
+            {&SeparateLockerWindow, sf::Vector2i(separateLockerWidth, separateLockerHeight),
+                "quenlow-separate-locker"}})
+        if (window->isOpen())
+            MakeLockerWindow(*window, base, instance, window->getPosition(), sf::Vector2i(window->getSize()));
 }
 
 void Quenlow::RestyleOpenCompanionWindows()
@@ -450,23 +482,14 @@ void Quenlow::RestyleOpenCompanionWindows()
 
 void Quenlow::RestyleVisibleCritsWindow()
 {
-    if (!critsOpen)
+    if (!critsOpen || !VisibleCritsWindow.isOpen())
         return;
-    const sf::String title = FromLatin1(CurrentCritsTitle());
-    const sf::Vector2i remembered = VisibleCritsWindow.getPosition();
-    if (windowAlpha < 1.0f && previousWindowAlpha == 1.0f)
+    if (WindowAlphaCrossedFullOpacity())
     {
-        MakeWindow(VisibleCritsWindow, BaseSize({critsWidth, critsHeight}), title, sf::Style::None, Look::SeeThrough,
-            remembered, "quenlow-crits");
-        VisibleCritsWindow.setPosition(remembered);
+        MakeVisibleCritsWindow(VisibleCritsWindow.getPosition(), sf::Vector2i(VisibleCritsWindow.getSize()));
+        return;
     }
-    else if (windowAlpha == 1.0f)
-    {
-        MakeWindow(VisibleCritsWindow, BaseSize({critsWidth, critsHeight}), title, sf::Style::Resize, Look::Opaque,
-            remembered, "quenlow-crits");
-        VisibleCritsWindow.setPosition(remembered);
-        platform::RemoveMaximizeBox(VisibleCritsWindow);
-    }
+    VisibleCritsWindow.setTitle(FromLatin1(CurrentCritsTitle()));
     CommonWindowSetUp(VisibleCritsWindow);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 float ClampWindowScale(float scale)
 {
@@ -14,6 +15,13 @@ float ClampWindowScale(float scale)
 sf::Vector2i BesideMainWindow(sf::Vector2i mainPosition, int mainWidth)
 {
     return {mainPosition.x + mainWidth + 14, mainPosition.y};
+}
+
+sf::Vector2i LeftOfMainWindow(sf::Vector2i mainPosition, int windowWidth)
+{
+    // In 64 bits: a window far left on a huge screen must not wrap round to the right.
+    const std::int64_t x = std::int64_t{mainPosition.x} - 14 - windowWidth;
+    return {static_cast<int>(std::max<std::int64_t>(x, std::numeric_limits<int>::min())), mainPosition.y};
 }
 
 bool HasRememberedPosition(sf::Vector2i position)
@@ -136,6 +144,33 @@ sf::Vector2i OnItsMonitor(sf::Vector2i position, sf::Vector2i size, const std::v
     // Every result lies between the monitor's edges, so it fits in an int.
     return {static_cast<int>(Fit(window.left, window.right - window.left, area.left, area.right)),
         static_cast<int>(Fit(window.top, window.bottom - window.top, area.top, area.bottom))};
+}
+
+namespace {
+
+bool Covers(sf::Vector2i position, sf::Vector2i size, const sf::IntRect& other)
+{
+    const Span window = WindowSpan(position, size);
+    const Span area = WindowSpan({other.left, other.top}, {other.width, other.height});
+    return Overlap(window.left, window.right, area.left, area.right) > 0 &&
+           Overlap(window.top, window.bottom, area.top, area.bottom) > 0;
+}
+
+} // namespace
+
+sf::Vector2i BesideMainOnAMonitor(const sf::IntRect& main, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)
+{
+    const sf::Vector2i right = BesideMainWindow({main.left, main.top}, main.width);
+    const sf::Vector2i onRight = OnItsMonitor(right, size, monitors);
+    if (onRight == right)
+        return right;
+    const sf::Vector2i left = LeftOfMainWindow({main.left, main.top}, size.x);
+    const sf::Vector2i onLeft = OnItsMonitor(left, size, monitors);
+    if (onLeft == left)
+        return left;
+    if (Covers(onRight, size, main) && !Covers(onLeft, size, main))
+        return onLeft;
+    return onRight;
 }
 
 std::string VisibleCritsTitle(const std::optional<std::string>& displayName)

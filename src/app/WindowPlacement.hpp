@@ -18,6 +18,10 @@ float ClampWindowScale(float scale);
 // Where a sub-window opens next to the main window: 14 pixels right of its right edge, top aligned.
 sf::Vector2i BesideMainWindow(sf::Vector2i mainPosition, int mainWidth);
 
+// The same on the main window's other side: the window's right edge 14 pixels left of the main
+// window's left edge, top aligned.
+sf::Vector2i LeftOfMainWindow(sf::Vector2i mainPosition, int windowWidth);
+
 // A remembered position counts only when it is not (0, 0).
 bool HasRememberedPosition(sf::Vector2i position);
 
@@ -54,6 +58,15 @@ std::optional<sf::IntRect> MonitorOfWindow(
 // larger than the monitor is put at the monitor's left or top edge, its top-left corner shown.
 // Without monitors the position is kept.
 sf::Vector2i OnItsMonitor(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
+
+// Where a window of `size` that opens beside the main window (at `main`, its position and size)
+// goes. Over the main window it would take the clicks meant for the main window's icons and Exit
+// button, and it has no frame with a close button, so it goes to:
+// - the spot right of the main window, where the window fits whole on that spot's monitor;
+// - else the spot left of it, where it fits whole there;
+// - else the right spot moved the least onto its monitor, or, where that would cover the main
+//   window and the left spot so moved would not, the left spot so moved.
+sf::Vector2i BesideMainOnAMonitor(const sf::IntRect& main, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
 
 // The visible-crits window's title: the character's display name, when there is one, and
 // " - Visible Crits".

@@ -3,6 +3,7 @@
 #include "LockerWindowDriver.hpp"
 #include "SubWindowKinds.hpp"
 #include "fakes/DisplaySync.hpp"
+#include "fakes/KeyPress.hpp"
 #include "fakes/QuenlowTest.hpp"
 #include "fakes/WindowManagerMessages.hpp"
 #include "platform/SeeThroughWindow.hpp"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -158,7 +162,7 @@ TEST_F(SeeThroughWindows, TheLockerWindowsTakeClicksBelowFullOpacityAndAfter)
     ASSERT_TRUE(driver.ClickSeparateUntil(LockerWindowDriver::SeparateNotesField(),
         [&] { return app.separateNotesInput.focused; }));
 
-    // Back at full opacity the locker windows keep the look they were made with, and their clicks.
+    // Back at full opacity the locker windows are made opaque again, and still take clicks.
     PickTransparency(app, 1.0f);
     ASSERT_TRUE(driver.ClickUntil(LockerWindowDriver::CharacterRow(1), [&] { return Checked(app.characterList, 1); }));
     EXPECT_TRUE(Checked(app.lockerList, 4));
@@ -166,48 +170,206 @@ TEST_F(SeeThroughWindows, TheLockerWindowsTakeClicksBelowFullOpacityAndAfter)
     ASSERT_TRUE(driver.ClickSeparateUntil({100, 30}, [&] { return app.lockerDatabase[1].lockers[4].slots[0].code == EmptyItemCode; }));
 }
 
+// What a player meets of a window: whether the desktop shows through it, whether clicks pass
+// through it (and through the frame a window manager put round it), the frame it asks for, its
+// title and its size.
+struct WindowLook
+{
+    bool alphaVisual = false;
+    bool clickThrough = false;
+    bool letsClicksThrough = false;
+    std::optional<unsigned long> decorations;
+    std::string title;
+    sf::Vector2u size;
+
+    bool operator==(const WindowLook&) const = default;
+};
+
+void PrintTo(const WindowLook& look, std::ostream* out)
+{
+    *out << (look.alphaVisual ? "alpha" : "no alpha") << ", " << (look.clickThrough ? "click-through" : "takes clicks")
+         << ", " << (look.letsClicksThrough ? "frame lets clicks through" : "frame takes clicks") << ", decorations "
+         << (look.decorations ? std::to_string(*look.decorations) : "none asked") << ", title \"" << look.title
+         << "\", " << look.size.x << "x" << look.size.y;
+}
+
+WindowLook LookOf(const sf::Window& window)
+{
+    const std::uint64_t handle = window.getSystemHandle();
+    return {platform::HasAlphaVisual(window), platform::IsClickThrough(window), xtest::LetsClicksThrough(handle),
+        xtest::MotifDecorations(handle), xtest::WindowTitle(handle), window.getSize()};
+}
+
+// The windows that follow a transparency: every sub-window but the notice window, which is
+// see-through always.
+const SubWindowKind FollowingWindows[] = {
+    subwindow::Companion(2),
+    subwindow::Sack(),
+    subwindow::Pouch(),
+    subwindow::Belt(),
+    subwindow::Locker(),
+    subwindow::SeparateLocker(),
+    subwindow::VisibleCrits(),
+};
+
+// A window open while the transparency changes ends up as one opened after the change: a locker
+// window opened opaque is given an alpha channel (without one its cleared pixels show black), a
+// sack opened opaque lets clicks through, and both keep their place.
+TEST_F(SeeThroughWindows, AfterAnOpacityChangeEveryOpenWindowIsAsOneOpenedAtTheNewOpacity)
+{
+    Quenlow& app = App();
+    const sf::Vector2i place(300, 200);
+    for (const SubWindowKind& kind : FollowingWindows)
+        for (const auto& [before, after] : {std::pair{1.0f, 0.5f}, {0.5f, 1.0f}})
+        {
+            SCOPED_TRACE(kind.instance + " from " + std::to_string(before) + " to " + std::to_string(after));
+            sf::RenderWindow& window = kind.window(app);
+            PickTransparency(app, after);
+            kind.open(app, true);
+            ASSERT_TRUE(fixture->PassUntilSettled(window));
+            const WindowLook opened = LookOf(window);
+            kind.open(app, false);
+            fixture->Pass();
+
+            PickTransparency(app, before);
+            kind.open(app, true);
+            window.setPosition(place);
+            ASSERT_TRUE(fixture->PassUntil([&] { return window.getPosition() == place; }));
+            ASSERT_TRUE(fixture->PassUntilSettled(window));
+            ASSERT_NE(LookOf(window), opened);
+            PickTransparency(app, after);
+            EXPECT_TRUE(fixture->PassUntil([&] { return window.isOpen() && window.getPosition() == place; }))
+                << window.getPosition().x << "," << window.getPosition().y;
+            ASSERT_TRUE(fixture->PassUntilSettled(window));
+            EXPECT_EQ(LookOf(window), opened);
+            kind.open(app, false);
+            fixture->Pass();
+        }
+}
+
+// A note being typed in the locker window while the transparency changes, which makes the
+// window anew, stays in its field, and typing goes on where it stopped.
+TEST_F(SeeThroughWindows, ANoteBeingTypedOutlivesAnOpacityChange)
+{
+    Quenlow& app = App();
+    testing::internal::CaptureStdout();
+    app.AddCharacterToLockerDatabase("Alice");
+    testing::internal::GetCapturedStdout();
+    LockerWindowDriver driver(*fixture);
+    ASSERT_TRUE(driver.Open());
+    ASSERT_TRUE(driver.Choose(0, 3));
+    ASSERT_TRUE(driver.ClickUntil(LockerWindowDriver::NotesField(), [&] { return app.lockerNotesInput.focused; }));
+    std::string typed;
+    for (const auto& [alpha, keys] : {std::pair{0.5f, "ab"}, {1.0f, "cd"}, {0.75f, "ef"}})
+    {
+        ASSERT_TRUE(driver.Focus());
+        for (const char key : std::string(keys))
+            xtest::PressKey(std::string(1, key));
+        typed += keys;
+        ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerNotesInput.currentText == typed; }));
+        PickTransparency(app, alpha);
+        ASSERT_TRUE(app.LockerWindow.isOpen());
+        EXPECT_EQ(platform::HasAlphaVisual(app.LockerWindow), alpha < 1.0f);
+        EXPECT_TRUE(app.lockerNotesInput.focused);
+        EXPECT_EQ(app.lockerNotesInput.currentText, typed);
+        ASSERT_TRUE(fixture->PassUntilSettled(app.LockerWindow));
+    }
+    ASSERT_TRUE(driver.Focus());
+    xtest::PressKey("Return");
+    ASSERT_TRUE(fixture->PassUntil([&] { return !app.lockerNotesInput.focused; }));
+    EXPECT_EQ(app.lockerDatabase[0].lockers[3].notes, "abcdef");
+}
+
+// Two game clients, so the main window shows two tabs, and the main window see-through at the
+// desktop's top left.
 class SeeThroughWindowsWithClients : public QuenlowWithFakesTest
 {
+protected:
+    void StartWithTwoTabs()
+    {
+        Build();
+        processes.AddProcess(501, "drakkar.exe", 0x400000);
+        processes.AddProcess(502, "drakkar.exe", 0x400000);
+        fixture->Pass(2);
+        ASSERT_EQ(App().characterTabs.tabs.size(), 2u);
+    }
+
+    void PlaceMainWindowSeeThrough()
+    {
+        Quenlow& app = App();
+        PickTransparency(app, 0.5f);
+        app.MainWindow.setPosition({0, 0});
+        ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(0, 0); }));
+        ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
+    }
+
+    // Clicks on the two tabs, which the windows lie over, and on the Exit button, reach the main
+    // window below them.
+    void ExpectClicksReachTheMainWindowThrough(const std::vector<sf::Window*>& over)
+    {
+        Quenlow& app = App();
+        for (sf::Window* window : over)
+        {
+            ASSERT_TRUE(fixture->PassUntilSettled(*window));
+            // A manager may put a window that does not take the focus below the focused one.
+            platform::SetTopmost(*window, true);
+            ASSERT_TRUE(fixture->PassUntil(
+                [&] { return xtest::StackedAbove(window->getSystemHandle(), app.MainWindow.getSystemHandle()); }));
+        }
+        const sf::Vector2i main = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
+        const auto covered = [&](sf::Vector2i at) {
+            for (const sf::Window* window : over)
+                if (!sf::IntRect(xtest::ClientOrigin(window->getSystemHandle()), sf::Vector2i(window->getSize()))
+                         .contains(at))
+                    return false;
+            return true;
+        };
+        const auto clickTab = [&](int tab) {
+            const sf::Vector2i at(main.x + app.characterTabs.x + tab * app.characterTabs.tabWidth + 30,
+                main.y + app.characterTabs.y + 10);
+            EXPECT_TRUE(covered(at)) << "the windows lie over the tab";
+            xtest::ClickAt(at.x, at.y);
+            return fixture->PassUntil([&] { return app.SelectedCharacter() == tab; });
+        };
+        EXPECT_TRUE(clickTab(1));
+        EXPECT_TRUE(clickTab(0));
+        // The Exit button, at the top, where a frame's title bar would stand.
+        xtest::ClickAt(main.x + app.exitButton.x + 10, main.y + app.exitButton.y + 8);
+        EXPECT_TRUE(fixture->PassUntil([&] { return !app.running; }));
+    }
 };
 
 // A click-through window opened over the main window lets the main window below take the click,
 // under a window manager that frames windows too.
 TEST_F(SeeThroughWindowsWithClients, AClickThroughTheVisibleCritsWindowReachesTheMainWindowBelow)
 {
-    Build();
-    processes.AddProcess(501, "drakkar.exe", 0x400000);
-    processes.AddProcess(502, "drakkar.exe", 0x400000);
-    fixture->Pass(2);
+    StartWithTwoTabs();
+    PlaceMainWindowSeeThrough();
     Quenlow& app = App();
-    ASSERT_EQ(app.characterTabs.tabs.size(), 2u);
-    PickTransparency(app, 0.5f);
-    app.MainWindow.setPosition({0, 0});
-    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(0, 0); }));
-    ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
     app.critsOpen = true;
     app.CreateVisibleCritsWindow(true);
     ASSERT_TRUE(platform::IsClickThrough(app.VisibleCritsWindow));
-    ASSERT_TRUE(fixture->PassUntilSettled(app.VisibleCritsWindow));
-    // A manager may put a window that does not take the focus below the focused one.
-    const std::uint64_t crits = app.VisibleCritsWindow.getSystemHandle();
-    platform::SetTopmost(app.VisibleCritsWindow, true);
-    ASSERT_TRUE(fixture->PassUntil([&] { return xtest::StackedAbove(crits, app.MainWindow.getSystemHandle()); }));
-    const sf::Vector2i main = xtest::ClientOrigin(app.MainWindow.getSystemHandle());
-    const sf::IntRect critsArea(xtest::ClientOrigin(app.VisibleCritsWindow.getSystemHandle()),
-        sf::Vector2i(app.VisibleCritsWindow.getSize()));
+    ExpectClicksReachTheMainWindowThrough({&app.VisibleCritsWindow});
+}
 
-    const auto clickTab = [&](int tab) {
-        const sf::Vector2i at(main.x + app.characterTabs.x + tab * app.characterTabs.tabWidth + 30,
-            main.y + app.characterTabs.y + 10);
-        EXPECT_TRUE(critsArea.contains(at)) << "the crits window lies over the tab";
-        xtest::ClickAt(at.x, at.y);
-        return fixture->PassUntil([&] { return app.SelectedCharacter() == tab; });
-    };
-    EXPECT_TRUE(clickTab(1));
-    EXPECT_TRUE(clickTab(0));
-    // The Exit button, at the top, where a frame's title bar would stand.
-    xtest::ClickAt(main.x + app.exitButton.x + 10, main.y + app.exitButton.y + 8);
-    EXPECT_TRUE(fixture->PassUntil([&] { return !app.running; }));
+// The same for windows opened at full opacity, before the transparency was lowered.
+TEST_F(SeeThroughWindowsWithClients, WindowsOpenedOpaqueLetClicksThroughOnceTheTransparencyIsLowered)
+{
+    StartWithTwoTabs();
+    Quenlow& app = App();
+    app.MainWindow.setPosition({0, 0});
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(0, 0); }));
+    app.critsOpen = true;
+    app.CreateVisibleCritsWindow(true);
+    app.CreateCompanionWindow(0);
+    ASSERT_FALSE(platform::IsClickThrough(app.VisibleCritsWindow));
+    ASSERT_FALSE(platform::IsClickThrough(app.CompanionWindow[0]));
+    app.CompanionWindow[0].setPosition({0, 300});
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.CompanionWindow[0].getPosition() == sf::Vector2i(0, 300); }));
+    ASSERT_TRUE(fixture->PassUntilSettled(app.VisibleCritsWindow));
+    PlaceMainWindowSeeThrough();
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.CompanionWindow[0].getPosition() == sf::Vector2i(0, 300); }));
+    ExpectClicksReachTheMainWindowThrough({&app.VisibleCritsWindow, &app.CompanionWindow[0]});
 }
 
 } // namespace

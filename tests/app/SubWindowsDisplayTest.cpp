@@ -2,6 +2,7 @@
 #include "app/ConfigRecord.hpp"
 #include "app/WindowPlacement.hpp"
 #include "fakes/DisplaySync.hpp"
+#include "fakes/ProgramRun.hpp"
 #include "fakes/QuenlowTest.hpp"
 #include "fakes/ScreenMonitors.hpp"
 #include "platform/AtomicFile.hpp"
@@ -24,6 +25,18 @@
 namespace {
 
 using xtest::UnequalMonitors;
+
+// A click at a point of the main window's drawing area, where the program sees it: it reads the
+// pointer once a pass, before that pass's events, so the pointer gets there a pass before the
+// button goes down.
+void ClickInMainWindow(QuenlowFixture& fixture, sf::Vector2i at)
+{
+    const sf::Vector2i origin = xtest::ClientOrigin(fixture.App().MainWindow.getSystemHandle());
+    xtest::MovePointer(origin.x + at.x, origin.y + at.y);
+    xtest::ServerCaughtUp();
+    fixture.Pass();
+    xtest::ClickAt(origin.x + at.x, origin.y + at.y);
+}
 
 class SubWindows : public QuenlowTest
 {
@@ -214,9 +227,11 @@ const SubWindowKind BesideMainCases[] = {
     subwindow::SeparateLockerAfresh(),
 };
 
-// Beside the main window a window keeps its place where it fits on its monitor; elsewhere it is
-// moved the least that brings it whole onto it, so no part of it, and none of the gains rising
-// from a companion window's bottom, starts off the screen.
+// Beside the main window a window keeps its place where it fits on its monitor; else it opens on
+// the main window's left where it fits there; elsewhere it is moved the least that brings it whole
+// onto its monitor, from the side where it stays off the main window. So no part of it, and none
+// of the gains rising from a companion window's bottom, starts off the screen, and none covers
+// the main window's icons, whose clicks it would take.
 TEST_F(SubWindows, WindowsBesideTheMainWindowOpenWholeOnTheirMonitor)
 {
     struct Layout
@@ -231,12 +246,12 @@ TEST_F(SubWindows, WindowsBesideTheMainWindowOpenWholeOnTheirMonitor)
     const Layout layouts[] = {
         {"main window low on the screen", one, {100, 600},
             {{{616, 536}, {616, 600}, {616, 600}, {616, 600}, {616, 460}, {616, 460}}}},
-        {"main window at the screen's right edge", one, {1400, 100},
-            {{{1720, 100}, {1524, 100}, {1590, 100}, {1590, 100}, {1205, 100}, {1654, 100}}}},
+        {"main window near the screen's right edge", one, {1400, 300},
+            {{{1186, 300}, {990, 300}, {1056, 300}, {1056, 300}, {671, 300}, {1120, 300}}}},
         {"beside the main window the corner that no monitor shows", UnequalMonitors, {770, 600},
-            {{{1080, 536}, {884, 600}, {950, 600}, {950, 600}, {565, 460}, {1014, 460}}}},
+            {{{556, 536}, {360, 600}, {426, 600}, {426, 600}, {41, 460}, {490, 460}}}},
         {"main window on the smaller monitor", UnequalMonitors, {1300, 10},
-            {{{1720, 0}, {1524, 10}, {1590, 10}, {1590, 10}, {1280, 0}, {1654, 0}}}},
+            {{{1080, 10}, {884, 10}, {950, 10}, {950, 10}, {565, 10}, {1014, 10}}}},
     };
     for (const Layout& layout : layouts)
     {
@@ -260,6 +275,34 @@ TEST_F(SubWindows, WindowsBesideTheMainWindowOpenWholeOnTheirMonitor)
             fixture->Pass();
         }
     }
+}
+
+// The player's case: the main window stands near the screen's right edge. The sack window, opened
+// by its icon, opens left of the main window, and the pouch icon beside the sack icon still takes
+// the next click.
+TEST_F(SubWindows, ASackOpenedByItsIconLeavesTheOtherIconsClickable)
+{
+    xtest::ScreenMonitors monitors({{0, 0, 1920, 1080}});
+    ASSERT_TRUE(monitors.IsSet());
+    Quenlow& app = App();
+    app.MainWindow.setPosition({1400, 300});
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(1400, 300); }));
+    ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
+    const auto clickIcon = [&](const sf::Sprite& icon) {
+        const sf::FloatRect bounds = icon.getGlobalBounds();
+        ClickInMainWindow(*fixture,
+            {static_cast<int>(bounds.left + bounds.width / 2), static_cast<int>(bounds.top + bounds.height / 2)});
+    };
+
+    clickIcon(app.sackToggle);
+    ASSERT_TRUE(fixture->PassUntil([&] { return app.sackOpen && app.SackWindow.isOpen(); }));
+    EXPECT_TRUE(Reaches(app.SackWindow, {990, 300}, {396, 330}))
+        << app.SackWindow.getPosition().x << "," << app.SackWindow.getPosition().y;
+    ASSERT_TRUE(fixture->PassUntilSettled(app.SackWindow));
+
+    clickIcon(app.pouchToggle);
+    EXPECT_TRUE(fixture->PassUntil([&] { return app.pouchOpen; })) << "the click reached the main window";
+    EXPECT_TRUE(app.sackOpen);
 }
 
 // The visible-crits window opens over the main window and the notice window near the screen's
@@ -364,7 +407,7 @@ TEST_F(SubWindows, RestylingFollowsTheTransparency)
     restyle(0.75f);
     EXPECT_TRUE(platform::HasAlphaVisual(app.MainWindow));
     EXPECT_TRUE(platform::HasAlphaVisual(app.SackWindow));
-    EXPECT_FALSE(platform::IsClickThrough(app.SackWindow)) << "a re-styled window still takes clicks";
+    EXPECT_TRUE(platform::IsClickThrough(app.SackWindow)) << "as a sack opened see-through";
     EXPECT_TRUE(app.exitButtonActive);
     EXPECT_EQ(app.hitPointBar.y, 28);
     EXPECT_EQ(app.sackToggle.getPosition(), sf::Vector2f(502 - 96, 102));
@@ -385,7 +428,8 @@ TEST_F(SubWindows, RestylingFollowsTheTransparency)
     EXPECT_FALSE(platform::HasAlphaVisual(app.SackWindow));
     EXPECT_FALSE(app.exitButtonActive);
     EXPECT_EQ(app.hitPointBar.y, 2);
-    EXPECT_EQ(xtest::WindowTitle(app.SackWindow.getSystemHandle()), app.titleText + app.versionText);
+    EXPECT_FALSE(platform::IsClickThrough(app.SackWindow));
+    EXPECT_EQ(xtest::WindowTitle(app.SackWindow.getSystemHandle()), "") << "as a sack opened opaque";
 
     // Companion windows follow their own transparency; a see-through one lets clicks through.
     app.previousCompanionAlpha = 1.0f;
@@ -657,22 +701,48 @@ TEST(SettingsFileDisplay, StoredWindowPositionsAreTakenOnlyWhereTheyCount)
     EXPECT_EQ(app.lockerWindowPosition, sf::Vector2i(320, 140));
 }
 
-TEST(SettingsFileDisplay, ClosingTheMainWindowSavesOnlyWithSaveOnExit)
+// The Exit button, the see-through main window's only way out, ends the program as closing the
+// main window does: the settings first when "Save on exit" is on, then the lockers.
+TEST(SettingsFileDisplay, ClosingTheMainWindowOrExitSavesTheSettingsOnlyWithSaveOnExit)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs a display";
-    for (const bool saveOnExit : {true, false})
-    {
-        SCOPED_TRACE(saveOnExit ? "save on exit" : "no save on exit");
-        QuenlowFixture fixture;
-        Quenlow& app = fixture.App();
-        EXPECT_EQ(platform::WindowInstanceName(app.MainWindow), "quenlow-main");
-        app.optionsPanel.SetOption(OptionIndex::SaveOnExit, saveOnExit);
-        xtest::RequestClose(app.MainWindow.getSystemHandle());
-        ASSERT_TRUE(fixture.PassUntil([&] { return !app.running; }));
-        EXPECT_EQ(std::filesystem::exists("Data/Config.cfg"), saveOnExit);
-        EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor("Data/Config.cfg")));
-    }
+    for (const bool byExit : {false, true})
+        for (const bool saveOnExit : {true, false})
+        {
+            SCOPED_TRACE(std::string(byExit ? "Exit" : "close request") +
+                (saveOnExit ? ", save on exit" : ", no save on exit"));
+            QuenlowFixture fixture;
+            Quenlow& app = fixture.App();
+            EXPECT_EQ(platform::WindowInstanceName(app.MainWindow), "quenlow-main");
+            app.optionsPanel.SetOption(OptionIndex::SaveOnExit, saveOnExit);
+            if (byExit)
+            {
+                app.previousWindowAlpha = app.windowAlpha;
+                app.windowAlpha = 0.5f;
+                app.RestyleForWindowAlpha();
+                ASSERT_TRUE(app.exitButtonActive);
+            }
+            app.MainWindow.setPosition({40, 30});
+            ASSERT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(40, 30); }));
+            ASSERT_TRUE(fixture.PassUntilSettled(app.MainWindow));
+
+            if (byExit)
+                ClickInMainWindow(fixture, {app.exitButton.x + 10, app.exitButton.y + 8});
+            else
+                xtest::RequestClose(app.MainWindow.getSystemHandle());
+            ASSERT_TRUE(fixture.PassUntil([&] { return !app.running; }));
+            EXPECT_FALSE(app.MainWindow.isOpen());
+            EXPECT_EQ(std::filesystem::exists("Data/Config.cfg"), saveOnExit);
+            EXPECT_FALSE(std::filesystem::exists(platform::TemporaryPathFor("Data/Config.cfg")));
+            if (saveOnExit)
+            {
+                const SettingsRecord saved = DecodeSettings(FromTextLineEnds(ReadBytes("Data/Config.cfg")),
+                    DefaultSettings(app.desktopRight, app.desktopBottom));
+                EXPECT_EQ(saved.mainPosition, (StoredPosition{40, 30})) << "the window's place of this run";
+            }
+            EXPECT_TRUE(std::filesystem::exists("Data/Lockers.db"));
+        }
 }
 
 } // namespace

@@ -41,6 +41,8 @@ TEST(WindowPlacement, PlacesOfNewWindows)
 {
     EXPECT_EQ(BesideMainWindow({100, 50}, 502), sf::Vector2i(616, 50));
     EXPECT_EQ(BesideMainWindow({-20, 0}, 800), sf::Vector2i(794, 0));
+    EXPECT_EQ(LeftOfMainWindow({1400, 300}, 396), sf::Vector2i(990, 300));
+    EXPECT_EQ(LeftOfMainWindow({0, 0}, 200), sf::Vector2i(-214, 0));
     EXPECT_EQ(DefaultNoticePosition(1920, 1080), sf::Vector2i(1620, 670));
     EXPECT_FALSE(HasRememberedPosition({0, 0}));
     EXPECT_TRUE(HasRememberedPosition({0, 15}));
@@ -178,6 +180,56 @@ TEST(WindowPlacement, ANewWindowIsMovedTheLeastThatBringsItOntoItsMonitor)
     // Without a monitor list the spot stands.
     EXPECT_FALSE(MonitorOfWindow({616, 700}, {200, 544}, {}));
     EXPECT_EQ(OnItsMonitor({616, 700}, {200, 544}, {}), sf::Vector2i(616, 700));
+}
+
+// A window that opens beside the main window never opens over it where the screen has room on
+// either side: right of it where it fits, else left of it, else moved the least onto its monitor
+// from whichever side keeps it off the main window.
+TEST(WindowPlacement, AWindowBesideTheMainWindowOpensOnTheSideWhereItFits)
+{
+    const std::vector<sf::IntRect> one = {{0, 0, 1920, 1080}};
+    const std::vector<sf::IntRect> sideBySide = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct SideCase
+    {
+        const char* what;
+        std::vector<sf::IntRect> monitors;
+        sf::IntRect main;
+        sf::Vector2i size;
+        sf::Vector2i place;
+    };
+    // The main window is 502 x 452; the companion window is 200 x 544, the sack 396 x 330, the
+    // pouch 330 x 66, the locker 715 x 620 and the separate locker 266 x 620.
+    const SideCase cases[] = {
+        {"room on the right", one, {100, 50, 502, 452}, {396, 330}, {616, 50}},
+        {"room on the right to the last pixel", one, {1008, 50, 502, 452}, {396, 330}, {1524, 50}},
+        {"sack, main window near the right edge", one, {1400, 300, 502, 452}, {396, 330}, {990, 300}},
+        {"companion, main window near the right edge", one, {1400, 300, 502, 452}, {200, 544}, {1186, 300}},
+        {"pouch, main window near the right edge", one, {1400, 300, 502, 452}, {330, 66}, {1056, 300}},
+        {"locker, main window near the right edge", one, {1400, 300, 502, 452}, {715, 620}, {671, 300}},
+        {"separate locker, main window near the right edge", one, {1400, 300, 502, 452}, {266, 620}, {1120, 300}},
+        {"room on the left to the last pixel", one, {410, 50, 1200, 452}, {396, 330}, {0, 50}},
+        {"main window low on the screen: moved up on the right", one, {100, 700, 502, 452}, {200, 544}, {616, 536}},
+        {"main window low at the right edge: moved up on the left", one, {1400, 700, 502, 452}, {200, 544},
+            {1186, 536}},
+        {"no room on either side: the least move from the right", one, {100, 50, 1700, 452}, {396, 330},
+            {1524, 50}},
+        {"the right spot across two monitors", sideBySide, {1400, 300, 502, 452}, {396, 330}, {990, 300}},
+        {"the right spot on the next monitor", sideBySide, {1450, 300, 502, 452}, {396, 330}, {1966, 300}},
+        {"main window near the right monitor's right edge", sideBySide, {2700, 100, 502, 452}, {396, 330},
+            {2290, 100}},
+        {"the right spot in the corner no monitor shows", UnequalMonitors, {770, 600, 502, 452}, {396, 330},
+            {360, 600}},
+        {"companion, low, the right spot in the dead corner", UnequalMonitors, {770, 600, 502, 452}, {200, 544},
+            {556, 536}},
+        {"companion, main window on the smaller monitor", UnequalMonitors, {1300, 10, 502, 452}, {200, 544},
+            {1080, 10}},
+        {"no monitor list", {}, {1400, 300, 502, 452}, {396, 330}, {1916, 300}},
+    };
+    for (const SideCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sf::Vector2i place = BesideMainOnAMonitor(c.main, c.size, c.monitors);
+        EXPECT_EQ(place, c.place) << place.x << ", " << place.y;
+    }
 }
 
 } // namespace
