@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +170,13 @@ std::string Lines(const std::vector<std::string>& lines)
     return text;
 }
 
+// The signals seen, in no particular order.
+std::vector<std::string> Sorted(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
 {
     Quenlow& app = App();
@@ -238,6 +246,44 @@ TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
     EXPECT_EQ(CharacterOf(ann()).timerStatGains[0], -1);
     EXPECT_EQ(CharacterOf(bob()).timerStatGains[0], -1);
     EXPECT_EQ(bob().Ok("typed"), "0");
+}
+
+} // namespace
+
+namespace {
+
+// The selected character at the character-select screen quiets that character alone: another
+// one's gains show, and its turning Very Old plays the sound and drinks.
+TEST_F(CharacterLogout, TheSelectedCharacterLoggedOutQuietsNoOtherCharacter)
+{
+    Quenlow& app = App();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(IndexOf(ann()), 0) << "the first client started is the selected one";
+    ASSERT_EQ(app.SelectedCharacter(), 0);
+    ASSERT_TRUE(signalled.empty()) << Lines(signalled);
+    ASSERT_TRUE(xtest::FocusWindow(bob().Window()));
+
+    ann().Ok("break player");
+    ASSERT_TRUE(ReadAgain(2));
+    ASSERT_EQ(CharacterOf(ann()).level, 0);
+    ASSERT_TRUE(signalled.empty()) << Lines(signalled);
+
+    bob().Ok("set stats 0 21");
+    bob().Ok("set skills 2 31");
+    ASSERT_TRUE(ReadAgain(1));
+    const std::string queue = "floating notice in queue " + std::to_string(IndexOf(bob())) + ": ";
+    EXPECT_EQ(Sorted(signalled), Sorted({queue + "+1 Strength", queue + "+1 Mace skill", "stat tile 1 flashing",
+                                         "skill tile 2 flashing", "notice line: Bob: +1 Strength",
+                                         "notice line: Bob\nMace skill has increased!"}));
+    signalled.clear();
+
+    bob().Ok("set age 5");
+    ASSERT_TRUE(ReadAgain(1));
+    EXPECT_NE(app.ageSound1.getBuffer(), nullptr) << "the sound of a character turning Very Old";
+    ASSERT_FALSE(app.noticeFeed.empty());
+    EXPECT_EQ(app.noticeFeed.back().text, "Bob drank the LAST YP");
+    EXPECT_EQ(bob().Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
+    EXPECT_EQ(ann().Ok("typed"), "0");
 }
 
 } // namespace
