@@ -2,6 +2,19 @@
 
 #include "app/Quenlow.hpp"
 
+namespace {
+
+// A client's changes are muted while every client's are, or while its own are.
+bool ChangesMuted(const Quenlow& app, int clientIndex)
+{
+    const std::vector<Client>& clients = app.memoryReader.clients;
+    const bool ownMute = clientIndex >= 0 && clientIndex < static_cast<int>(clients.size()) &&
+                         clients[static_cast<std::size_t>(clientIndex)].changesMuted;
+    return app.suppressChangeNotices || ownMute;
+}
+
+} // namespace
+
 void ChangeSignals::AfterValue(const ValueRead& read, Character& character)
 {
     // Every character seen gets its lockers as soon as its name is read.
@@ -9,24 +22,29 @@ void ChangeSignals::AfterValue(const ValueRead& read, Character& character)
         app.AddClientCharacterToLockerDatabase(read.clientIndex);
     effects.ClearForNextValue();
     ChangeRuleOptions options;
-    options.suppressChangeNotices = app.suppressChangeNotices;
+    options.suppressChangeNotices = ChangesMuted(app, read.clientIndex);
     options.playAgeSounds = app.optionsPanel.PlayAgeSounds();
     options.autoYpOnVeryOld = app.optionsPanel.AutoYpOnVeryOld();
     options.autoYpOnAncient = app.optionsPanel.AutoYpOnAncient();
     ApplyChangeRule(read, character, options, effects);
-    CarryOut(read.clientIndex, character);
+    CarryOut(read.clientIndex, character, options.suppressChangeNotices);
 }
 
-void ChangeSignals::CarryOut(int clientIndex, Character& character)
+void ChangeSignals::CarryOut(int clientIndex, Character& character, bool muted)
 {
     std::vector<Client>& clients = app.memoryReader.clients;
     if (clientIndex < 0 || clientIndex >= static_cast<int>(clients.size()))
         return;
     const int queue = FloatingNoticeQueueFor(clientIndex);
-    for (int tile : effects.flashedTiles)
-        app.FlashIconTile(tile, character);
-    for (const FloatingText& text : effects.floating)
-        app.AddFloatingNotice(text.text, text.hasIcon, text.icon, text.line, queue, character);
+    // The application's own gates hold every client's flashes and floating texts back while all
+    // are muted; a client muted on its own is held back here. Notice lines are never muted.
+    if (!muted)
+    {
+        for (int tile : effects.flashedTiles)
+            app.FlashIconTile(tile, character);
+        for (const FloatingText& text : effects.floating)
+            app.AddFloatingNotice(text.text, text.hasIcon, text.icon, text.line, queue, character);
+    }
     // An age change sounds before its notice.
     for (int kind : effects.sounds)
         app.PlayAgeSound(kind, character);

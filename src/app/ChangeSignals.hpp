@@ -16,7 +16,8 @@ public:
     void AfterValue(const ValueRead& read, Character& character) override;
 
 private:
-    void CarryOut(int clientIndex, Character& character);
+    // muted: the client's changes are muted (its own mute or every client's).
+    void CarryOut(int clientIndex, Character& character, bool muted);
 
     Quenlow& app;
     ChangeEffects effects;

@@ -72,7 +72,8 @@ void Quenlow::DisplayInfo()
         std::cout << DisplayInfoRangeMessage << std::endl;
         return;
     case PanelSource::IncompleteData:
-        suppressChangeNotices = true;
+        // Only this character is quieted: the others' changes are theirs to show.
+        clients[selected].changesMuted = true;
         return;
     case PanelSource::Ready:
         break;

@@ -146,6 +146,12 @@ void Quenlow::PaintMainWindow(Canvas& target)
         for (const sf::Sprite* sprite : {&sackToggle, &pouchToggle, &beltToggle, &handSlotSprite, &critsToggle, &noticesToggle})
             target.draw(*sprite);
     }
+    else if (hasClients && !memoryReader.clients.empty())
+    {
+        // The selected character can't be shown (logging out or in, say): every character's tab
+        // stays, so that another one can be picked.
+        characterTabs.Draw(target);
+    }
 
     target.draw(lockerToggle);
     target.draw(onTopToggle.body);

@@ -113,16 +113,19 @@ void Quenlow::UpdateTick(sf::Time& dt)
         clientTimer = sf::seconds(0.5f);
         RefreshCharacterList();
         suppressChangeNotices = false;
+        for (Client& client : clients)
+            client.changesMuted = false;
     }
 
-    // 8. A client just opened is read at once, muted, and everything again in the next step.
+    // 8. A client just opened is read at once and everything again in the next step, its own
+    // reads muted: one client's first reads must not quiet the others'.
     for (int i = 0; i < static_cast<int>(clients.size()); ++i)
     {
         if (clients[i].updateNow && clients[i].seen)
         {
+            clients[i].changesMuted = true;
             UpdateCharacter(i);
             clients[i].updateNow = false;
-            suppressChangeNotices = true;
             clientTimer = sf::Time::Zero;
             RefreshCharacterList();
         }

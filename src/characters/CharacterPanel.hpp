@@ -27,7 +27,7 @@ enum class PanelSource
     NoClients,       // do nothing
     IndexOutOfRange, // write DisplayInfoRangeMessage, nothing else
     NotAttached,     // module not found, record not valid or handle not open: do nothing
-    IncompleteData,  // level or maximum hit points still 0: mute change notices, nothing else
+    IncompleteData,  // level or maximum hit points still 0: mute that client's change notices, nothing else
     Ready,
 };
 

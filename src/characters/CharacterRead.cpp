@@ -32,10 +32,40 @@ static_assert(std::size(BaseSkillOffset) == SkillCount);
 // The game's bytes are signed; they widen with their sign.
 std::int16_t SignedByte(std::uint8_t byte) { return static_cast<std::int8_t>(byte); }
 
-// One read pass over one client. Every destination is set to 0 (an item code to the empty
-// code) before its read, because the readers leave a destination untouched when the read
-// fails and a value that cannot be read must show as 0. The character is looked up again for
-// every value, so an observer that touches the client list cannot leave us a stale reference.
+// The number of entries of each value, in the order of CharacterValue.
+constexpr int EntriesOf[] = {
+    1, 1, 1, 1, 1,             // name, hit points, maximum hit points, energy, maximum energy
+    1, 1, 1, 1, 1,             // arcane, quirk, primal quirk, arcane quirk and party points
+    1, 1, 1, 1,                // party and arcane experience per point and collected
+    1, 1,                      // level, experience
+    SkillCount,                // skills with additions
+    1, 1,                      // age, class
+    StatCount, StatCount,      // statistics with additions, base statistics
+    SkillCount,                // base skills
+    1, 1, 1, 1,                // attacks, attacks with additions, counter B, counter A
+    SackSlotCount, PouchSlotCount, BeltSlotCount,
+    1, 1,                      // the hands
+    VisibleCritCount};
+static_assert(std::size(EntriesOf) == static_cast<std::size_t>(CharacterValue::VisibleCrit) + 1);
+
+constexpr int CountReadValues()
+{
+    int count = 0;
+    for (int entries : EntriesOf)
+        count += entries;
+    return count;
+}
+static_assert(CountReadValues() == ReadValueCount);
+
+// One read pass over one client. The readers start from a destination of 0 (an item code from
+// the empty code) and leave it untouched when the read fails. The character is looked up again
+// for every value, so an observer that touches the client list cannot leave us a stale
+// reference.
+//
+// A value that cannot be read is not a value of 0: it keeps its last value and is not compared,
+// so that its return is no change. The level and the maximum hit points are the exceptions: the
+// whole program takes their 0 for an incomplete reading, which is what a reading without them
+// is. A failed name reads empty and a failed item code as the empty code, as everywhere else.
 //
 // A pass that reads nothing of the character is no reading, though: a process that is ending
 // fails every read, and storing those zeros would make the change rules report every
@@ -45,9 +75,9 @@ std::int16_t SignedByte(std::uint8_t byte) { return static_cast<std::int8_t>(byt
 // nothing more.
 //
 // A character logging out leaves its name readable and nothing else: such a reading is
-// incomplete (level or maximum hit points 0) and its zeros are no losses. The level is read
-// fifteenth, so every value is held back until then; by that time the character still holds
-// the values stored before, which say whether they were complete.
+// incomplete (level or maximum hit points 0), and no value of it is compared; the readings after
+// it start afresh, value by value (TakeValueReading). The level is read fifteenth, so every
+// value is held back until then.
 class ReadPass
 {
 public:
@@ -84,8 +114,7 @@ public:
                  PlayerDword(player::ArcaneExperiencePerPoint), &C::previousArcaneExperiencePerPoint);
         StoreInt(V::ArcaneExperience, &C::arcaneExperience, PlayerDword(player::ArcaneExperience));
         const std::uint32_t level = StatusDword(LevelDword);
-        compared = IsReadingCompared(Current(), static_cast<std::int32_t>(level),
-                                     static_cast<std::int32_t>(maxHitPoints));
+        complete = IsReadingComplete(static_cast<std::int32_t>(level), static_cast<std::int32_t>(maxHitPoints));
         judged = true;
         StoreInt(V::Level, &C::level, level);
         ReadExperience();
@@ -177,7 +206,25 @@ private:
         return static_cast<std::size_t>(clientIndex) < reader.clients.size();
     }
 
-    void Notify(CharacterValue value, int index, std::int64_t oldValue, double oldExperience = 0.0)
+    // Whether the change rule compares the value just stored, which arrived or not and read 0
+    // or not; keeps the value's base. An incomplete reading forgets every base, also of the
+    // values it doesn't read (the age without a level).
+    bool Compared(CharacterValue value, int index, bool got, bool readZero)
+    {
+        Character& character = Current();
+        if (!complete && !basesForgotten)
+        {
+            ForgetValueBases(character);
+            basesForgotten = true;
+        }
+        const int number = ValueNumber(value, index);
+        if (number < 0)
+            return false;
+        return TakeValueReading(character.valueBases[static_cast<std::size_t>(number)], complete, got, readZero);
+    }
+
+    void Notify(CharacterValue value, int index, std::int64_t oldValue, bool got, bool readZero,
+                double oldExperience = 0.0)
     {
         ValueRead read;
         read.value = value;
@@ -185,7 +232,7 @@ private:
         read.clientIndex = clientIndex;
         read.oldValue = oldValue;
         read.oldExperience = oldExperience;
-        read.isCompared = compared;
+        read.isCompared = Compared(value, index, got, readZero);
         observer.AfterValue(read, Current());
         if (!ClientStillThere())
             throw PassEnded{};
@@ -237,9 +284,11 @@ private:
         std::string name; // emptied by the reader, so a failed read gives an empty name
         reader.ReadString(base + offsets.nameOffset, name, clientIndex);
         TakeOutcome();
-        Deliver([this, name = std::move(name)]() mutable {
+        const bool got = arrived;
+        Deliver([this, got, name = std::move(name)]() mutable {
+            const bool empty = name.empty();
             Current().name = std::move(name);
-            Notify(CharacterValue::Name, 0, 0);
+            Notify(CharacterValue::Name, 0, 0, got, empty);
         });
     }
 
@@ -247,13 +296,16 @@ private:
     void StoreInt(CharacterValue value, std::int32_t Character::*field, std::uint32_t raw,
                   std::int32_t Character::*previous = nullptr)
     {
+        const bool got = arrived;
+        // Without them the reading is incomplete, which their 0 says.
+        const bool zeroWhenUnread = value == CharacterValue::Level || value == CharacterValue::MaxHitPoints;
         Deliver([=, this] {
             Character& character = Current();
             const std::int32_t old = character.*field;
             if (previous)
                 character.*previous = old;
-            character.*field = static_cast<std::int32_t>(raw);
-            Notify(value, 0, old);
+            character.*field = got || zeroWhenUnread ? static_cast<std::int32_t>(raw) : old;
+            Notify(value, 0, old, got, raw == 0);
         });
     }
 
@@ -262,11 +314,14 @@ private:
         std::uint64_t bits = 0; // the bits of 0.0
         reader.ReadChainQword(playerPointer, gameobject::Status, ExperienceQword, bits, clientIndex);
         TakeOutcome();
+        const bool got = arrived;
         Deliver([=, this] {
             Character& character = Current();
             const double old = character.experience;
-            character.experience = std::bit_cast<double>(bits);
-            Notify(CharacterValue::Experience, 0, 0, old);
+            const double now = std::bit_cast<double>(bits);
+            if (got)
+                character.experience = now;
+            Notify(CharacterValue::Experience, 0, 0, got, now == 0.0, old);
         });
     }
 
@@ -275,26 +330,30 @@ private:
     void StoreByte(CharacterValue value, int index, std::int16_t now, FieldOf field,
                    FieldOf previous = nullptr)
     {
+        const bool got = arrived;
         Deliver([=, this] {
             Character& character = Current();
             const std::int16_t old = field(character, index);
             if (previous)
                 previous(character, index) = old;
-            field(character, index) = now;
-            Notify(value, index, old);
+            if (got)
+                field(character, index) = now;
+            Notify(value, index, old, got, now == 0);
         });
     }
 
     void ReadAge()
     {
-        const std::int16_t now = StatusByte(AgeByte);
+        const std::int16_t read = StatusByte(AgeByte);
+        const bool got = arrived;
         Deliver([=, this] {
             Character& character = Current();
             const std::int16_t old = character.age;
+            const std::int16_t now = got ? read : old;
             // The first read after creation is not a change.
             character.previousAge = character.previousAge < 0 ? now : old;
             character.age = now;
-            Notify(CharacterValue::Age, 0, old);
+            Notify(CharacterValue::Age, 0, old, got, read == 0);
         });
     }
 
@@ -307,13 +366,14 @@ private:
             std::uint16_t code = static_cast<std::uint16_t>(EmptyItemCode);
             reader.ReadPointedWord(base + offsets.inventoryObjectOffset, entry, code, clientIndex);
             TakeOutcome();
+            const bool got = arrived;
             Deliver([=, this] {
                 std::vector<ItemSlot>& container = Current().*slots;
                 if (static_cast<std::size_t>(i) >= container.size())
                     return; // records always hold their full containers; never grow one here
                 const ItemCode old = container[static_cast<std::size_t>(i)].code;
                 container[static_cast<std::size_t>(i)].code = static_cast<ItemCode>(code);
-                Notify(value, i, old);
+                Notify(value, i, old, got, code == 0);
             });
         }
     }
@@ -324,11 +384,12 @@ private:
         reader.ReadChain3Word(playerPointer, gameobject::Status, handObject,
                               gameobject::HandItemCode, code, clientIndex);
         TakeOutcome();
+        const bool got = arrived;
         Deliver([=, this] {
             Character& character = Current();
             const ItemCode old = (character.*hand).code;
             (character.*hand).code = static_cast<ItemCode>(code);
-            Notify(value, 0, old);
+            Notify(value, 0, old, got, code == 0);
         });
     }
 
@@ -367,7 +428,7 @@ private:
                     crit.classValue = classValue;
                     crit.state = state;
                     crit.name = std::move(name);
-                    Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0);
+                    Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0, kindArrived, false);
                 });
             }
             else
@@ -378,7 +439,7 @@ private:
                     VisibleCrit& crit = Current().visibleCrits[i];
                     crit.present = false;
                     crit.kind = kind;
-                    Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0);
+                    Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0, kindArrived, kind == 0);
                 });
             }
         }
@@ -392,14 +453,26 @@ private:
     std::uint32_t playerPointer; // module address of the pointer to the player object
     bool arrived = false;        // the value just read arrived
     bool anyArrived = false;     // some value of this pass arrived: from then on every value is stored
-    bool judged = false;         // the level is read: whether the reading is compared is known
-    bool compared = false;       // the change rules compare this reading with the one before
+    bool judged = false;         // the level is read: whether the reading is complete is known
+    bool complete = false;       // the reading has a level and maximum hit points
+    bool basesForgotten = false; // an incomplete reading has forgotten every value's base
     std::vector<std::function<void()>> heldBack; // values read before they could be stored, in read order
 };
 
 } // namespace
 
 void CharacterReadObserver::AfterValue(const ValueRead&, Character&) {}
+
+int ValueNumber(CharacterValue value, int index)
+{
+    const auto kind = static_cast<std::size_t>(value);
+    if (kind >= std::size(EntriesOf) || index < 0 || index >= EntriesOf[kind])
+        return -1;
+    int number = index;
+    for (std::size_t k = 0; k < kind; ++k)
+        number += EntriesOf[k];
+    return number;
+}
 
 bool CanReadCharacter(const MemoryReader& reader, int clientIndex)
 {

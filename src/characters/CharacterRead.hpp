@@ -59,14 +59,20 @@ struct ValueRead
     int clientIndex = -1;        // the client being read
     std::int64_t oldValue = 0;   // the field before this read (numbers and item codes)
     double oldExperience = 0.0;  // the experience before this read (CharacterValue::Experience)
-    // False for every value of a reading the change rules don't compare with the one before
-    // (IsReadingCompared): an incomplete reading, or the first complete one after it.
+    // False for a value the change rules don't compare with the one stored before it
+    // (TakeValueReading): every value of an incomplete reading, a value whose read failed, and a
+    // value's first readings after a new start (a client found, a character logged in again).
     bool isCompared = true;
 };
 
+// The number of a value's entry among the ReadValueCount values a read stores, the entries of
+// one value in a row (Character::valueBases); -1 for an index outside its entries.
+int ValueNumber(CharacterValue value, int index);
+
 // Called right after each value is stored, before the next read: the change rules hook in here
 // (and the locker database takes the name when it is not empty). By then the field holds the
-// new value and its previous field (where it has one) the value before; the age's previous
+// new value (or, when its read failed, what ReadCharacter says it keeps) and its previous field
+// (where it has one) the value before; the age's previous
 // field takes the new value on the first read, so a first read is never a change. An observer
 // must not remove clients before the one being read; removing that one ends the pass.
 class CharacterReadObserver
@@ -83,11 +89,13 @@ bool CanReadCharacter(const MemoryReader& reader, int clientIndex);
 // the offsets and reads the whole character, calling the observer after each value. Does
 // nothing and returns false when CanReadCharacter is false.
 //
-// A value that cannot be read is stored as 0 (an item code as the empty code), but a pass that
-// reads no value at all, or finds the process's memory gone, is no reading: nothing more is
-// stored, the observer hears of nothing more, and the client is marked unreadable (the mark
-// clears at the next pass that reads something). Whether the reading is compared with the
-// values before it is known once the level is read, so nothing is stored before then.
+// A value that cannot be read keeps its last value, except the level and the maximum hit
+// points, stored as 0, which marks the reading incomplete; a name that cannot be read is empty,
+// an item code the empty code, a crit entry not present. A pass that reads no value at all, or
+// finds the process's memory gone, is no reading: nothing more is stored, the observer hears of
+// nothing more, and the client is marked unreadable (the mark clears at the next pass that
+// reads something). Whether the reading is complete is known once the level is read, so nothing
+// is stored before then.
 bool ReadCharacter(MemoryReader& reader, int clientIndex, GameOffsets& offsets,
                    std::string_view windowTitle, CharacterReadObserver& observer);
 

@@ -17,6 +17,18 @@ inline constexpr int PouchSlotCount = 5;
 inline constexpr int BeltSlotCount = 5;
 inline constexpr int VisibleCritCount = 20;
 
+// The number of values one character read stores: one per single value, one per entry of a
+// skill, statistic, container or crit table.
+inline constexpr int ReadValueCount = 128;
+
+// Whether the change rules compare the next reading of one value with the value stored: kept by
+// the character read for every value it stores (TakeValueReading), not a value of the game.
+struct ValueBase
+{
+    bool set = false;              // the stored value is what the next reading is compared with
+    std::uint8_t zeroReadings = 0; // readings of 0 since the last new start, while not set
+};
+
 // Index order of the skill arrays. Index 11 is the class skill: Mentalist for class 2,
 // Healer for class 8, Psi for any other class.
 enum class SkillIndex
@@ -98,4 +110,5 @@ struct Character
     ItemSlot rightHand;
     ItemSlot leftHand;
     std::vector<VisibleCrit> visibleCrits;
+    std::array<ValueBase, ReadValueCount> valueBases{}; // by the read's value numbers (ValueNumber)
 };

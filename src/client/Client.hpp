@@ -21,6 +21,8 @@ struct Client
     bool updateNow = true;  // read in the next update step, not at the client timer
     bool unreadable = false; // the last read pass found the process ended or read nothing of the
                              // character: it keeps the values of the last pass that did
+    bool changesMuted = false; // its change rules are muted until the next full read: it was just
+                               // found, or its character is shown while incomplete
     // Its window as last found, checked before each use (ClientWindow).
     platform::WindowHandle window = 0;
     bool windowSure = false; // that window has been seen viewable or minimised: the game's own,

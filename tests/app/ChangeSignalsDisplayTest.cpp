@@ -159,6 +159,30 @@ TEST_F(ChangeSignalsTest, MutedChangesStillCountButRaiseNothing)
     EXPECT_EQ(app.noticeFeed.size(), 1u) << "notice lines are not muted";
 }
 
+// A client muted on its own (just found, or shown incomplete) is quiet as all are while muted;
+// every other client's changes show.
+TEST_F(ChangeSignalsTest, AClientMutedOnItsOwnQuietsNoOtherClient)
+{
+    Quenlow& app = App();
+    app.optionsPanel.SetOption(OptionIndex::PlayAgeRelatedSounds, true);
+    app.ageSound1.resetBuffer();
+    app.memoryReader.clients[4].changesMuted = true;
+    ChangeSignals signals(app);
+    StrengthRises(signals, 4);
+    EXPECT_TRUE(app.floatingNotices[4].empty());
+    EXPECT_FALSE(app.statTiles[1].flashing);
+    EXPECT_EQ(app.noticeFeed.size(), 1u) << "notice lines are not muted";
+    EXPECT_EQ(CharacterOf(4).timerStatGains[0], 1);
+    TurnsVeryOld(4);
+    EXPECT_EQ(app.ageSound1.getBuffer(), nullptr);
+
+    StrengthRises(signals, 5);
+    EXPECT_EQ(app.floatingNotices[5].size(), 1u);
+    EXPECT_TRUE(app.statTiles[1].flashing);
+    TurnsVeryOld(5);
+    EXPECT_EQ(app.ageSound1.getBuffer(), &app.ageSoundBuffer1);
+}
+
 TEST_F(ChangeSignalsTest, AnAgeChangePlaysItsSoundOnlyFiveSecondsAfterAttaching)
 {
     Quenlow& app = App();

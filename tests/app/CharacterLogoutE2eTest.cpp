@@ -1,12 +1,15 @@
 // Characters logging out and in again while their simulated clients run on: the readings of a
 // logged-out character (its objects gone, its name still there) are incomplete and signal no
-// change, logging in again shows no burst of gains, and a real loss afterwards still shows.
+// change, logging in again (also in stages) shows no burst of gains, a value that cannot be read
+// for a moment is no change either, a real change afterwards still shows, and one character's
+// logout quiets no other character.
 #include "fakes/KeyPress.hpp"
 #include "fakes/QuenlowFixture.hpp"
 #include "fakes/SimClient.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +27,7 @@ void SetCharacter(SimClient& sim, const std::string& name)
           "set arcaneQuirkPoints 10", "set arcanePoints 5", "set partyPoints 5", "set partyExperience 1500",
           "set partyExperiencePerPoint 1000", "set arcaneExperience 300", "set arcaneExperiencePerPoint 1000",
           "set counterA 10", "set counterB 10", "set attacks 2", "set pouch 0 0x785C", "set rightHand 0x2020",
-          "set leftHand 100"})
+          "set leftHand 100", "set crit 0 kind 1"})
         sim.Ok(command);
     for (int k = 0; k < StatCount; ++k)
     {
@@ -126,19 +129,21 @@ protected:
     }
 
     // Passes until each client has been read `times` more times, watching for signals all the
-    // while: every time, each client's first sack slot takes a new code that only a read brings
-    // (the inventory is there whether the character is logged in or not, and has no rule).
+    // while: every time, the name of each client's first visible crit takes a new text that only
+    // a read brings (the crit table is there whether the character is logged in or not, and
+    // has no rule).
     bool ReadAgain(int times)
     {
         for (int k = 0; k < times; ++k)
         {
             ++marker;
-            const std::string code = std::to_string(1000 + marker);
-            ann().Ok("set sack 0 " + code);
-            bob().Ok("set sack 0 " + code);
+            const std::string name = "Marker" + std::to_string(marker);
+            ann().Ok("set crit 0 name " + name);
+            bob().Ok("set crit 0 name " + name);
             const bool read = fixture->PassUntil([&] {
                 Look();
-                return CharacterOf(ann()).sack[0].code == 1000 + marker && CharacterOf(bob()).sack[0].code == 1000 + marker;
+                return CharacterOf(ann()).visibleCrits[0].name == name &&
+                       CharacterOf(bob()).visibleCrits[0].name == name;
             });
             if (!read)
                 return false;
@@ -169,6 +174,13 @@ std::string Lines(const std::vector<std::string>& lines)
     return text;
 }
 
+// The signals seen, in no particular order.
+std::vector<std::string> Sorted(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
 TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
 {
     Quenlow& app = App();
@@ -184,7 +196,7 @@ TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
     bob().Ok("set age 5");
     ASSERT_TRUE(ReadAgain(3));
     EXPECT_EQ(CharacterOf(bob()).level, 0) << "the readings are stored, incomplete";
-    EXPECT_EQ(CharacterOf(bob()).stats[0], 0);
+    EXPECT_EQ(CharacterOf(bob()).stats[0], 20) << "a value that cannot be read keeps its last value";
     EXPECT_EQ(CharacterOf(bob()).name, "Bob_B");
     EXPECT_TRUE(signalled.empty()) << "Bob logging out:\n" << Lines(signalled);
     signalled.clear();
@@ -238,6 +250,112 @@ TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
     EXPECT_EQ(CharacterOf(ann()).timerStatGains[0], -1);
     EXPECT_EQ(CharacterOf(bob()).timerStatGains[0], -1);
     EXPECT_EQ(bob().Ok("typed"), "0");
+}
+
+} // namespace
+
+namespace {
+
+// The selected character at the character-select screen quiets that character alone: another
+// one's gains show, and its turning Very Old plays the sound and drinks.
+TEST_F(CharacterLogout, TheSelectedCharacterLoggedOutQuietsNoOtherCharacter)
+{
+    Quenlow& app = App();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(IndexOf(ann()), 0) << "the first client started is the selected one";
+    ASSERT_EQ(app.SelectedCharacter(), 0);
+    ASSERT_TRUE(signalled.empty()) << Lines(signalled);
+    ASSERT_TRUE(xtest::FocusWindow(bob().Window()));
+
+    ann().Ok("break player");
+    ASSERT_TRUE(ReadAgain(2));
+    ASSERT_EQ(CharacterOf(ann()).level, 0);
+    ASSERT_TRUE(signalled.empty()) << Lines(signalled);
+
+    bob().Ok("set stats 0 21");
+    bob().Ok("set skills 2 31");
+    ASSERT_TRUE(ReadAgain(1));
+    const std::string queue = "floating notice in queue " + std::to_string(IndexOf(bob())) + ": ";
+    EXPECT_EQ(Sorted(signalled), Sorted({queue + "+1 Strength", queue + "+1 Mace skill", "stat tile 1 flashing",
+                                         "skill tile 2 flashing", "notice line: Bob: +1 Strength",
+                                         "notice line: Bob\nMace skill has increased!"}));
+    signalled.clear();
+
+    bob().Ok("set age 5");
+    ASSERT_TRUE(ReadAgain(1));
+    EXPECT_NE(app.ageSound1.getBuffer(), nullptr) << "the sound of a character turning Very Old";
+    ASSERT_FALSE(app.noticeFeed.empty());
+    EXPECT_EQ(app.noticeFeed.back().text, "Bob drank the LAST YP");
+    EXPECT_EQ(bob().Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
+    EXPECT_EQ(ann().Ok("typed"), "0");
+}
+
+// A login that arrives in stages: first the level and the way to the hit points, the rest of
+// the player and status objects still zero and the inventory not there; then everything. No
+// stage shows a gain, and a real change afterwards does.
+TEST_F(CharacterLogout, ALoginInStagesShowsNoGain)
+{
+    Quenlow& app = App();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(xtest::FocusWindow(bob().Window()));
+    bob().Ok("break player");
+    ASSERT_TRUE(ReadAgain(2));
+
+    const std::uint32_t player = bob().Allocate(0x400);
+    const std::uint32_t status = bob().Allocate(0x400);
+    bob().Ok("write " + std::to_string(status + 0x2C) + " i32 20");
+    bob().Ok("write " + std::to_string(status + 0x134) + " u32 " + std::to_string(bob().Address("old.hitPoints")));
+    bob().Ok("write " + std::to_string(player + 0x1D0) + " u32 " + std::to_string(status));
+    bob().Ok("break player " + std::to_string(player));
+    bob().Ok("break inventory");
+    ASSERT_TRUE(ReadAgain(2));
+    EXPECT_EQ(CharacterOf(bob()).level, 20);
+    EXPECT_EQ(CharacterOf(bob()).maxHitPoints, 100);
+    EXPECT_TRUE(signalled.empty()) << "the level and hit points back:\n" << Lines(signalled);
+
+    bob().Ok("fix player");
+    bob().Ok("fix inventory");
+    ASSERT_TRUE(ReadAgain(3));
+    EXPECT_EQ(CharacterOf(bob()).quirkPoints, 50);
+    EXPECT_EQ(CharacterOf(bob()).partyExperience, 1500);
+    EXPECT_EQ(CharacterOf(bob()).counterA, 10);
+    EXPECT_EQ(CharacterOf(bob()).age, 4);
+    EXPECT_TRUE(signalled.empty()) << "everything back:\n" << Lines(signalled);
+    ExpectNoTimerGains(bob());
+    EXPECT_EQ(bob().Ok("typed"), "0");
+
+    bob().Ok("set quirkPoints 51");
+    bob().Ok("set counterA 11");
+    bob().Ok("set age 5");
+    ASSERT_TRUE(ReadAgain(1));
+    const std::string queue = "floating notice in queue " + std::to_string(IndexOf(bob())) + ": ";
+    EXPECT_EQ(Sorted(signalled), Sorted({queue + "+1 Quirk point", queue + "+1", "an age sound played",
+                                         "notice line: Bob drank the LAST YP"}));
+    EXPECT_EQ(bob().Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
+    EXPECT_EQ(app.noticeFeed.size(), 1u);
+}
+
+// The inventory cannot be read for a moment while Bob plays: the counters keep their values and
+// their return is no gain; a counter that rose while it could not be read shows its rise.
+TEST_F(CharacterLogout, AValueThatCannotBeReadForAMomentIsNoChange)
+{
+    ASSERT_TRUE(Settle());
+    bob().Ok("break inventory");
+    ASSERT_TRUE(ReadAgain(3));
+    EXPECT_EQ(CharacterOf(bob()).counterA, 10) << "kept, not 0";
+    EXPECT_EQ(CharacterOf(bob()).counterB, 10);
+    bob().Ok("fix inventory");
+    ASSERT_TRUE(ReadAgain(2));
+    EXPECT_TRUE(signalled.empty()) << Lines(signalled);
+
+    bob().Ok("break inventory");
+    ASSERT_TRUE(ReadAgain(1));
+    bob().Ok("set counterA 12");
+    ASSERT_TRUE(ReadAgain(1));
+    bob().Ok("fix inventory");
+    ASSERT_TRUE(ReadAgain(1));
+    const std::string queue = "floating notice in queue " + std::to_string(IndexOf(bob())) + ": ";
+    EXPECT_EQ(signalled, std::vector<std::string>{queue + "+2"});
 }
 
 } // namespace

@@ -1,11 +1,19 @@
 // What a player does with clients and the main window's controls, on the built application:
 // clients that cannot be opened, the closing pass, the tab click that brings a client forward,
-// and the buttons. The game clients are fake processes.
+// the buttons, and what one client's state leaves the others. The game clients are fake
+// processes.
+#include "app/MainLayout.hpp"
 #include "characters/FakeGameMemory.hpp"
 #include "fakes/DisplaySync.hpp"
 #include "fakes/QuenlowTest.hpp"
+#include "widgets/Canvas.hpp"
+
+#include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +26,40 @@ using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
 constexpr std::uint32_t ModuleBase = 0x400000;
+const fakegame::GameAddresses Addresses(ModuleBase, LayoutClassic, 0x10000000);
+
+// Notes what a frame draws, and the strings of the texts as they are drawn.
+class DrawnThings final : public Canvas
+{
+public:
+    explicit DrawnThings(sf::Vector2u size)
+        : size(size), view(sf::FloatRect(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)))
+    {
+    }
+
+    void clear(const sf::Color&) override {}
+    void draw(const sf::Drawable& drawable, const sf::RenderStates&) override
+    {
+        drawn.push_back(&drawable);
+        if (const auto* text = dynamic_cast<const sf::Text*>(&drawable))
+            texts.push_back(text->getString().toAnsiString());
+    }
+    void draw(const sf::Vertex*, std::size_t, sf::PrimitiveType, const sf::RenderStates&) override {}
+    const sf::View& getView() const override { return view; }
+    sf::Vector2u getSize() const override { return size; }
+
+    bool Drew(const sf::Drawable& drawable) const
+    {
+        return std::find(drawn.begin(), drawn.end(), &drawable) != drawn.end();
+    }
+    bool DrewText(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+
+private:
+    sf::Vector2u size;
+    sf::View view;
+    std::vector<const sf::Drawable*> drawn;
+    std::vector<std::string> texts;
+};
 
 std::size_t CountOf(const std::string& text, const std::string& part)
 {
@@ -63,6 +105,23 @@ protected:
         PassToNextScan();
         EXPECT_FALSE(app.suppressChangeNotices);
         return process;
+    }
+
+    // A client whose process holds this character, found at the next scan.
+    fakegame::ProcessMemory AddClient(std::uint32_t processId, const fakegame::GameCharacter& game)
+    {
+        processes.AddProcess(processId, "drakkar.exe", ModuleBase);
+        fakegame::ProcessMemory memory(processes, processId);
+        fakegame::Place(memory, Addresses, game);
+        return memory;
+    }
+
+    bool HasFloatingText(int queue, const std::string& text)
+    {
+        for (const FloatingNotice& notice : App().floatingNotices[static_cast<std::size_t>(queue)])
+            if (notice.text == text)
+                return true;
+        return false;
     }
 
     // Nothing of a change was signalled: no floating text, tile flash or notice line.
@@ -325,6 +384,85 @@ TEST_F(QuenlowClientLife, ExitLabelIsCentredOnItsButton)
     // The face stands 3 px up and left of the hit rectangle, so its centre is there too.
     EXPECT_NEAR(centreX, static_cast<float>(exit.x) + static_cast<float>(exit.width - 6) / 2.0f, 1.0f);
     EXPECT_NEAR(centreY, static_cast<float>(exit.y) + static_cast<float>(exit.height - 6) / 2.0f, 1.0f);
+}
+
+// A client just found is read at once and again in the next step, both muted; that muting is
+// its own: the other clients' reading in the next step signals what changed.
+TEST_F(QuenlowClientLife, ANewClientsMutedReadsQuietNoOtherClient)
+{
+    ReadClient(501);
+    Quenlow& app = App();
+    app.optionsPanel.SetOption(OptionIndex::PlayAgeRelatedSounds, true);
+    app.ageSound1.resetBuffer();
+    fakegame::ProcessMemory first(processes, 501);
+    fakegame::GameCharacter game;
+    game.name = "Bob_B";
+    game.age = 4;
+    fakegame::ProcessMemory second = AddClient(502, game);
+    PassToNextScan(); // finds it and reads it at once
+    ASSERT_EQ(app.memoryReader.clients.size(), 2u);
+    ASSERT_EQ(app.clientTimer, sf::Time::Zero) << "every client is read in the next step";
+    app.memoryReader.clients[1].character.attachedTime = sf::seconds(60); // no gate holds a signal back
+
+    first.Put8(Addresses.status + 0x6D, 21); // Strength 20 to 21
+    second.Put8(Addresses.status + 0x34, 5); // Very Old
+    fixture->Pass(1);
+    EXPECT_EQ(app.memoryReader.clients[0].character.stats[0], 21);
+    EXPECT_TRUE(HasFloatingText(0, "+1 Strength"));
+    EXPECT_TRUE(app.statTiles[1].flashing);
+    EXPECT_EQ(app.memoryReader.clients[1].character.age, 5);
+    EXPECT_EQ(app.ageSound1.getBuffer(), nullptr) << "the new client's own reads are muted";
+
+    // From then on the new client is read as the others.
+    second.Put8(Addresses.status + 0x6D, 21);
+    PassToNextScan();
+    EXPECT_TRUE(HasFloatingText(1, "+1 Strength"));
+}
+
+// While the selected character cannot be shown (logging out or in), the page keeps every
+// character's tab, so that another can be picked; the rest of the character page waits.
+TEST_F(QuenlowClientLife, TheTabsStayWhileTheSelectedCharacterIsIncomplete)
+{
+    fakegame::GameCharacter ann;
+    ann.name = "Ann_A";
+    fakegame::ProcessMemory annMemory = AddClient(501, ann);
+    fakegame::GameCharacter bob;
+    bob.name = "Bob_B";
+    AddClient(502, bob);
+    PassToNextScan();
+    PassToNextScan();
+    Quenlow& app = App();
+    ASSERT_EQ(app.memoryReader.clients.size(), 2u);
+    ASSERT_EQ(app.SelectedCharacter(), 0);
+    const sf::Vector2u size = app.MainWindow.getSize();
+    const auto paint = [&] {
+        DrawnThings frame(size);
+        app.PaintMainWindow(frame);
+        return frame;
+    };
+    const DrawnThings shown = paint();
+    ASSERT_TRUE(shown.Drew(app.characterTabs.frame));
+    ASSERT_TRUE(shown.Drew(app.resetButton.body));
+
+    annMemory.Put32(Addresses.base + Addresses.layout.playerObjectOffset, 0); // Ann logs out
+    PassToNextScan();
+    ASSERT_EQ(app.memoryReader.clients[0].character.level, 0);
+    const DrawnThings incomplete = paint();
+    EXPECT_TRUE(incomplete.Drew(app.characterTabs.frame));
+    EXPECT_TRUE(incomplete.DrewText("Ann"));
+    EXPECT_TRUE(incomplete.DrewText("Bob"));
+    EXPECT_TRUE(incomplete.Drew(app.lockerToggle));
+    EXPECT_TRUE(incomplete.Drew(app.optionsIcon));
+    EXPECT_TRUE(incomplete.Drew(app.onTopToggle.body));
+    const std::vector<const sf::Drawable*> pageParts = {&app.hitPointBar.quads, &app.hitPointBar.labelText,
+        &app.resetButton.body, &app.saveButton.body, &app.sackToggle, &app.handSlotSprite, &app.noticesToggle};
+    for (const sf::Drawable* part : pageParts)
+        EXPECT_FALSE(incomplete.Drew(*part));
+    EXPECT_FALSE(incomplete.DrewText(HintText));
+
+    // The options page still covers everything, tabs included.
+    app.optionsOpen = true;
+    EXPECT_FALSE(paint().Drew(app.characterTabs.frame));
 }
 
 } // namespace

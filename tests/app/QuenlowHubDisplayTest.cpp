@@ -191,7 +191,8 @@ TEST_F(QuenlowHub, FoundClientIsOpenedSelectedAndThenScannedEverySixteenSteps)
     EXPECT_FALSE(app.memoryReader.clients[0].updateNow);
     EXPECT_EQ(app.SelectedCharacter(), 0);
     EXPECT_TRUE(app.hasClients);
-    EXPECT_TRUE(app.suppressChangeNotices);
+    EXPECT_TRUE(app.memoryReader.clients[0].changesMuted) << "read at once, muted";
+    EXPECT_FALSE(app.suppressChangeNotices) << "a client just found mutes no other";
     EXPECT_EQ(app.clientTimer, sf::Time::Zero);
 
     Step(); // scans and reads every client again
@@ -410,8 +411,7 @@ TEST_F(QuenlowHub, TouchesReachTheTabsTheToggleAndTheExitButtonOnePerPass)
     ASSERT_EQ(app.memoryReader.clients.size(), 2u);
     ASSERT_EQ(app.characterTabs.tabs.size(), 2u);
     ASSERT_EQ(app.SelectedCharacter(), 0);
-    // The fake characters never become complete, which keeps notices muted; unmute by hand.
-    app.suppressChangeNotices = false;
+    ASSERT_FALSE(app.suppressChangeNotices) << "the incomplete fake characters mute only themselves";
 
     // Two touches queued in one pass: the tab takes the first and ends the pass's handling.
     Touch({160, 395}); // tab 1

@@ -300,7 +300,10 @@ TEST_F(CharacterReadOldLayout, LastEntriesOfEachContainerLandInTheirLastSlot)
     }
 }
 
-TEST_F(CharacterReadOldLayout, BrokenPointersShowZeroAndEmptySlots)
+// Behind a broken pointer a value keeps what was read last, not what the game holds now; the
+// level and maximum hit points show 0, the reading being incomplete without them, and an item
+// code shows the empty slot.
+TEST_F(CharacterReadOldLayout, BrokenPointersKeepTheLastValuesButNotTheLevelHitPointsOrItems)
 {
     enum Reached
     {
@@ -327,31 +330,40 @@ TEST_F(CharacterReadOldLayout, BrokenPointersShowZeroAndEmptySlots)
         {"crits", Crits},
     };
     const GameCharacter game;
+    fakegame::ExpectCharacter(Update(), game); // the last values read
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.link);
         client.sim.Ok(std::string("break old.") + c.link);
+        // Changed in the game: a value read shows the change, one kept does not.
+        client.Set({"set old.quirkPoints 5", "set old.hitPoints 7", "set old.energyPoints 8", "set old.stats 0 9",
+                    "set old.counterA 10"});
         const Character& ch = Update();
         auto kept = [&](int reached) { return (c.lost & reached) == 0; };
         EXPECT_EQ(ch.name, game.name);
-        EXPECT_EQ(ch.quirkPoints, kept(Player) ? 99 : 0);
-        EXPECT_EQ(ch.arcaneExperiencePerPoint, kept(Player) ? 200 : 0);
-        EXPECT_EQ(ch.hitPoints, kept(HitPoints) ? 1234 : 0);
+        EXPECT_EQ(ch.quirkPoints, kept(Player) ? 5 : 99);
+        EXPECT_EQ(ch.arcaneExperiencePerPoint, 200);
+        EXPECT_EQ(ch.hitPoints, kept(HitPoints) ? 7 : 1234);
         EXPECT_EQ(ch.maxHitPoints, kept(HitPoints) ? 2000 : 0);
-        EXPECT_EQ(ch.energyPoints, kept(Energy) ? -5 : 0);
-        EXPECT_EQ(ch.maxEnergyPoints, kept(Status) ? 0x7FFFFFFF : 0);
+        EXPECT_EQ(ch.energyPoints, kept(Energy) ? 8 : -5);
+        EXPECT_EQ(ch.maxEnergyPoints, 0x7FFFFFFF);
         EXPECT_EQ(ch.level, kept(Status) ? 57 : 0);
-        EXPECT_EQ(ch.experience, kept(Status) ? 123456.75 : 0.0);
-        EXPECT_EQ(ch.classValue, kept(Status) ? 33 : 0);
-        EXPECT_EQ(ch.stats[0], kept(Status) ? S8(game.stats[0]) : 0);
-        EXPECT_EQ(ch.skills[13], kept(Status) ? -1 : 0);
-        EXPECT_EQ(ch.attacksWithAdditions, kept(Status) ? -2 : 0);
+        EXPECT_EQ(ch.experience, 123456.75);
+        EXPECT_EQ(ch.classValue, 33);
+        EXPECT_EQ(ch.stats[0], kept(Status) ? 9 : S8(game.stats[0]));
+        EXPECT_EQ(ch.skills[13], -1);
+        EXPECT_EQ(ch.attacksWithAdditions, -2);
         EXPECT_EQ(ch.rightHand.code, kept(RightHand) ? 0x0101 : 0x2020);
-        EXPECT_EQ(ch.counterA, kept(Inventory) ? 12 : 0);
+        EXPECT_EQ(ch.counterA, kept(Inventory) ? 10 : 12);
         EXPECT_EQ(ch.sack[0].code, kept(Inventory) ? 0x1000 : 0x2020);
         EXPECT_EQ(ch.belt[4].code, kept(Inventory) ? 0x3104 : 0x2020);
         EXPECT_EQ(ch.visibleCrits[0].present, kept(Crits));
 
+        client.Set({"set old.quirkPoints " + std::to_string(game.quirkPoints),
+                    "set old.hitPoints " + std::to_string(game.hitPoints),
+                    "set old.energyPoints " + std::to_string(game.energyPoints),
+                    "set old.stats 0 " + std::to_string(game.stats[0]),
+                    "set old.counterA " + std::to_string(game.counterA)});
         client.sim.Ok(std::string("fix old.") + c.link);
         fakegame::ExpectCharacter(Update(), game);
     }

@@ -1,5 +1,6 @@
 #include "characters/CharacterRead.hpp"
 #include "characters/ChangeRules.hpp"
+#include "characters/ReadingCompleteness.hpp"
 #include "client/MemoryReader.hpp"
 #include "platform/WindowSystem.hpp"
 
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -411,7 +413,7 @@ TEST(CharacterRead, CritsWithKindZeroOrNegativeAreNotPresent)
     EXPECT_EQ(c.visibleCrits[0].kind, 0);
 }
 
-// A character whose every field holds something, to show that failed reads overwrite it.
+// A character whose every field holds something, to show what failed reads leave of it.
 void FillCharacter(Character& c)
 {
     c.name = "Stale";
@@ -432,7 +434,9 @@ void FillCharacter(Character& c)
     c.rightHand.code = c.leftHand.code = 9;
 }
 
-TEST(CharacterRead, UnreadableValuesShowAsZeroAndUnreadableCodesAsEmpty)
+// A value that cannot be read keeps its last value; the level and maximum hit points show 0,
+// which marks the reading incomplete, an unreadable name is empty and an item code empty.
+TEST(CharacterRead, UnreadableValuesKeepTheirLastValueButTheLevelAndHitPointsShowZero)
 {
     enum class Part { Player, Status, Inventory };
     const struct
@@ -475,35 +479,35 @@ TEST(CharacterRead, UnreadableValuesShowAsZeroAndUnreadableCodesAsEmpty)
         EXPECT_EQ(ch.name, c.nameReadable ? game.name : "");
         const bool player = !has(Part::Player);
         const bool status = !has(Part::Status);
-        EXPECT_EQ(ch.quirkPoints, player ? 99 : 0);
-        EXPECT_EQ(ch.partyExperiencePerPoint, player ? 100 : 0);
-        EXPECT_EQ(ch.arcaneExperience, player ? 150 : 0);
-        EXPECT_EQ(ch.hitPoints, status ? 1234 : 0);
+        EXPECT_EQ(ch.quirkPoints, player ? 99 : 9);
+        EXPECT_EQ(ch.partyExperiencePerPoint, player ? 100 : 9);
+        EXPECT_EQ(ch.arcaneExperience, player ? 150 : 9);
+        EXPECT_EQ(ch.hitPoints, status ? 1234 : 9);
         EXPECT_EQ(ch.maxHitPoints, status ? 2000 : 0);
-        EXPECT_EQ(ch.energyPoints, status ? -5 : 0);
-        EXPECT_EQ(ch.maxEnergyPoints, status ? 0x7FFFFFFF : 0);
+        EXPECT_EQ(ch.energyPoints, status ? -5 : 9);
+        EXPECT_EQ(ch.maxEnergyPoints, status ? 0x7FFFFFFF : 9);
         EXPECT_EQ(ch.level, status ? 57 : 0);
-        EXPECT_EQ(ch.experience, status ? 123456.75 : 0.0);
-        EXPECT_EQ(ch.classValue, status ? 33 : 0);
+        EXPECT_EQ(ch.experience, status ? 123456.75 : 9.0);
+        EXPECT_EQ(ch.classValue, status ? 33 : 9);
         EXPECT_EQ(ch.age, status ? 5 : 4) << "a level of 0 leaves the age alone";
-        EXPECT_EQ(ch.attacks, status ? 3 : 0);
-        EXPECT_EQ(ch.attacksWithAdditions, status ? -2 : 0);
+        EXPECT_EQ(ch.attacks, status ? 3 : 9);
+        EXPECT_EQ(ch.attacksWithAdditions, status ? -2 : 9);
         for (int i = 0; i < StatCount; ++i)
         {
-            EXPECT_EQ(ch.stats[i], status ? S8(game.stats[i]) : 0);
-            EXPECT_EQ(ch.statsWithAdditions[i], status ? S8(game.statsWithAdditions[i]) : 0);
+            EXPECT_EQ(ch.stats[i], status ? S8(game.stats[i]) : 9);
+            EXPECT_EQ(ch.statsWithAdditions[i], status ? S8(game.statsWithAdditions[i]) : 9);
         }
         for (int i = 0; i < SkillCount; ++i)
         {
-            EXPECT_EQ(ch.skills[i], status ? S8(game.skills[i]) : 0);
-            EXPECT_EQ(ch.skillsWithAdditions[i], status ? S8(game.skillsWithAdditions[i]) : 0);
+            EXPECT_EQ(ch.skills[i], status ? S8(game.skills[i]) : 9);
+            EXPECT_EQ(ch.skillsWithAdditions[i], status ? S8(game.skillsWithAdditions[i]) : 9);
         }
         EXPECT_EQ(ch.rightHand.code, status ? 0x0101 : 0x2020);
         EXPECT_EQ(ch.leftHand.code, 0x2020);
 
         const bool inventory = !has(Part::Inventory);
-        EXPECT_EQ(ch.counterA, inventory ? 12 : 0);
-        EXPECT_EQ(ch.counterB, inventory ? 64 : 0);
+        EXPECT_EQ(ch.counterA, inventory ? 12 : 9);
+        EXPECT_EQ(ch.counterB, inventory ? 64 : 9);
         for (int i = 0; i < SackSlotCount; ++i)
             EXPECT_EQ(ch.sack[i].code, inventory ? static_cast<ItemCode>(game.sack[i]) : 0x2020);
         for (int i = 0; i < PouchSlotCount; ++i)
@@ -545,7 +549,7 @@ TEST(CharacterRead, ValuesBeforeTheFirstThatArrivesKeepTheirOrder)
     EXPECT_EQ(order, expectedOrder);
     EXPECT_EQ(levelsSeen, std::vector<std::int32_t>{0});
     EXPECT_EQ(ch.name, "");
-    EXPECT_EQ(ch.quirkPoints, 0);
+    EXPECT_EQ(ch.quirkPoints, 9) << "kept";
     EXPECT_EQ(ch.counterB, 64) << "the first value that arrives";
     EXPECT_EQ(ch.counterA, 12);
     EXPECT_FALSE(f.reader.clients[0].unreadable);
@@ -560,7 +564,7 @@ public:
         ++values;
         if (read.isCompared)
             ++comparedValues;
-        ChangeRuleOptions options;
+        reads.push_back(read);
         ApplyChangeRule(read, character, options, effects);
         lastValue = read.value;
         if (read.value == V::Level && onLevel)
@@ -568,9 +572,20 @@ public:
     }
     int values = 0;
     int comparedValues = 0; // values the rules compare with the reading before
+    std::vector<ValueRead> reads;
+    ChangeRuleOptions options;
     V lastValue = V::Name;
     ChangeEffects effects;
     std::function<void()> onLevel;
+
+    // Whether the rules compared that value of the read; nullopt when it was not read.
+    std::optional<bool> Compared(V value, int index = 0) const
+    {
+        for (const ValueRead& read : reads)
+            if (read.value == value && read.index == index)
+                return read.isCompared;
+        return std::nullopt;
+    }
 };
 
 // Every value the change rules compare, to show that a pass stored nothing.
@@ -683,7 +698,7 @@ TEST(CharacterRead, AProcessEndingPartWayEndsThePassWithTheValuesReadSoFar)
 }
 
 // A pass that reads something clears the mark; a character logging in, whose player object
-// is not there yet, is read in part: what can't be read shows as 0, and the rules run.
+// is not there yet, is read in part: what can't be read keeps its value (the level shows 0).
 TEST(CharacterRead, APassThatReadsSomethingIsAReadingAgain)
 {
     ProcessFixture f;
@@ -704,14 +719,15 @@ TEST(CharacterRead, APassThatReadsSomethingIsAReadingAgain)
     const Character& now = f.ClientRecord().character;
     EXPECT_EQ(now.name, "JohnSmith_12");
     EXPECT_EQ(now.level, 0);
-    EXPECT_EQ(now.hitPoints, 0);
-    EXPECT_EQ(now.stats, decltype(now.stats){});
+    EXPECT_EQ(now.hitPoints, 1234);
+    EXPECT_EQ(now.stats[0], 20);
     EXPECT_EQ(now.counterA, 12);
 }
 
 // A character logging out leaves its name readable and its player object gone: the reading
-// is stored (what can't be read shows as 0) but incomplete, so no rule compares it; the first
-// reading after logging in again is a new start; the readings after it are compared again.
+// is stored (what can't be read keeps its value, the level shows 0) but incomplete, so no rule
+// compares it; the first reading after logging in again is a new start; the readings after it
+// are compared again.
 TEST(CharacterRead, ACharacterLoggingOutAndInIsNoChangeAndWhatFollowsIs)
 {
     ProcessFixture f;
@@ -747,7 +763,17 @@ TEST(CharacterRead, ACharacterLoggingOutAndInIsNoChangeAndWhatFollowsIs)
         f.Read(runner);
         EXPECT_FALSE(f.ClientRecord().unreadable);
         EXPECT_EQ(runner.values, first.values - (step.level > 0 ? 0 : 1)) << "the age is read with a level";
-        EXPECT_EQ(runner.comparedValues, step.compared ? runner.values : 0);
+        if (step.compared)
+        {
+            EXPECT_GT(runner.comparedValues, 0);
+            EXPECT_EQ(runner.Compared(V::Level), true);
+            EXPECT_EQ(runner.Compared(V::Stat, static_cast<int>(StatIndex::Strength)), true);
+            EXPECT_EQ(runner.Compared(V::QuirkPoints), true);
+        }
+        else
+        {
+            EXPECT_EQ(runner.comparedValues, 0);
+        }
         std::vector<std::string> floating;
         for (const FloatingText& text : runner.effects.floating)
             floating.push_back(text.text);
@@ -758,6 +784,165 @@ TEST(CharacterRead, ACharacterLoggingOutAndInIsNoChangeAndWhatFollowsIs)
         EXPECT_EQ(character.level, step.level);
         EXPECT_EQ(character.counterA, 12) << "the inventory stays readable";
     }
+}
+
+// The texts of the floating notices the rules raised.
+std::vector<std::string> FloatingTexts(const ChangeEffects& effects)
+{
+    std::vector<std::string> texts;
+    for (const FloatingText& text : effects.floating)
+        texts.push_back(text.text);
+    return texts;
+}
+
+// Nothing of a change: no text, notice, flash, age action or timer gain.
+void ExpectNoChange(const ChangeEffects& effects)
+{
+    EXPECT_EQ(FloatingTexts(effects), std::vector<std::string>{});
+    EXPECT_EQ(effects.notices, std::vector<std::string>{});
+    EXPECT_TRUE(effects.flashedTiles.empty());
+    EXPECT_TRUE(effects.sounds.empty());
+    EXPECT_FALSE(effects.autoYp);
+    EXPECT_FALSE(effects.refreshCharacterList);
+    EXPECT_EQ(effects.experienceGain, 0.0);
+    EXPECT_EQ(effects.statGains, decltype(effects.statGains){});
+    EXPECT_EQ(effects.skillGains, decltype(effects.skillGains){});
+}
+
+// Every age action is on, so that an age change would show.
+ChangeRuleOptions EveryAgeAction()
+{
+    ChangeRuleOptions options;
+    options.playAgeSounds = true;
+    options.autoYpOnVeryOld = true;
+    options.autoYpOnAncient = true;
+    return options;
+}
+
+// The inventory cannot be read for a moment while the character plays: its counters keep their
+// values and are not compared, so their return is no gain; a counter that rose while it could
+// not be read shows its rise once it can.
+TEST(CharacterRead, AValueThatCannotBeReadForAMomentKeepsItsValueAndItsReturnIsNoChange)
+{
+    ProcessFixture f;
+    RuleRunner settle;
+    f.Read(settle);
+    f.Read(settle);
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    const std::uint32_t inventoryPointer = f.addresses.base + f.addresses.layout.inventoryObjectOffset;
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        std::int32_t counterA;
+        std::optional<bool> compared;
+        std::vector<std::string> floating;
+    } steps[] = {
+        {"inventory gone", [&] { memory.Put32(inventoryPointer, 0); }, 12, false, {}},
+        {"still gone", [] {}, 12, false, {}},
+        {"back", [&] { memory.Put32(inventoryPointer, f.addresses.inventory); }, 12, true, {}},
+        {"gone again", [&] { memory.Put32(inventoryPointer, 0); }, 12, false, {}},
+        {"risen while gone", [&] { memory.Put32(f.addresses.inventory + 0x2854, 15); }, 12, false, {}},
+        {"back with the rise", [&] { memory.Put32(inventoryPointer, f.addresses.inventory); }, 15, true, {"+3"}},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        RuleRunner runner;
+        runner.options = EveryAgeAction();
+        f.Read(runner);
+        const Character& character = f.ClientRecord().character;
+        EXPECT_EQ(character.counterA, step.counterA);
+        EXPECT_EQ(character.counterB, 64);
+        EXPECT_EQ(runner.Compared(V::CounterA), step.compared);
+        EXPECT_EQ(runner.Compared(V::Level), true) << "the reading is complete";
+        EXPECT_EQ(FloatingTexts(runner.effects), step.floating);
+    }
+}
+
+// A login that arrives in stages: the level and the maximum hit points first, the rest of the
+// player and status objects still zero and the inventory not there yet; then everything. Every
+// value starts afresh after the logout, so no stage shows a change; a real one afterwards does.
+TEST(CharacterRead, ALoginInStagesIsANewStartForEveryValue)
+{
+    ProcessFixture f;
+    RuleRunner settle;
+    f.Read(settle);
+    f.Read(settle);
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
+    const std::uint32_t inventoryPointer = f.addresses.base + f.addresses.layout.inventoryObjectOffset;
+    // Stand-ins for objects the game has made but not yet filled.
+    const std::uint32_t emptyPlayer = 0x30000000;
+    const std::uint32_t emptyStatus = 0x30001000;
+    memory.Map(emptyPlayer, 0x2000);
+    memory.Put32(emptyPlayer + 0x1D0, emptyStatus);
+    memory.Put32(emptyStatus + 0x2C, 57);                         // the level
+    memory.Put32(emptyStatus + 0x134, f.addresses.hitPoints); // and the way to the hit points
+
+    const auto logOut = [&] { memory.Put32(playerPointer, 0); };
+    const auto firstStage = [&] {
+        memory.Put32(playerPointer, emptyPlayer);
+        memory.Put32(inventoryPointer, 0);
+    };
+    const auto everything = [&] {
+        memory.Put32(playerPointer, f.addresses.player);
+        memory.Put32(inventoryPointer, f.addresses.inventory);
+    };
+    std::vector<std::pair<const char*, std::function<void()>>> steps = {{"logging out", logOut}};
+    for (int k = 1; k < ZeroReadingsForABase; ++k)
+        steps.push_back({"level and hit points back, the rest still zero", firstStage});
+    steps.push_back({"everything back", everything});
+    steps.push_back({"playing", [] {}});
+    for (const auto& [what, change] : steps)
+    {
+        SCOPED_TRACE(what);
+        change();
+        RuleRunner runner;
+        runner.options = EveryAgeAction();
+        f.Read(runner);
+        ExpectNoChange(runner.effects);
+    }
+    const Character& character = f.ClientRecord().character;
+    EXPECT_EQ(character.quirkPoints, 99);
+    EXPECT_EQ(character.age, 5);
+    EXPECT_EQ(character.counterA, 12);
+
+    // A real change on two good readings shows.
+    memory.Put32(f.addresses.player + 0x180, 100);
+    memory.Put32(f.addresses.inventory + 0x2854, 13);
+    RuleRunner runner;
+    f.Read(runner);
+    EXPECT_EQ(FloatingTexts(runner.effects), (std::vector<std::string>{"+1 Quirk point", "+1"}));
+    EXPECT_EQ(runner.effects.notices, std::vector<std::string>{"\nHas reached 100 quirk points!"});
+}
+
+TEST(CharacterRead, EveryValueOfAReadHasItsOwnNumber)
+{
+    const std::pair<V, int> entries[] = {
+        {V::Name, 1}, {V::HitPoints, 1}, {V::MaxHitPoints, 1}, {V::EnergyPoints, 1}, {V::MaxEnergyPoints, 1},
+        {V::ArcanePoints, 1}, {V::QuirkPoints, 1}, {V::PrimalQuirkPoints, 1}, {V::ArcaneQuirkPoints, 1},
+        {V::PartyPoints, 1}, {V::PartyExperiencePerPoint, 1}, {V::PartyExperience, 1},
+        {V::ArcaneExperiencePerPoint, 1}, {V::ArcaneExperience, 1}, {V::Level, 1}, {V::Experience, 1},
+        {V::SkillWithAdditions, SkillCount}, {V::Age, 1}, {V::Class, 1}, {V::StatWithAdditions, StatCount},
+        {V::Stat, StatCount}, {V::Skill, SkillCount}, {V::Attacks, 1}, {V::AttacksWithAdditions, 1},
+        {V::CounterB, 1}, {V::CounterA, 1}, {V::SackCode, SackSlotCount}, {V::PouchCode, PouchSlotCount},
+        {V::BeltCode, BeltSlotCount}, {V::RightHandCode, 1}, {V::LeftHandCode, 1},
+        {V::VisibleCrit, VisibleCritCount}};
+    std::vector<int> numbers;
+    for (const auto& [value, count] : entries)
+    {
+        SCOPED_TRACE(static_cast<int>(value));
+        for (int index = 0; index < count; ++index)
+            numbers.push_back(ValueNumber(value, index));
+        EXPECT_EQ(ValueNumber(value, -1), -1);
+        EXPECT_EQ(ValueNumber(value, count), -1);
+    }
+    std::vector<int> expected(ReadValueCount);
+    for (int k = 0; k < ReadValueCount; ++k)
+        expected[static_cast<std::size_t>(k)] = k;
+    EXPECT_EQ(numbers, expected);
 }
 
 TEST(CharacterRead, ClientsThatCannotBeReadAreLeftAlone)
