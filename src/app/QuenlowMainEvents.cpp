@@ -146,8 +146,10 @@ bool Quenlow::HandleCharacterPageEvent()
             const bool isClient = selected >= 0 && selected < static_cast<int>(clients.size());
             if (isClient)
                 VisibleCritsWindow.setTitle(FromLatin1(clients[selected].character.displayName + " - Visible Crits"));
-            if (selected != before)
-                suppressChangeNotices = true;
+            // The character just picked is quiet until the next full read; the others go on, or
+            // a click at the moment another turns Very Old would cost it its Auto YP for good.
+            if (selected != before && isClient)
+                clients[selected].changesMuted = true;
             if (event.type == sf::Event::MouseButtonPressed)
             {
                 if (event.mouseButton.button == sf::Mouse::Left && isClient &&

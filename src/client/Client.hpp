@@ -22,7 +22,7 @@ struct Client
     bool unreadable = false; // the last read pass found the process ended or read nothing of the
                              // character: it keeps the values of the last pass that did
     bool changesMuted = false; // its change rules are muted until the next full read: it was just
-                               // found, or its character is shown while incomplete
+                               // found, just picked by its tab, or shown while incomplete
     // Its window as last found, checked before each use (ClientWindow).
     platform::WindowHandle window = 0;
     bool windowSure = false; // that window has been seen viewable or minimised: the game's own,

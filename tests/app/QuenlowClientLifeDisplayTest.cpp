@@ -419,6 +419,44 @@ TEST_F(QuenlowClientLife, ANewClientsMutedReadsQuietNoOtherClient)
     EXPECT_TRUE(HasFloatingText(1, "+1 Strength"));
 }
 
+// A tab picked quiets the character it picks until the next full read, and no other: a click
+// at the moment another character turns Very Old would otherwise cost it its age signals and
+// its Auto YP for good (the age is stored, and the rule never fires again).
+TEST_F(QuenlowClientLife, PickingATabQuietsNoOtherCharacter)
+{
+    Quenlow& app = App();
+    app.optionsPanel.SetOption(OptionIndex::PlayAgeRelatedSounds, true);
+    fakegame::GameCharacter ann;
+    ann.name = "Ann_A";
+    ann.age = 4;
+    fakegame::ProcessMemory annMemory = AddClient(501, ann);
+    fakegame::GameCharacter bob;
+    bob.name = "Bob_B";
+    fakegame::ProcessMemory bobMemory = AddClient(502, bob);
+    PassToNextScan();
+    PassToNextScan();
+    ASSERT_EQ(app.memoryReader.clients.size(), 2u);
+    ASSERT_EQ(app.SelectedCharacter(), 0);
+    for (Client& client : app.memoryReader.clients)
+        client.character.attachedTime = sf::seconds(60); // no gate holds a signal back
+    app.ageSound1.resetBuffer();
+
+    Touch({app.characterTabs.x + app.characterTabs.tabWidth + 30, app.characterTabs.y + 10});
+    fixture->Pass(0);
+    ASSERT_EQ(app.SelectedCharacter(), 1);
+    annMemory.Put8(Addresses.status + 0x34, 5);   // Ann turns Very Old
+    bobMemory.Put8(Addresses.status + 0x6D, 21); // Bob's Strength 20 to 21, as he is picked
+    PassToNextScan();
+    EXPECT_EQ(app.memoryReader.clients[0].character.age, 5);
+    EXPECT_EQ(app.ageSound1.getBuffer(), &app.ageSoundBuffer1) << "Ann's age sound";
+    EXPECT_FALSE(HasFloatingText(1, "+1 Strength")) << "the character just picked is quiet";
+
+    // After that read the picked character is read as the others.
+    bobMemory.Put8(Addresses.status + 0x6D, 22);
+    PassToNextScan();
+    EXPECT_TRUE(HasFloatingText(1, "+1 Strength"));
+}
+
 // While the selected character cannot be shown (logging out or in), the page keeps every
 // character's tab, so that another can be picked; the rest of the character page waits.
 TEST_F(QuenlowClientLife, TheTabsStayWhileTheSelectedCharacterIsIncomplete)

@@ -418,7 +418,7 @@ TEST_F(QuenlowHub, TouchesReachTheTabsTheToggleAndTheExitButtonOnePerPass)
     Touch({60, 395});  // tab 0
     fixture->Pass(0);
     EXPECT_EQ(app.SelectedCharacter(), 1);
-    EXPECT_TRUE(app.suppressChangeNotices);
+    EXPECT_FALSE(app.suppressChangeNotices) << "a tab picked mutes no other character";
     EXPECT_FALSE(app.mainDragging);
     fixture->Pass(0);
     EXPECT_EQ(app.SelectedCharacter(), 0);
