@@ -68,11 +68,11 @@ void Quenlow::LoadLockersV0()
 
 void Quenlow::ApplyLockerNamesFile()
 {
-    const std::vector<LockerNameLine> names = ReadLockerNames(LockerNamesPath, StartupLockerNames, std::cout);
     // A character stored with fewer lockers than there are names (none at all, when a names
-    // file that could not be read once gave it none) gets the rest now.
-    lockerStore.ExpandToNames(lockerDatabase, names);
-    ApplyLockerNames(lockerDatabase, names);
+    // file that could not be read once gave it none) gets the rest now. While the file cannot
+    // be read, the stored characters keep what they have: the default only stands in for it.
+    const LockerNameList names = ReadLockerNameList(LockerNamesPath, StartupLockerNames, std::cout);
+    lockerStore.NoteExpanded(ApplyStartupLockerNames(lockerDatabase, names));
 }
 
 void Quenlow::LoadItemImagesInUse()

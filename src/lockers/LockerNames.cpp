@@ -98,7 +98,7 @@ std::vector<LockerNameLine> CutLockerNameLines(const std::vector<std::string>& l
     return names;
 }
 
-std::vector<LockerNameLine> ReadOrWriteDefault(const std::string& path, const char* defaultText, std::ostream& console,
+LockerNameList ReadOrWriteDefault(const std::string& path, const char* defaultText, std::ostream& console,
     bool sayFailures)
 {
     const std::string defaultFile = WithCrLf(defaultText);
@@ -108,12 +108,12 @@ std::vector<LockerNameLine> ReadOrWriteDefault(const std::string& path, const ch
         if (sayFailures)
             console << path << " exists but cannot be read (" << file.reason
                     << "); using the default locker names and leaving the file as it is" << std::endl;
-        return CutLockerNameLines(UsedLines(defaultFile));
+        return {CutLockerNameLines(UsedLines(defaultFile)), true};
     }
 
     const std::vector<std::string> lines = UsedLines(file.bytes);
     if (!lines.empty())
-        return CutLockerNameLines(lines);
+        return {CutLockerNameLines(lines), false};
     // No file, or one without a single name (a default cut short by a full disk leaves an empty
     // one): every character would get no lockers, so the default takes its place.
     if (file.state == platform::FileState::Read)
@@ -122,14 +122,19 @@ std::vector<LockerNameLine> ReadOrWriteDefault(const std::string& path, const ch
     if (!failure.empty() && sayFailures)
         console << "Could not write the default " << path << " (" << failure << "); using the default locker names"
                 << std::endl;
-    return CutLockerNameLines(UsedLines(defaultFile));
+    return {CutLockerNameLines(UsedLines(defaultFile)), !failure.empty()};
 }
 
 } // namespace
 
-std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText, std::ostream& console)
+LockerNameList ReadLockerNameList(const std::string& path, const char* defaultText, std::ostream& console)
 {
     return ReadOrWriteDefault(path, defaultText, console, true);
+}
+
+std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText, std::ostream& console)
+{
+    return ReadLockerNameList(path, defaultText, console).lines;
 }
 
 void WriteMissingLockerNames(const std::string& path, const char* defaultText, std::ostream& console)
@@ -146,6 +151,18 @@ void ApplyLockerNames(LockerDatabase& database, const std::vector<LockerNameLine
             character.lockers[i].accessText = names[i].accessText;
         }
     }
+}
+
+std::vector<std::string> ApplyStartupLockerNames(LockerDatabase& database, const LockerNameList& names)
+{
+    std::vector<std::string> expanded;
+    if (names.isStandIn)
+        return expanded;
+    for (CharacterLockers& character : database)
+        if (ExpandLockers(character, names.lines.size(), names.lines))
+            expanded.push_back(character.characterName);
+    ApplyLockerNames(database, names.lines);
+    return expanded;
 }
 
 bool ExpandLockers(CharacterLockers& character, std::size_t count, const std::vector<LockerNameLine>& names)

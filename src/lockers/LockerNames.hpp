@@ -25,12 +25,25 @@ struct LockerNameLine
 
 LockerNameLine CutLockerNameLine(const std::string& line);
 
+// The names lockers are made from, and whether they stand in the names file.
+struct LockerNameList
+{
+    std::vector<LockerNameLine> lines;
+    // True when the file could not be read, or its missing default could not be written: the
+    // lines are then the default's, held in memory only, so that a character new in this run is
+    // not left without lockers.
+    bool isStandIn = false;
+};
+
 // The used lines of the names file at `path`. When no such file exists, or it holds no used
 // line, `defaultText` is written there first (with CRLF line ends, through a temporary file, so
 // a failed write leaves no empty file behind). A file that exists but cannot be read (a folder,
 // a pipe, no permission, an I/O error) is left alone, and so that no character is made without
-// lockers the default's names are used in memory instead; so they are when the default cannot
-// be written. What was not as expected is said, with why, in one line on `console`.
+// lockers the default's names stand in for it; so they do when the default cannot be written.
+// What was not as expected is said, with why, in one line on `console`.
+LockerNameList ReadLockerNameList(const std::string& path, const char* defaultText, std::ostream& console);
+
+// The lines alone of ReadLockerNameList.
 std::vector<LockerNameLine> ReadLockerNames(const std::string& path, const char* defaultText, std::ostream& console);
 
 // Writes `defaultText` to `path` where ReadLockerNames would (no file, or one without a name).
@@ -41,6 +54,13 @@ void WriteMissingLockerNames(const std::string& path, const char* defaultText, s
 // Gives locker i of every character name i and access text i of `names`, for every i that
 // both have; notes, slots and lockers beyond the list are kept.
 void ApplyLockerNames(LockerDatabase& database, const std::vector<LockerNameLine>& names);
+
+// The start-up names step on the stored characters. Names from the file rename their lockers
+// (ApplyLockerNames) and give each character with fewer lockers than names the rest
+// (ExpandLockers). Stand-in names change no stored character: its names, access texts and
+// number of lockers stay as the player had them. Returns the names of the characters that got
+// lockers added.
+std::vector<std::string> ApplyStartupLockerNames(LockerDatabase& database, const LockerNameList& names);
 
 // Appends fresh lockers (no notes, empty slots) to `character` until it has `count`: locker i
 // takes name and access text i of `names` where the list has them, else "Not Used". True when

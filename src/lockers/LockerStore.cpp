@@ -83,11 +83,9 @@ bool LockerStore::CopyAside(std::ostream& console)
     return false;
 }
 
-void LockerStore::ExpandToNames(LockerDatabase& database, const std::vector<LockerNameLine>& names)
+void LockerStore::NoteExpanded(const std::vector<std::string>& characterNames)
 {
-    for (CharacterLockers& character : database)
-        if (ExpandLockers(character, names.size(), names))
-            expandedSinceSave_.insert(character.characterName);
+    expandedSinceSave_.insert(characterNames.begin(), characterNames.end());
 }
 
 bool LockerStore::Save(LockerDatabase& database, std::ostream& console)

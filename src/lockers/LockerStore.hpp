@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lockers/LockerFile.hpp"
-#include "lockers/LockerNames.hpp"
 #include "lockers/LockerRecords.hpp"
 
 #include <optional>
@@ -30,10 +29,10 @@ public:
     // the stored character count (0 when the file has none).
     std::int32_t Load(LockerLayout layout, LockerDatabase& database, std::ostream& console);
 
-    // Brings every character stored with fewer lockers than `names` up to one locker per name
-    // (ExpandLockers). Like the expansion of 25-locker characters, it reaches the file with the
-    // next save, whose line for the character says so.
-    void ExpandToNames(LockerDatabase& database, const std::vector<LockerNameLine>& names);
+    // Notes the characters that the start-up names step gave more lockers
+    // (ApplyStartupLockerNames). Like the expansion of 25-locker characters, it reaches the file
+    // with the next save, whose line for the character says so.
+    void NoteExpanded(const std::vector<std::string>& characterNames);
 
     // Writes the whole database (after expanding 25-locker characters in memory). True when
     // the file now holds it.

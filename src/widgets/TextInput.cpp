@@ -7,6 +7,7 @@
 #include "widgets/WidgetCommon.hpp"
 #include "widgets/WordWrap.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -41,6 +42,12 @@ bool IsShift(sf::Keyboard::Key key)
     return key == sf::Keyboard::LShift || key == sf::Keyboard::RShift;
 }
 
+// The bytes the field can show: printable ASCII and Latin-1.
+bool IsShownByte(std::uint32_t code)
+{
+    return (code >= 32 && code < 127) || code >= 160;
+}
+
 // Left-aligned texts hang from their vertical middle.
 void MiddleLeftOrigin(sf::Text& text)
 {
@@ -72,6 +79,8 @@ void TextInput::SetText(const std::string& text)
     focused = false;
     caretVisible = false;
     currentText = text;
+    // A text shown anew is read from its start.
+    firstShownLine = 0;
     RefreshText();
     untouched = false;
 }
@@ -152,6 +161,16 @@ bool TextInput::HandleEvent(const sf::Event& event, int mouseX, int mouseY)
         return false;
     }
 
+    // The wheel over a text longer than the box scrolls it, a line a notch; a turn away from
+    // the user goes toward the start.
+    if (event.type == sf::Event::MouseWheelMoved && widgets::Contains(x, y, width, height, mouseX, mouseY) &&
+        lineStarts.size() > inView.count) {
+        firstShownLine = ScrolledFirstLine(firstShownLine, -static_cast<long long>(event.mouseWheel.delta),
+            lineStarts.size(), inView.count);
+        RefreshText();
+        return true;
+    }
+
     if (event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased) {
         // Shift as the key events tell it, in their order: by the time a quick Shift+Enter is
         // handled the key may be up again. Each event carries the modifiers from before it.
@@ -174,7 +193,10 @@ bool TextInput::HandleEvent(const sf::Event& event, int mouseX, int mouseY)
         } else if (key == sf::Keyboard::Enter) {
             used = true;
             if (focused && event.key.shift) {
-                currentText += '\n';
+                // A line break is a character like any other, also toward the length limit.
+                if (!IsFull())
+                    currentText += '\n';
+                RefreshText();
                 return true;
             }
         } else if (IsCtrl(key)) {
@@ -236,46 +258,199 @@ void TextInput::Update(const sf::Vector2i&)
     RefreshText();
 }
 
+const TextInput::LineMetrics& TextInput::Metrics()
+{
+    TextLook look;
+    look.font = shownText.getFont();
+    look.characterSize = shownText.getCharacterSize();
+    look.bold = (shownText.getStyle() & sf::Text::Bold) != 0;
+    look.outline = shownText.getOutlineThickness();
+    look.lineSpacingFactor = shownText.getLineSpacing();
+    look.letterSpacingFactor = shownText.getLetterSpacing();
+    if (look == metrics.look && !metrics.advance.empty())
+        return metrics;
+    metrics = LineMetrics();
+    metrics.look = look;
+    metrics.advance.assign(256, 0.0f);
+    metrics.reach.assign(256, 0.0f);
+    if (look.font == nullptr)
+        return metrics;
+    const sf::Font& font = *look.font;
+    const unsigned int size = look.characterSize;
+    metrics.spacing = font.getLineSpacing(size) * look.lineSpacingFactor;
+    // As SFML spaces letters: a third of a blank per step of the spacing factor above 1.
+    const float blank = font.getGlyph(' ', size, look.bold).advance;
+    const float letterSpacing = blank / 3.0f * (look.letterSpacingFactor - 1.0f);
+    const float outline = std::abs(look.outline);
+    float top = 0.0f;
+    float bottom = 0.0f;
+    for (std::uint32_t code = 0; code < 256; ++code) {
+        if (!IsShownByte(code))
+            continue;
+        const sf::Glyph& fill = font.getGlyph(code, size, look.bold);
+        metrics.advance[code] = (code == ' ' ? blank : fill.advance) + letterSpacing;
+        if (code == ' ' || fill.bounds.width <= 0.0f || fill.bounds.height <= 0.0f)
+            continue;
+        // The ink: the fill grown by the outline on every side, and the outline's own glyph
+        // where SFML puts it and a whole outline up and left of that, whichever reaches further.
+        float inkTop = fill.bounds.top - outline;
+        float inkRight = fill.bounds.left + fill.bounds.width + outline;
+        float inkBottom = fill.bounds.top + fill.bounds.height + outline;
+        if (outline > 0.0f) {
+            const sf::FloatRect around = font.getGlyph(code, size, look.bold, look.outline).bounds;
+            inkTop = std::min(inkTop, around.top - outline);
+            inkRight = std::max(inkRight, around.left + around.width);
+            inkBottom = std::max(inkBottom, around.top + around.height);
+        }
+        metrics.reach[code] = inkRight;
+        top = std::min(top, inkTop);
+        bottom = std::max(bottom, inkBottom);
+    }
+    metrics.above = -top;
+    metrics.below = bottom;
+    return metrics;
+}
+
+void TextInput::MakeShownLines(std::optional<float> room)
+{
+    std::string lines = currentText.empty() ? std::string() : wrap ? WordWrap(wrapWidth, currentText) : currentText;
+    lineStarts.assign(1, 0);
+    for (std::size_t i = lines.find('\n'); i != std::string::npos; i = lines.find('\n', i + 1))
+        lineStarts.push_back(i + 1);
+    if (room && metrics.look.font != nullptr) {
+        const sf::Font& font = *metrics.look.font;
+        const unsigned int size = metrics.look.characterSize;
+        const auto kerning = [&](std::uint32_t previous, std::uint32_t current) {
+            return font.getKerning(previous, current, size);
+        };
+        const auto advance = [&](std::uint32_t current) {
+            return current == '\t' ? 4.0f * metrics.advance[' '] : metrics.advance[current & 0xFF];
+        };
+        const auto reach = [&](std::uint32_t current) { return metrics.reach[current & 0xFF]; };
+        const std::vector<std::size_t> starts = FittingLineStarts(lines, *room, kerning, advance, reach);
+        if (starts.size() > lineStarts.size()) {
+            // A line break of the shown string at each added start.
+            std::string broken;
+            broken.reserve(lines.size() + starts.size());
+            for (std::size_t k = 0; k < starts.size(); ++k) {
+                const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : lines.size();
+                broken.append(lines, starts[k], end - starts[k]);
+                if (k + 1 < starts.size() && (end == starts[k] || lines[end - 1] != '\n'))
+                    broken += '\n';
+            }
+            lines = std::move(broken);
+            lineStarts.assign(1, 0);
+            for (std::size_t i = lines.find('\n'); i != std::string::npos; i = lines.find('\n', i + 1))
+                lineStarts.push_back(i + 1);
+        }
+    }
+    shownLines = std::move(lines);
+    shownText.setString(FromLatin1(shownLines));
+    caretLineText.setString(FromLatin1(shownLines.substr(lineStarts[CaretLine(lineStarts)])));
+}
+
 void TextInput::RefreshText()
 {
+    const LineMetrics& measure = Metrics();
+    const sf::Vector2f faceAt = body.getPosition();
+    const sf::Vector2f face = body.getSize();
+    const sf::FloatRect box = body.getGlobalBounds();
+    const sf::Vector2f offset = textOffsetOn
+        ? sf::Vector2f(static_cast<float>(textOffsetX), static_cast<float>(textOffsetY))
+        : sf::Vector2f();
+
+    // The lines the face has room for, a pixel kept free above and below them for the rounding
+    // to whole pixels.
+    const bool hasFont = measure.look.font != nullptr;
+    const std::size_t capacity = !hasFont
+        ? 1
+        : LinesThatFit(face.y - 2.0f - std::abs(offset.y), measure.spacing, measure.above + measure.below);
+    // A box of more than one line breaks a wrapped line too wide for it, short of its right
+    // edge by the caret that may follow the line.
+    const sf::FloatRect caretBounds = caret.getLocalBounds();
+    const float caretReach = caretBounds.left + caretBounds.width;
+    const float faceRight = faceAt.x + face.x - 1.0f;
+    const float textLeft = centreText ? faceAt.x + 1.0f : std::trunc(box.left) + offset.x;
+    std::optional<float> room;
+    if (wrap && capacity > 1 && hasFont)
+        room = std::max(faceRight - textLeft - 1.0f - caretReach, 0.0f);
+
     // Wrapping a note and handing it to SFML costs time in proportion to its length, and this
     // runs at every step: the shown string is made again only when what it is made from changed.
-    // The character size is not among it: SFML lays the glyphs out again itself when it changes.
+    // The character size is not among it unless lines are broken to the box's width: SFML lays
+    // the glyphs out again itself when it changes.
     const bool stale = !shownMade || currentText != shownSource || wrap != shownWrapped
-        || (wrap && wrapWidth != shownWrapWidth);
+        || (wrap && wrapWidth != shownWrapWidth) || room != shownRoom || (room && shownLook != measure.look);
     if (stale) {
-        shownLines = currentText.empty() ? std::string() : wrap ? WordWrap(wrapWidth, currentText) : currentText;
-        shownText.setString(FromLatin1(shownLines));
-        lineStarts.assign(1, 0);
-        for (std::size_t i = shownLines.find('\n'); i != std::string::npos; i = shownLines.find('\n', i + 1))
-            lineStarts.push_back(i + 1);
+        MakeShownLines(room);
         shownSource = currentText;
         shownWrapped = wrap;
         shownWrapWidth = wrapWidth;
+        shownRoom = room;
+        shownLook = measure.look;
         shownMade = true;
         ++shownTextRebuilds;
     }
 
-    const sf::FloatRect box = body.getGlobalBounds();
+    // The caret's line comes into view when the field takes the focus and whenever its text
+    // changes while focused; the wheel may scroll it out again.
+    const std::size_t lineCount = lineStarts.size();
+    const std::size_t caretLine = CaretLine(lineStarts);
+    const bool followCaret = focused && (stale || !focusedAtRefresh);
+    focusedAtRefresh = focused;
+    inView = LinesShown(lineCount, capacity, firstShownLine,
+        followCaret ? std::optional<std::size_t>(caretLine) : std::nullopt);
+    firstShownLine = inView.first;
+    caretLineInView = caretLine >= inView.first && caretLine < inView.first + inView.count;
+    const bool fits = lineCount <= capacity;
+
+    // The caret follows the width of its own line, measured as SFML measures the shown text
+    // (trailing blanks included).
+    float lineWidth = 0.0f;
+    if (hasFont) {
+        caretLineText.setFont(*measure.look.font);
+        caretLineText.setCharacterSize(shownText.getCharacterSize());
+        caretLineText.setStyle(shownText.getStyle());
+        caretLineText.setLetterSpacing(shownText.getLetterSpacing());
+        caretLineText.setOutlineThickness(shownText.getOutlineThickness());
+        lineWidth = caretLineText.getLocalBounds().width;
+    }
+
+    // A text that fits stands centred on the box by its own bounds. Of a longer one the lines in
+    // view stand there, placed by the font's line height so that they do not shift as it scrolls.
+    const float viewMiddle = std::floor(static_cast<float>(shownText.getCharacterSize()) +
+        static_cast<float>(inView.first) * measure.spacing +
+        (static_cast<float>(inView.count > 0 ? inView.count - 1 : 0) * measure.spacing + measure.below - measure.above) / 2.0f);
+    // The caret stands a pixel after its line's width from where the lines start: at the left
+    // edge of a left-aligned text, half the text's width left of a centred one's middle. For a
+    // text of one line that is the caret's place as it always was.
     sf::Vector2f textPosition;
-    float caretX = 0.0f;
+    float lineStart = 0.0f;
     if (centreText) {
-        widgets::CentreOrigin(shownText);
-        widgets::CentreOrigin(caret);
         textPosition = widgets::WholePixel(box.left + box.width / 2.0f, box.top + box.height / 2.0f);
-        caretX = std::trunc(textPosition.x + shownText.getLocalBounds().width / 2.0f + 1.0f);
+        const sf::FloatRect bounds = shownText.getLocalBounds();
+        if (fits)
+            widgets::CentreOrigin(shownText);
+        else
+            shownText.setOrigin(std::floor(bounds.left + bounds.width / 2.0f), viewMiddle);
+        lineStart = -bounds.width / 2.0f;
+        widgets::CentreOrigin(caret);
     } else {
-        MiddleLeftOrigin(shownText);
-        MiddleLeftOrigin(caret);
         textPosition = widgets::WholePixel(box.left, box.top + box.height / 2.0f);
-        caretX = std::trunc(textPosition.x + shownText.getLocalBounds().width + 1.0f);
+        if (fits)
+            MiddleLeftOrigin(shownText);
+        else
+            shownText.setOrigin(0.0f, viewMiddle);
+        MiddleLeftOrigin(caret);
     }
-    sf::Vector2f caretPosition(caretX, textPosition.y);
-    if (textOffsetOn) {
-        const sf::Vector2f offset(static_cast<float>(textOffsetX), static_cast<float>(textOffsetY));
-        textPosition += offset;
-        caretPosition += offset;
-    }
+    const std::size_t caretRow = caretLineInView ? caretLine - inView.first : 0;
+    sf::Vector2f caretPosition(std::trunc(textPosition.x + lineStart + lineWidth + 1.0f),
+        std::trunc(LineMiddle(textPosition.y, caretRow, std::max<std::size_t>(inView.count, 1), measure.spacing)));
+    textPosition += offset;
+    caretPosition += offset;
+    // Blanks at a broken line's end may carry the caret past the box; it stops at its edge.
+    if (room)
+        caretPosition.x = std::min(caretPosition.x, std::floor(faceRight - caretReach + caret.getOrigin().x));
     shownText.setPosition(textPosition);
     caret.setPosition(caretPosition);
 
@@ -287,7 +462,7 @@ void TextInput::Draw(Canvas& target)
 {
     target.draw(body);
     DrawShownText(target);
-    if (focused && caretVisible)
+    if (focused && caretVisible && caretLineInView)
         target.draw(caret);
     if (showLabel)
         target.draw(label);
@@ -295,9 +470,10 @@ void TextInput::Draw(Canvas& target)
 
 void TextInput::DrawShownText(Canvas& target)
 {
-    // A note of megabytes would be drawn whole at every frame, though a window shows a few
-    // dozen lines of it: only the lines it can show are drawn, each as far as it can show it,
-    // by a second text placed so that every glyph lands where it stands in the whole text.
+    // Only the lines in the box are drawn, and a note of megabytes would otherwise be laid out
+    // whole at every frame: of those, only the lines the target's view can show are drawn, each
+    // as far as the view shows it, by a second text placed so that every glyph lands where it
+    // stands in the whole text.
     const sf::Font* font = shownText.getFont();
     const sf::View& view = target.getView();
     const bool plain = shownText.getRotation() == 0.0f && shownText.getScale() == sf::Vector2f(1.0f, 1.0f)
@@ -313,7 +489,12 @@ void TextInput::DrawShownText(Canvas& target)
     const float bottom = view.getCenter().y + half.y + toLocal.y;
     const float right = view.getCenter().x + half.x + toLocal.x;
     const float lineSpacing = font->getLineSpacing(shownText.getCharacterSize()) * shownText.getLineSpacing();
-    const LineSpan lines = VisibleLineSpan(lineStarts.size(), lineSpacing, top, bottom);
+    // The lines the view can show, of those the box shows.
+    LineSpan lines = VisibleLineSpan(lineStarts.size(), lineSpacing, top, bottom);
+    lines.first = std::max(lines.first, inView.first);
+    lines.last = std::min(lines.last, inView.first + inView.count);
+    if (lines.first >= lines.last)
+        return;
 
     std::string visible;
     bool cut = lines.first > 0 || lines.last < lineStarts.size();
@@ -343,6 +524,11 @@ void TextInput::DrawShownText(Canvas& target)
     visibleText.setOrigin(shownText.getOrigin() - sf::Vector2f(0.0f, static_cast<float>(lines.first) * lineSpacing));
     visibleText.setPosition(shownText.getPosition());
     target.draw(visibleText);
+}
+
+bool TextInput::IsFull() const
+{
+    return limit && static_cast<long long>(currentText.size()) >= maxLength;
 }
 
 void TextInput::Leave()
@@ -391,7 +577,7 @@ void TextInput::TypeCharacter(sf::Uint32 code)
             Leave();
         return;
     }
-    if (limit && static_cast<long long>(currentText.size()) >= maxLength)
+    if (IsFull())
         return;
     if (!numericOnly || IsNumericCharacter(code))
         currentText += static_cast<char>(code);

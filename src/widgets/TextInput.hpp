@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/Canvas.hpp"
+#include "widgets/FieldLines.hpp"
 #include "widgets/RoundedRectangleShape.hpp"
 
 #include <SFML/Graphics/Color.hpp>
@@ -11,6 +12,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ class Clipboard;
 // the clipboard (like typing, only up to the length limit). The owner sets the options
 // (numericOnly, clearOnFocus, wrap, wrapWidth, limit, maxLength, the text offset) directly
 // after construction. It draws itself.
+//
+// A text of more lines than the box has room for shows as many as fit, scrolled so that the
+// caret's line is in view while the field is focused, and by the wheel over the box; a box
+// with room for more than one line also breaks a wrapped line that is too wide for it. So no
+// text is drawn outside the box, and none is left out of reach.
 class TextInput
 {
 public:
@@ -53,6 +60,11 @@ public:
     void Update(const sf::Vector2i& mouse);
     // Lays out the shown text, the caret and the label from the current text.
     void RefreshText();
+    // How many lines the shown text has, and which of them the box shows.
+    std::size_t LineCount() const { return lineStarts.size(); }
+    ShownLines LinesInView() const { return inView; }
+    // Whether the caret's line is among those shown.
+    bool IsCaretLineInView() const { return caretLineInView; }
     // Box, text, caret and label; of a long text only the part the target's view can show.
     void Draw(Canvas& target);
 
@@ -90,15 +102,49 @@ public:
     // How often the shown string was made again from the current text; RefreshText runs at
     // every step, and a long note must not be wrapped again while nothing changed.
     int shownTextRebuilds = 0;
-    // What Draw draws in place of the shown text when the view shows only part of it.
+    // What Draw draws in place of the shown text when the view or the box shows only part of
+    // it.
     sf::Text visibleText;
+    // The first line the box shows of a text longer than it has room for.
+    std::size_t firstShownLine = 0;
 
 private:
+    // What the shown text's lines depend on of its look.
+    struct TextLook
+    {
+        const sf::Font* font = nullptr;
+        unsigned int characterSize = 0;
+        bool bold = false;
+        float outline = 0.0f;
+        float lineSpacingFactor = 1.0f;
+        float letterSpacingFactor = 1.0f;
+        bool operator==(const TextLook&) const = default;
+    };
+    // The font's lines in that look: how far apart they stand, and how far the glyphs of every
+    // character the field can show reach above and below a baseline.
+    struct LineMetrics
+    {
+        TextLook look;
+        float spacing = 0.0f;
+        float above = 0.0f;
+        float below = 0.0f;
+        // Per byte of the shown text: how far it moves the pen, and how far right of the pen
+        // its glyph reaches (outline included; nothing for blanks and control bytes).
+        std::vector<float> advance;
+        std::vector<float> reach;
+    };
+
+    // The length limit is on and reached.
+    bool IsFull() const;
     void Leave();
     void EraseLast();
     void Paste();
     void TypeCharacter(sf::Uint32 code);
     void DrawShownText(Canvas& target);
+    const LineMetrics& Metrics();
+    // The shown string from the current text: wrapped, and broken where too wide for `room`
+    // pixels (none: not broken).
+    void MakeShownLines(std::optional<float> room);
 
     platform::Clipboard* clipboard;
     // The shown string as bytes, and where each of its lines starts.
@@ -109,4 +155,16 @@ private:
     std::string shownSource;
     bool shownWrapped = false;
     int shownWrapWidth = 0;
+    std::optional<float> shownRoom;
+    // The look the broken lines were measured in.
+    TextLook shownLook;
+    LineMetrics metrics;
+    // The lines in the box, and whether the caret's line is among them.
+    ShownLines inView;
+    bool caretLineInView = true;
+    // Whether the field was focused at the last RefreshText: the caret's line is brought into
+    // view when the field takes the focus and whenever its text changes while focused.
+    bool focusedAtRefresh = false;
+    // Measures the caret's line alone.
+    sf::Text caretLineText;
 };

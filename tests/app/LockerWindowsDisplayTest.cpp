@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -325,6 +326,94 @@ TEST_F(LockerWindows, GridShowsPicturesAndAFailedPictureBlanksNoOther)
     EXPECT_EQ(cell5, sf::Color(255, 0, 255)) << "slot 5's picture at (516, 109)";
     EXPECT_NE(shot.getPixel(450 + 8, 43 + 40), sf::Color(255, 0, 255)) << "no picture for the failed one";
     EXPECT_NE(shot.getPixel(582 + 8, 109 + 40), sf::Color(255, 0, 255)) << "an empty slot shows no picture";
+}
+
+sf::Event LeftPress()
+{
+    sf::Event event{};
+    event.type = sf::Event::MouseButtonPressed;
+    event.mouseButton.button = sf::Mouse::Left;
+    return event;
+}
+
+// A long note read from the locker file painted over the item grid, the Update and Clear
+// buttons and the "Locker Notes" label, and ran past the window's edge. In both windows it now
+// stays inside its field, focused or not; typing shows the caret's line.
+TEST_F(LockerWindows, ALongNoteStaysInsideItsFieldInBothWindows)
+{
+    Quenlow& app = App();
+    std::string note;
+    for (int i = 0; note.size() < 3000; ++i)
+        note += i % 9 == 8 ? "Nork Town SF WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\n" : "sword of the guard, ring of power; ";
+    app.characterList.SetSelected(0, true);
+    for (const Locker& l : app.lockerDatabase[0].lockers)
+        app.lockerList.AddItem(l.name);
+    app.lockerList.SetSelected(0, true);
+
+    struct Window
+    {
+        const char* name;
+        TextInput& field;
+        sf::Vector2u size;
+        std::function<void(Canvas&)> paint;
+    };
+    const Window windows[] = {
+        {"locker window", app.lockerNotesInput, {715, 620}, [&](Canvas& c) { app.PaintLockerWindow(c, false); }},
+        {"separate locker window", app.separateNotesInput, {266, 620},
+            [&](Canvas& c) { app.PaintSeparateLockerWindow(c, false); }},
+    };
+    for (const Window& w : windows) {
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (focused ? ", typing" : ", shown"));
+            const auto shot = [&](const std::string& stored) {
+                app.lockerDatabase[0].lockers[0].notes = stored;
+                w.field.SetText(stored);
+                if (focused) {
+                    const sf::Vector2f face = w.field.body.getPosition();
+                    EXPECT_TRUE(w.field.HandleEvent(LeftPress(),
+                        static_cast<int>(face.x) + 20, static_cast<int>(face.y) + 20));
+                    sf::Event typed{};
+                    typed.type = sf::Event::TextEntered;
+                    typed.text.unicode = 'q';
+                    w.field.HandleEvent(typed, 0, 0);
+                }
+                w.field.Update(sf::Vector2i());
+                w.field.caretVisible = focused;
+                sf::RenderTexture target;
+                EXPECT_TRUE(target.create(w.size.x, w.size.y));
+                TargetCanvas canvas(target);
+                w.paint(canvas);
+                target.display();
+                w.field.SetText("");
+                return target.getTexture().copyToImage();
+            };
+            const sf::Image empty = shot("");
+            const sf::Image drawn = shot(note);
+            const sf::Vector2f at = w.field.body.getPosition();
+            const sf::Vector2f size = w.field.body.getSize();
+            const sf::FloatRect face(at, size);
+            int inside = 0;
+            for (unsigned y = 0; y < w.size.y; ++y)
+                for (unsigned x = 0; x < w.size.x; ++x) {
+                    const bool changed = drawn.getPixel(x, y) != empty.getPixel(x, y);
+                    if (face.contains(static_cast<float>(x), static_cast<float>(y)))
+                        inside += changed;
+                    else
+                        ASSERT_FALSE(changed) << "the note reaches (" << x << ", " << y << ")";
+                }
+            EXPECT_GT(inside, 500) << "the note is shown";
+        }
+    }
+    // Typing, the field shows the caret's line: the last, where the typed letter went.
+    app.lockerNotesInput.SetText(note);
+    const sf::Vector2f face = app.lockerNotesInput.body.getPosition();
+    app.lockerNotesInput.HandleEvent(LeftPress(), static_cast<int>(face.x) + 20,
+        static_cast<int>(face.y) + 20);
+    app.lockerNotesInput.Update(sf::Vector2i());
+    EXPECT_TRUE(app.lockerNotesInput.IsCaretLineInView());
+    const ShownLines shown = app.lockerNotesInput.LinesInView();
+    EXPECT_EQ(shown.first + shown.count, app.lockerNotesInput.LineCount());
+    EXPECT_GT(shown.first, 0u);
 }
 
 TEST_F(LockerWindows, TheWheelStepsThroughLockersAndScrollsTheResults)

@@ -121,7 +121,9 @@ TEST_F(LockerHub, EmptyDatabaseFileStillEmptiesTheCharacterListAndLeavesTheNames
     EXPECT_FALSE(fs::exists(Data / "Lockers.db.incomplete-1"));
 }
 
-TEST_F(LockerHub, NamesFileThatCannotBeReadStillGivesEveryCharacterItsLockers)
+// The default names stand in for a names file that cannot be read only so that a character
+// new in this run gets lockers: the stored characters keep theirs as stored, names and number.
+TEST_F(LockerHub, NamesFileThatCannotBeReadLeavesTheStoredLockersAndStillGivesNewCharactersTheirs)
 {
     // Newbie was stored without a locker by a run whose names file could not be read; Ann is
     // one of the old 25-locker characters.
@@ -136,21 +138,20 @@ TEST_F(LockerHub, NamesFileThatCannotBeReadStillGivesEveryCharacterItsLockers)
         "Loading 2 enteries from the locker database. v1\n\tNewbie_Char with 0 of lockers\n"
         "\tAnn with 25 of lockers\n" + unreadable);
     ASSERT_EQ(app.lockerDatabase.size(), 2u);
-    for (const CharacterLockers& character : app.lockerDatabase) {
-        SCOPED_TRACE(character.characterName);
-        ASSERT_EQ(character.lockers.size(), 27u);
-        EXPECT_EQ(character.lockers[5].name, "Aleria thief locker");
-        EXPECT_EQ(character.lockers[26].name, "Not used");
-    }
+    EXPECT_TRUE(app.lockerDatabase[0].lockers.empty());
+    ASSERT_EQ(app.lockerDatabase[1].lockers.size(), 25u);
+    EXPECT_EQ(app.lockerDatabase[1].lockers[5].name, "L5");
+    EXPECT_EQ(app.lockerDatabase[1].lockers[5].accessText, " Town,");
 
-    // A character met now gets its lockers too, and the first save says which were expanded.
+    // A character met now gets the default lockers. The save expands only the 25-locker
+    // character, with two "Not Used" lockers, as every save does.
     testing::internal::CaptureStdout();
     app.AddCharacterToLockerDatabase("Later");
     const std::string added = testing::internal::GetCapturedStdout();
     EXPECT_EQ(added, unreadable +
                          "Added new character to locker database: Later\n"
                          "Saving 3 enteries to the locker database\n"
-                         "\tSaved: Newbie_Char *Expanded lockers to 27*  with 27 of lockers\n"
+                         "\tSaved: Newbie_Char with 0 of lockers\n"
                          "\tSaved: Ann *Expanded lockers to 27*  with 27 of lockers\n"
                          "\tSaved: Later with 27 of lockers\n");
     ASSERT_EQ(app.lockerDatabase.size(), 3u);
@@ -159,8 +160,11 @@ TEST_F(LockerHub, NamesFileThatCannotBeReadStillGivesEveryCharacterItsLockers)
 
     const LockerFileRead read = ReadLockerFile(ReadFile(Data / "Lockers.db"), LockerLayout::Marked);
     ASSERT_EQ(read.characters.size(), 3u);
-    for (const CharacterLockers& character : read.characters)
-        EXPECT_EQ(character.lockers.size(), 27u) << character.characterName;
+    EXPECT_TRUE(read.characters[0].lockers.empty());
+    ASSERT_EQ(read.characters[1].lockers.size(), 27u);
+    EXPECT_EQ(read.characters[1].lockers[24].name, "L24");
+    EXPECT_EQ(read.characters[1].lockers[26].name, "Not Used");
+    EXPECT_EQ(read.characters[2].lockers.size(), 27u);
     EXPECT_TRUE(fs::is_directory(Data / "LockerNames.txt" / "kept"));
 }
 

@@ -99,7 +99,9 @@ protected:
 
 TEST_F(LockerNamesFile, StartupDefaultIsWrittenByteForByteWhenMissing)
 {
-    const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, StartupLockerNames, console);
+    const LockerNameList list = ReadLockerNameList(LockerNamesPath, StartupLockerNames, console);
+    const std::vector<LockerNameLine>& lines = list.lines;
+    EXPECT_FALSE(list.isStandIn) << "the names are the file's, which now exists";
     EXPECT_EQ(ReadFile(names), ExpectedStartupFile);
     ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[0].name, "Nork Town SF");
@@ -129,7 +131,9 @@ TEST_F(LockerNamesFile, ExistingFileIsReadAndNeverRewritten)
 {
     WriteFile(names, "Vault, Town A, Town B");
     for (const char* defaultText : {StartupLockerNames, NewCharacterLockerNames}) {
-        const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, defaultText, console);
+        const LockerNameList list = ReadLockerNameList(LockerNamesPath, defaultText, console);
+        const std::vector<LockerNameLine>& lines = list.lines;
+        EXPECT_FALSE(list.isStandIn);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].name, "Vault");
         EXPECT_EQ(lines[0].accessText, " Town A, Town B,");
@@ -181,7 +185,9 @@ TEST_F(LockerNamesFile, UnreadableFileIsLeftAloneAndTheDefaultNamesAreUsed)
         };
         for (const Default& d : {Default{StartupLockerNames, "NL Homlet"}, Default{NewCharacterLockerNames, "Lower guild hall"}}) {
             console.str("");
-            const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, d.text, console);
+            const LockerNameList list = ReadLockerNameList(LockerNamesPath, d.text, console);
+            const std::vector<LockerNameLine>& lines = list.lines;
+            EXPECT_TRUE(list.isStandIn);
             ASSERT_EQ(lines.size(), 27u);
             EXPECT_EQ(lines[19].name, d.lockerNineteen);
             EXPECT_EQ(console.str(), std::string("Data/LockerNames.txt exists but cannot be read (") + c.reason +
@@ -258,8 +264,8 @@ TEST_F(LockerNamesFile, ADefaultThatCannotBeWrittenLeavesNoEmptyFileAndIsUsedInM
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
         std::ostringstream childConsole;
-        const std::vector<LockerNameLine> lines = ReadLockerNames(LockerNamesPath, StartupLockerNames, childConsole);
-        const bool defaults = lines.size() == 27 && lines[19].name == "NL Homlet";
+        const LockerNameList list = ReadLockerNameList(LockerNamesPath, StartupLockerNames, childConsole);
+        const bool defaults = list.isStandIn && list.lines.size() == 27 && list.lines[19].name == "NL Homlet";
         const bool noFile = !fs::exists(fs::symlink_status(names));
         const bool nothingLeft = fs::is_empty(scratch.Data());
         const std::string said = childConsole.str();
@@ -273,7 +279,7 @@ TEST_F(LockerNamesFile, ADefaultThatCannotBeWrittenLeavesNoEmptyFileAndIsUsedInM
     int status = -1;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not the default names, 2: a file was left, 4: a temporary file was left, "
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not the default names standing in, 2: a file was left, 4: a temporary file was left, "
                                          "8: the failure was not said, 16: a new character got no lockers";
 
     // Once the disk has room again the default is written.
@@ -354,6 +360,53 @@ TEST(LockerNames, NamesReplaceOnlyTheLockersTheListCovers)
     EXPECT_EQ(database[0].lockers[26].name, "L26");
     ASSERT_EQ(database[1].lockers.size(), 2u);
     EXPECT_EQ(database[1].lockers[1].name, "N1");
+}
+
+// The default names exist only so that a character new in this run gets lockers: while they
+// stand in for a names file that cannot be read, every stored character keeps its lockers as
+// the player had them. Names from the file rename and complete them, as ever.
+TEST(LockerNames, OnlyNamesFromTheFileChangeTheStoredCharacters)
+{
+    LockerDatabase stored{MakeCharacter("Ann", 1), MakeCharacter("Bo", 25), MakeCharacter("Cy", 0)};
+    stored[0].lockers[0].name = "My Vault";
+    stored[0].lockers[0].accessText = " Home,";
+    stored[0].lockers[0].notes = "mine";
+    stored[0].lockers[0].slots[3].code = 77;
+    std::vector<LockerNameLine> defaults;
+    for (const std::string& line : UsedLines(NewCharacterLockerNames))
+        defaults.push_back(CutLockerNameLine(line));
+    ASSERT_EQ(defaults.size(), 27u);
+
+    struct Case
+    {
+        const char* what;
+        bool isStandIn;
+        std::vector<std::string> expanded;
+        std::size_t annLockers;
+        const char* annFirstName;
+        const char* annFirstAccess;
+        std::size_t boLockers;
+        std::size_t cyLockers;
+    };
+    const Case cases[] = {
+        {"stand-in names leave every stored character as it was", true, {}, 1, "My Vault", " Home,", 25, 0},
+        {"names from the file rename and complete them", false, {"Ann", "Bo", "Cy"}, 27, "Nork Town SF",
+            " Nork Town, Ratburrow Town, IR downstairs,", 27, 27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LockerDatabase database = stored;
+        EXPECT_EQ(ApplyStartupLockerNames(database, {defaults, c.isStandIn}), c.expanded);
+        ASSERT_EQ(database.size(), 3u);
+        ASSERT_EQ(database[0].lockers.size(), c.annLockers);
+        EXPECT_EQ(database[0].lockers[0].name, c.annFirstName);
+        EXPECT_EQ(database[0].lockers[0].accessText, c.annFirstAccess);
+        EXPECT_EQ(database[0].lockers[0].notes, "mine");
+        EXPECT_EQ(database[0].lockers[0].slots[3].code, 77);
+        ASSERT_EQ(database[1].lockers.size(), c.boLockers);
+        EXPECT_EQ(database[1].lockers[23].name, c.isStandIn ? "L23" : "Club house east");
+        EXPECT_EQ(database[2].lockers.size(), c.cyLockers);
+    }
 }
 
 TEST(LockerNames, ExpansionAppendsFreshLockersNamedFromTheList)

@@ -1,5 +1,7 @@
 #include "LockerTestSupport.hpp"
+#include "fakes/FailingFile.hpp"
 #include "fakes/ProgramRun.hpp"
+#include "fakes/SimClient.hpp"
 #include "lockers/LockerFile.hpp"
 #include "platform/AtomicFile.hpp"
 
@@ -118,6 +120,72 @@ TEST(LockerProgram, SavesThatCannotCompleteLeaveTheFileAndTheProgramGoesOn)
     EXPECT_EQ(failures, saves.count) << ::testing::PrintToString(program.Lines());
     EXPECT_EQ(ReadFile(data / "Lockers.db"), old);
     EXPECT_TRUE(fs::is_directory(saving / "inside"));
+}
+
+// The default names stand in only for a names file that cannot be read, so that a character
+// new in this run gets lockers. They used to rename the stored characters' lockers and add
+// lockers up to the default's 27, which every save then wrote over the player's own.
+TEST(LockerProgram, AnUnreadableNamesFileLeavesTheStoredLockersAsTheyAre)
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display";
+    ScratchFolder folder(true);
+    const fs::path data = fs::path(folder.Path()) / "Data";
+    CharacterLockers ann("Ann");
+    ann.lockers.emplace_back("My Vault", " Home, Harbour,");
+    ann.lockers[0].notes = "mine";
+    ann.lockers[0].slots[3].code = 77;
+    WriteFile(data / "Lockers.db", WriteLockerFile({ann}));
+    xtest::MakeFailingFile(data / "LockerNames.txt");
+
+    ProgramRun program(folder.Path(), {});
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+    ASSERT_NE(window, 0u);
+    {
+        // A character new in this run, which the program adds and saves at once.
+        SimClient sim;
+        ASSERT_TRUE(sim.IsReady());
+        sim.Ok("set name Bo_New");
+        ASSERT_TRUE(program.WaitForLine("Added new character to locker database: Bo_New"))
+            << ::testing::PrintToString(program.Lines());
+        ASSERT_TRUE(program.WaitForLineStartingWith("\tSaved: Bo_New ")) << ::testing::PrintToString(program.Lines());
+    }
+    xtest::RequestClose(window);
+    EXPECT_EQ(program.WaitForExit(), 0);
+
+    const std::vector<std::string>& lines = program.Lines();
+    EXPECT_TRUE(InOrder(lines, {"\tAnn with 1 of lockers",
+                                   "Data/LockerNames.txt exists but cannot be read (Input/output error); using the "
+                                   "default locker names and leaving the file as it is"}))
+        << ::testing::PrintToString(lines);
+    // Every save, the one for Bo and those of the end, wrote Ann's one locker.
+    const ProgramSaves saves = ReadProgramSaves(lines, 1);
+    EXPECT_GE(saves.NotForAdditions(), 2) << ::testing::PrintToString(lines);
+    std::vector<std::string> annSaved;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(annSaved),
+        [](const std::string& line) { return line.rfind("\tSaved: Ann ", 0) == 0; });
+    EXPECT_EQ(annSaved, std::vector<std::string>(static_cast<std::size_t>(saves.count), "\tSaved: Ann with 1 of lockers"))
+        << ::testing::PrintToString(lines);
+
+    const LockerFileRead read = ReadLockerFile(ReadFile(data / "Lockers.db"), LockerLayout::Marked);
+    ASSERT_TRUE(read.complete);
+    ASSERT_GE(read.characters.size(), 2u);
+    const CharacterLockers& savedAnn = read.characters[0];
+    EXPECT_EQ(savedAnn.characterName, "Ann");
+    ASSERT_EQ(savedAnn.lockers.size(), 1u);
+    EXPECT_EQ(savedAnn.lockers[0].name, "My Vault");
+    EXPECT_EQ(savedAnn.lockers[0].accessText, " Home, Harbour,");
+    EXPECT_EQ(savedAnn.lockers[0].notes, "mine");
+    EXPECT_EQ(savedAnn.lockers[0].slots[3].code, 77);
+    // The new character got the default lockers.
+    const auto bo = std::find_if(read.characters.begin(), read.characters.end(),
+        [](const CharacterLockers& character) { return character.characterName == "Bo_New"; });
+    ASSERT_NE(bo, read.characters.end());
+    ASSERT_EQ(bo->lockers.size(), 27u);
+    EXPECT_EQ(bo->lockers[0].name, "Nork Town SF");
+    EXPECT_EQ(bo->lockers[18].name, "Homlet");
+    // The names file was left as it was.
+    EXPECT_EQ(fs::symlink_status(data / "LockerNames.txt").type(), fs::file_type::symlink);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "LockerTestSupport.hpp"
+#include "lockers/LockerNames.hpp"
 #include "lockers/LockerStore.hpp"
 #include "platform/AtomicFile.hpp"
 
@@ -216,7 +217,7 @@ TEST_F(LockerStoreTest, CharactersWithFewerLockersThanNamesAreExpandedAndTheNext
     ASSERT_EQ(store.ChooseLayout(console), LockerLayout::Marked);
     LockerDatabase database;
     store.Load(LockerLayout::Marked, database, console);
-    store.ExpandToNames(database, names);
+    store.NoteExpanded(ApplyStartupLockerNames(database, {names, false}));
     ASSERT_EQ(database[0].lockers.size(), 30u);
     EXPECT_EQ(database[0].lockers[29].name, "N29");
     ASSERT_EQ(database[1].lockers.size(), 30u);

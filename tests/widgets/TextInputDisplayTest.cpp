@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -585,24 +587,25 @@ TEST_F(TextInputFixture, CaretFollowsANewCharacterSize)
     EXPECT_GT(input->caret.getPosition().x, caretBefore);
 }
 
-// A note of 100 KB cost a quarter of a core in drawing alone, every line of it at every frame,
-// though the window shows a few dozen. Only the lines the window can show are drawn, each as far
-// as it reaches, and the window shows exactly what the whole text showed: also lines made of one
-// word far wider than the window, and a text centred on the box.
+// A note of 100 KB cost a quarter of a core in drawing alone, every line of it at every frame.
+// Only the lines in the box are drawn, and of those only what the window shows, each line as
+// far as it reaches: here the box is far larger than the window, and the window shows exactly
+// what it shows of the box drawn on a target that holds it all. Also for lines of one word far
+// wider than the window, and for a text centred on the box.
 TEST_F(TextInputFixture, ALongNoteIsDrawnOnlyWhereTheWindowShowsIt)
 {
     std::string filler;
     for (int i = 0; filler.size() < 30'000; ++i)
         filler += "Ty Wave " + std::to_string(i % 10) + " and \xe9t\xe9 AVATAR ";
-    // Words of 400 letters in the middle of the note, which the box's middle shows.
-    std::string note = filler;
+    // Words of 400 letters at the note's start, which the box shows.
+    std::string note;
     for (int i = 0; i < 30; ++i)
         note += std::string(400, static_cast<char>('a' + i % 26)) + " ";
     note += filler;
 
     for (const bool centred : {false, true}) {
         SCOPED_TRACE(centred ? "centred" : "left-aligned");
-        SetUp();
+        input = std::make_unique<TextInput>(10, 20, 900, 600, sf::Color(90, 90, 90), widgettest::TestFont());
         input->wrapWidth = 25;
         input->SetTextColor(sf::Color::White);
         input->SetTextOutline(sf::Color::Black, 1.0f);
@@ -613,32 +616,392 @@ TEST_F(TextInputFixture, ALongNoteIsDrawnOnlyWhereTheWindowShowsIt)
         }
         input->SetText(note);
         Steps(1);
+        ASSERT_GT(input->LineCount(), input->LinesInView().count);
 
+        const auto draw = [&](unsigned width, unsigned height) {
+            sf::RenderTexture target;
+            EXPECT_TRUE(target.create(width, height));
+            TargetCanvas canvas(target);
+            target.clear(sf::Color::Transparent);
+            input->Draw(canvas);
+            target.display();
+            return target.getTexture().copyToImage();
+        };
+        const sf::Image all = draw(1000, 700);
+        const std::string boxLines = ToLatin1(input->visibleText.getString());
+        const sf::Image drawn = draw(300, 200);
+        const std::string windowLines = ToLatin1(input->visibleText.getString());
+        EXPECT_GT(input->shownText.getString().getSize(), 40'000u);
+        EXPECT_LT(windowLines.size(), boxLines.size() / 2);
+        // Some of the long words are in sight, cut where the window ends.
+        std::set<std::string> wholeLines;
+        std::istringstream inBox(boxLines);
+        for (std::string line; std::getline(inBox, line);)
+            wholeLines.insert(line);
+        int cutWords = 0;
+        std::istringstream inWindow(windowLines);
+        for (std::string line; std::getline(inWindow, line);)
+            if (line.size() > 10 && line.find_first_not_of(line[0]) == std::string::npos && wholeLines.count(line) == 0)
+                ++cutWords;
+        EXPECT_GT(cutWords, 3);
+        for (unsigned y = 0; y < 200; ++y)
+            for (unsigned x = 0; x < 300; ++x)
+                ASSERT_EQ(drawn.getPixel(x, y), all.getPixel(x, y)) << "at (" << x << ", " << y << ")";
+    }
+}
+
+// The locker notes field as the locker windows set it up: 266 x 100 at (450, 520), wrapped at
+// 25 characters, at most 220 typed, left-aligned 5 px in, white text with a black outline.
+struct NotesFieldFixture : TextInputFixture
+{
+    void SetUp() override
+    {
+        REQUIRE_DISPLAY();
+        input = std::make_unique<TextInput>(450, 520, 266, 100, sf::Color(150, 150, 150), widgettest::TestFont());
+        input->SetClipboard(clipboard);
+        input->SetLabel("Locker Notes: (Shift + Enter for new line)");
+        input->SetLabelOutline(sf::Color::Black);
+        input->SetTextColor(sf::Color::White);
+        input->SetTextLeftAligned();
+        input->textOffsetX = 5;
+        input->textOffsetOn = true;
+        input->SetTextOutline(sf::Color::Black, 1.0f);
+        input->wrapWidth = 25;
+        input->limit = true;
+        input->maxLength = 220;
+        input->RefreshText();
+    }
+
+    bool PressInside() { return input->HandleEvent(MousePress(sf::Mouse::Left), 580, 570); }
+
+    void ShiftEnter()
+    {
+        input->HandleEvent(ShiftKey(sf::Keyboard::Enter), 0, 0);
+        input->HandleEvent(Typed(13), 0, 0);
+    }
+
+    // Types the text, a line break as Shift+Enter.
+    void TypeLines(const std::string& text)
+    {
+        for (unsigned char c : text) {
+            if (c == '\n')
+                ShiftEnter();
+            else
+                input->HandleEvent(Typed(c), 0, 0);
+        }
+    }
+
+    // A turn of the wheel with the pointer at (x, y); toward the user scrolls on.
+    bool Wheel(int delta, int atX = 580, int atY = 570)
+    {
+        sf::Event event = widgettest::Wheel();
+        event.mouseWheel.delta = delta;
+        return input->HandleEvent(event, atX, atY);
+    }
+
+    // The window the field stands in, drawn with the field alone.
+    sf::Image Drawn()
+    {
         sf::RenderTexture target;
+        EXPECT_TRUE(target.create(715, 620));
         TargetCanvas canvas(target);
-        ASSERT_TRUE(target.create(300, 200));
         target.clear(sf::Color::Transparent);
         input->Draw(canvas);
         target.display();
-        const sf::Image drawn = target.getTexture().copyToImage();
-        // A centred text's long lines start left of the window; only their ends are cut.
-        const std::size_t shown = input->shownText.getString().getSize();
-        EXPECT_GT(shown, 70'000u);
-        EXPECT_LT(input->visibleText.getString().getSize(), shown / 10);
-        // Some of the long words are in sight, cut where the window ends.
-        int cutWords = 0;
-        std::istringstream lines(ToLatin1(input->visibleText.getString()));
-        for (std::string line; std::getline(lines, line);)
-            if (line.size() > 10 && line.size() < 400 && line.find_first_not_of(line[0]) == std::string::npos)
-                ++cutWords;
-        EXPECT_GT(cutWords, 3);
+        return target.getTexture().copyToImage();
+    }
 
+    // The box's face, where the text belongs.
+    sf::IntRect Face() const
+    {
+        const sf::Vector2f at = input->body.getPosition();
+        const sf::Vector2f size = input->body.getSize();
+        return sf::IntRect(static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(size.x),
+            static_cast<int>(size.y));
+    }
+
+    // The lines the field shows, as it draws them: the shown text whole when it fits, else the
+    // lines the drawing picked.
+    std::vector<std::string> LinesDrawn()
+    {
+        Drawn();
+        if (input->LinesInView().count == input->LineCount())
+            return AllLines();
+        std::vector<std::string> lines;
+        std::istringstream in(ToLatin1(input->visibleText.getString()));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    // Every line of the shown text.
+    std::vector<std::string> AllLines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(ToLatin1(input->shownText.getString()));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+// Words of a note, to the given length.
+std::string Words(std::size_t length)
+{
+    const char* const words[] = {"sword", "of", "the", "Nork", "guard", "WWWW", "shield", "bow", "quiver", "ring"};
+    std::string text;
+    for (int i = 0; text.size() < length; ++i) {
+        if (!text.empty())
+            text += ' ';
+        text += words[i % 10];
+    }
+    text.resize(length);
+    return text;
+}
+
+std::string Lines(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += '\n';
+        text += "line ";
+        text += std::to_string(i + 1);
+    }
+    return text;
+}
+
+// A note longer than its field covered the "Locker Notes" label, ran past the window's edge,
+// and read from the locker file painted over the item grid and the buttons. However long the
+// note and however it came there, no pixel of it lies outside the box's face, and the caret
+// stands inside it too.
+TEST_F(NotesFieldFixture, ALongNoteDrawsNothingOutsideItsField)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool typed; // typed into the focused field, else stored
+    };
+    const Case cases[] = {
+        {"220 characters typed, about 8 lines", Words(220), true},
+        {"12 lines typed", Lines(12), true},
+        {"a note that fits", Lines(3), true},
+        {"a stored note of 3,000 characters", Words(3000), false},
+        {"a stored word of 300 letters", std::string(300, 'W'), false},
+        {"stored lines of wide letters", "WWWWWWWWWWWWWWWWWWWWWWWW WWWWWWWWWWW\n" + std::string(40, 'M') + " " + Lines(20), false},
+        {"stored runs of blanks", "ab" + std::string(200, ' ') + "cd" + std::string(60, ' '), false},
+    };
+    const sf::IntRect face = Face();
+    for (const Case& c : cases) {
+        for (const bool focused : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (focused ? ", focused" : ", not focused"));
+            SetUp();
+            input->SetText("");
+            const sf::Image empty = Drawn();
+            if (c.typed) {
+                PressInside();
+                TypeLines(c.text);
+            } else {
+                input->SetText(c.text);
+                PressInside();
+            }
+            EXPECT_EQ(input->currentText, c.text);
+            if (!focused)
+                input->HandleEvent(MousePress(sf::Mouse::Left), 10, 10);
+            input->caretVisible = focused;
+            input->RefreshText();
+            const sf::Image drawn = Drawn();
+            int inside = 0;
+            for (unsigned y = 0; y < 620; ++y)
+                for (unsigned x = 0; x < 715; ++x) {
+                    const bool changed = drawn.getPixel(x, y) != empty.getPixel(x, y);
+                    if (face.contains(static_cast<int>(x), static_cast<int>(y)))
+                        inside += changed;
+                    else
+                        ASSERT_FALSE(changed) << "a pixel outside the field at (" << x << ", " << y << ")";
+                }
+            EXPECT_GT(inside, 100) << "the note is shown";
+            if (focused) {
+                const sf::FloatRect caret = input->caret.getGlobalBounds();
+                EXPECT_TRUE(face.contains(static_cast<int>(caret.left), static_cast<int>(caret.top)) &&
+                    face.contains(static_cast<int>(caret.left + caret.width - 1), static_cast<int>(caret.top + caret.height - 1)))
+                    << "caret at " << caret.left << ", " << caret.top;
+            }
+        }
+    }
+}
+
+// Where the caret stands: where the glyph of the next typed character lands, on its line. It
+// stood on the middle of the whole text, after its widest line.
+TEST_F(NotesFieldFixture, TheCaretStandsWhereTheNextCharacterGoes)
+{
+    struct Case
+    {
+        const char* name;
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"one word", "hello"},
+        {"after a blank", "hello "},
+        {"after a line break: a new line's start", "hello\n"},
+        {"two lines", "hello\nworld"},
+        {"a word moved to the next line by the wrap", "the quick brown fox jumps over the lazy"},
+        {"after the blank that ends a wrapped line", "the quick brown fox jumps over "},
+        {"8 lines, scrolled", Words(200)},
+        {"12 lines, scrolled", Lines(12)},
+        {"12 lines and a line break", Lines(12) + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PressInside();
+        TypeLines(c.typed);
+        input->RefreshText();
+        ASSERT_TRUE(input->IsCaretLineInView());
+        const sf::Vector2f caret = input->caret.getPosition();
+        // The caret's line is the last the field shows, and the last of the text.
+        const ShownLines shown = input->LinesInView();
+        EXPECT_EQ(shown.first + shown.count, input->LineCount());
+        const std::vector<std::string> drawn = LinesDrawn();
+        const std::vector<std::string> all = AllLines();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.back(), all.back());
+        // Every line in view is drawn; an empty last one draws nothing.
+        const std::string shownString = ToLatin1(input->shownText.getString());
+        const bool endsWithBreak = !shownString.empty() && shownString.back() == '\n';
+        EXPECT_EQ(drawn.size() + (endsWithBreak ? 1 : 0), shown.count);
+
+        // A character typed now lands at the caret: its pen within the caret's few pixels, on
+        // the caret's line.
+        TypeLines("x");
+        input->RefreshText();
+        const std::size_t at = input->shownText.getString().getSize() - 1;
+        ASSERT_EQ(input->shownText.getString()[at], U'x');
+        const sf::Vector2f pen = input->shownText.findCharacterPos(at);
+        // The caret stands a pixel after its line's width, as after a text of one line; the
+        // width counts the outline and the first glyph's overhang, a few pixels at most.
+        EXPECT_NEAR(pen.x, caret.x, 4.5f);
+        const float spacing = widgettest::TestFont().getLineSpacing(14);
+        // findCharacterPos gives the top of the glyph's line; the caret hangs from its middle.
+        EXPECT_GT(caret.y, pen.y);
+        EXPECT_LT(caret.y, pen.y + spacing);
+    }
+}
+
+// Shift+Enter added a line break past the 220-character limit (250 typed: 250 stored).
+TEST_F(NotesFieldFixture, ALineBreakCountsTowardTheLengthLimit)
+{
+    struct Case
+    {
+        const char* name;
+        std::size_t before;
+        bool limit;
+        std::size_t after;
+    };
+    const Case cases[] = {
+        {"room for one more", 219, true, 220},
+        {"at the limit", 220, true, 220},
+        {"a stored note beyond the limit", 300, true, 300},
+        {"no limit", 220, false, 221},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        input->limit = c.limit;
+        input->SetText(std::string(c.before, 'a'));
+        PressInside();
+        EXPECT_TRUE(input->HandleEvent(ShiftKey(sf::Keyboard::Enter), 0, 0));
+        EXPECT_EQ(input->currentText.size(), c.after);
+        EXPECT_TRUE(input->focused);
+    }
+    // 250 typed, a line break after every fourth character.
+    SetUp();
+    PressInside();
+    std::string typed;
+    for (int i = 0; typed.size() < 250; ++i)
+        typed += i % 5 == 4 ? '\n' : 'a';
+    TypeLines(typed);
+    EXPECT_EQ(input->currentText, typed.substr(0, 220));
+}
+
+// A stored note longer than the field (or than the limit) is kept whole: the wheel over the
+// field reads it from its first line to its last, and focusing the field shows the caret's.
+TEST_F(NotesFieldFixture, AStoredLongerNoteIsKeptWholeAndScrolled)
+{
+    const std::string note = Words(600) + "\nlast line";
+    input->SetText(note);
+    EXPECT_EQ(input->GetText(), note);
+    input->RefreshText();
+    const std::vector<std::string> all = AllLines();
+    ASSERT_GT(all.size(), 20u);
+    EXPECT_EQ(all.back(), "last line");
+    const std::size_t rows = input->LinesInView().count;
+    ASSERT_GE(rows, 4u);
+    EXPECT_EQ(input->LinesInView().first, 0u) << "a note shown anew starts at its top";
+
+    // Not taken outside the field; nothing scrolls.
+    EXPECT_FALSE(Wheel(-1, 300, 570));
+    EXPECT_EQ(input->firstShownLine, 0u);
+    // A turn toward the user reads on, a line a notch, to the last line and no further.
+    std::vector<std::string> read = LinesDrawn();
+    for (std::size_t turn = 1; turn <= all.size(); ++turn) {
+        EXPECT_TRUE(Wheel(-1));
+        const std::vector<std::string> shown = LinesDrawn();
+        ASSERT_EQ(shown.size(), rows);
+        const std::size_t first = std::min(turn, all.size() - rows);
+        EXPECT_EQ(input->firstShownLine, first);
+        EXPECT_EQ(shown, std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(first),
+                             all.begin() + static_cast<std::ptrdiff_t>(first + rows)));
+        read.push_back(shown.back());
+    }
+    EXPECT_EQ(std::vector<std::string>(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(all.size())), all)
+        << "every line was shown";
+    Wheel(3);
+    EXPECT_EQ(input->firstShownLine, all.size() - rows - 3);
+    Wheel(1000);
+    EXPECT_EQ(input->firstShownLine, 0u);
+
+    // Focused, the field shows the caret's line, the last; typing is refused at the limit.
+    PressInside();
+    input->RefreshText();
+    EXPECT_EQ(LinesDrawn().back(), "last line");
+    EXPECT_TRUE(input->IsCaretLineInView());
+    // Scrolled away from the caret while typing, the next character brings it back.
+    Wheel(5);
+    EXPECT_FALSE(input->IsCaretLineInView());
+    input->HandleEvent(Key(sf::Keyboard::Backspace), 0, 0);
+    EXPECT_TRUE(input->IsCaretLineInView());
+    EXPECT_EQ(LinesDrawn().back(), "last lin");
+    EXPECT_EQ(input->GetText(), note.substr(0, note.size() - 1));
+}
+
+// A note that fits stands as it always did: centred on the box, drawn whole; the wheel over it
+// is not taken.
+TEST_F(NotesFieldFixture, ANoteThatFitsLooksAsBefore)
+{
+    for (const std::string& note : {std::string("a short note"), Lines(3), Words(90)}) {
+        SCOPED_TRACE(note);
+        SetUp();
+        input->SetText(note);
+        input->RefreshText();
+        ASSERT_EQ(input->LinesInView().count, input->LineCount());
+        EXPECT_EQ(ToLatin1(input->shownText.getString()), WordWrap(25, note));
+        const sf::FloatRect bounds = input->shownText.getLocalBounds();
+        EXPECT_EQ(input->shownText.getOrigin(), sf::Vector2f(0, std::floor(bounds.top + bounds.height / 2)));
+        EXPECT_EQ(input->shownText.getPosition(), sf::Vector2f(447 + 5, 567));
+        EXPECT_FALSE(Wheel(-1));
+
+        const sf::Image drawn = Drawn();
+        sf::RenderTexture target;
+        ASSERT_TRUE(target.create(715, 620));
         target.clear(sf::Color::Transparent);
         target.draw(input->body);
         target.draw(input->shownText);
+        target.draw(input->label);
         target.display();
         const sf::Image whole = target.getTexture().copyToImage();
-        EXPECT_EQ(std::memcmp(drawn.getPixelsPtr(), whole.getPixelsPtr(), 300 * 200 * 4), 0);
+        EXPECT_EQ(std::memcmp(drawn.getPixelsPtr(), whole.getPixelsPtr(), 715 * 620 * 4), 0);
     }
 }
 
