@@ -1,5 +1,7 @@
 #include "app/MainPlacement.hpp"
 
+#include <algorithm>
+
 MainIconPlaces MainIconLayout(int mainWidth, int mainHeight, bool seeThrough)
 {
     const int W = mainWidth;
@@ -79,4 +81,32 @@ sf::Vector2i ResetButtonPlaceOnResize(int mainWidth, int mainHeight)
 sf::Vector2i SaveButtonPlaceOnResize(int mainWidth, int mainHeight)
 {
     return {mainWidth / 2 - 62, mainHeight - 20};
+}
+
+sf::IntRect MainIconArea(int mainWidth, int mainHeight)
+{
+    const int W = mainWidth;
+    const int H = mainHeight;
+    // Every control here reaches from its place rightwards, so the leftmost place bounds them all.
+    int left = W;
+    const auto take = [&](sf::Vector2i place) { left = std::min(left, place.x); };
+    for (const bool seeThrough : {false, true})
+    {
+        const MainIconPlaces icons = MainIconLayout(W, H, seeThrough);
+        for (const sf::Vector2i place : {icons.sackToggle, icons.pouchToggle, icons.beltToggle, icons.handSlotSprite,
+                 icons.critsToggle, icons.lockerToggle, icons.restoreStatsIcon, icons.restoreSkillsIcon,
+                 icons.hitPointBar})
+            take(place);
+    }
+    for (const bool optionsOpen : {false, true})
+        for (const bool hasClients : {false, true})
+            for (const bool exitShown : {false, true})
+                take(OptionsIconPlace(W, optionsOpen, hasClients, exitShown));
+    take(NoticesTogglePlace(W));
+    take(ExitButtonPlace(W));
+    take(ResetButtonPlaceWithClients(W, H));
+    take(SaveButtonPlaceWithClients(W, H));
+    // A window narrower than the controls' reach is all of it.
+    left = std::max(left, 0);
+    return {left, 0, W - left, H};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
 // Where the main window's controls go for its size W x H and its transparency. Every control
@@ -47,3 +48,9 @@ sf::Vector2i OnTopTogglePlace(int mainHeight);
 sf::Vector2i CharacterTabsPlace(int mainHeight);
 sf::Vector2i ResetButtonPlaceOnResize(int mainWidth, int mainHeight);
 sf::Vector2i SaveButtonPlaceOnResize(int mainWidth, int mainHeight);
+
+// The part of a W x H main window, in its own coordinates, that holds its icons, bars, Reset,
+// Save and Exit buttons: from the leftmost of their places in either look, with or without
+// clients, to the right edge, the window's full height. A window opened beside the main window
+// must leave it clear.
+sf::IntRect MainIconArea(int mainWidth, int mainHeight);

@@ -99,6 +99,9 @@ public:
     void CreateSeparateLockerWindow(bool open);
     void CreateVisibleCritsWindow(bool open);
     void CreateNoticeWindow(bool open);
+    // The open locker, separate locker and notice windows' places where they stand now, as
+    // closing them would take them: for saving the settings while they are open.
+    void RememberOpenWindowPlaces();
     // After a transparency change; previousWindowAlpha / previousCompanionAlpha hold the old value.
     // A sub-window that must change between opaque and see-through is made anew where it is, as
     // it would be opened at the new transparency.

@@ -43,8 +43,9 @@ bool OnDesktop(const char* window, StoredPosition p, sf::Vector2i size, const st
 
 void Quenlow::SaveConfig()
 {
-    if (NoticeWindow.isOpen())
-        noticeWindowPosition = NoticeWindow.getPosition();
+    // The remembered places follow a window only as it closes; one dragged since it opened
+    // would otherwise be saved where it was before.
+    RememberOpenWindowPlaces();
 
     SettingsRecord record;
     for (const OptionInfo& info : OptionTable)

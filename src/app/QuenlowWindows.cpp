@@ -105,7 +105,11 @@ sf::Vector2i Quenlow::OnScreen(sf::Vector2i spot, sf::Vector2i size) const
 
 sf::Vector2i Quenlow::BesideMain(sf::Vector2i size) const
 {
-    return BesideMainOnAMonitor({MainWindow.getPosition(), {mainWidth, mainHeight}}, size, platform::Monitors());
+    const sf::Vector2i at = MainWindow.getPosition();
+    sf::IntRect icons = MainIconArea(mainWidth, mainHeight);
+    icons.left += at.x;
+    icons.top += at.y;
+    return BesideMainOnAMonitor({at, {mainWidth, mainHeight}}, icons, size, platform::Monitors());
 }
 
 sf::Vector2i Quenlow::DefaultNoticePlace() const
@@ -322,6 +326,13 @@ void Quenlow::CreateSeparateLockerWindow(bool open)
         place = {lockerPositionOverride.first, lockerPositionOverride.second};
     MakeLockerWindow(SeparateLockerWindow, {separateLockerWidth, separateLockerHeight}, "quenlow-separate-locker",
         place, size);
+}
+
+void Quenlow::RememberOpenWindowPlaces()
+{
+    RememberPosition(LockerWindow, lockerWindowPosition);
+    RememberPosition(SeparateLockerWindow, separateLockerPosition);
+    RememberPosition(NoticeWindow, noticeWindowPosition);
 }
 
 std::string Quenlow::CurrentCritsTitle() const

@@ -158,7 +158,8 @@ bool Covers(sf::Vector2i position, sf::Vector2i size, const sf::IntRect& other)
 
 } // namespace
 
-sf::Vector2i BesideMainOnAMonitor(const sf::IntRect& main, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)
+sf::Vector2i BesideMainOnAMonitor(const sf::IntRect& main, const sf::IntRect& mainIcons, sf::Vector2i size,
+    const std::vector<sf::IntRect>& monitors)
 {
     const sf::Vector2i right = BesideMainWindow({main.left, main.top}, main.width);
     const sf::Vector2i onRight = OnItsMonitor(right, size, monitors);
@@ -168,6 +169,10 @@ sf::Vector2i BesideMainOnAMonitor(const sf::IntRect& main, sf::Vector2i size, co
     const sf::Vector2i onLeft = OnItsMonitor(left, size, monitors);
     if (onLeft == left)
         return left;
+    // Covering some of the main window is then the price; its icons and Exit button matter most.
+    const bool rightCoversIcons = Covers(onRight, size, mainIcons);
+    if (rightCoversIcons != Covers(onLeft, size, mainIcons))
+        return rightCoversIcons ? onLeft : onRight;
     if (Covers(onRight, size, main) && !Covers(onLeft, size, main))
         return onLeft;
     return onRight;

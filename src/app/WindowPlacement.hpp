@@ -61,12 +61,15 @@ sf::Vector2i OnItsMonitor(sf::Vector2i position, sf::Vector2i size, const std::v
 
 // Where a window of `size` that opens beside the main window (at `main`, its position and size)
 // goes. Over the main window it would take the clicks meant for the main window's icons and Exit
-// button, and it has no frame with a close button, so it goes to:
+// button, which lie in `mainIcons` (screen coordinates, inside `main`), and it has no frame with
+// a close button, so it goes to:
 // - the spot right of the main window, where the window fits whole on that spot's monitor;
 // - else the spot left of it, where it fits whole there;
-// - else the right spot moved the least onto its monitor, or, where that would cover the main
-//   window and the left spot so moved would not, the left spot so moved.
-sf::Vector2i BesideMainOnAMonitor(const sf::IntRect& main, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
+// - else one of those spots moved the least onto its monitor: the one that leaves `mainIcons`
+//   clear where only one does; else the one that leaves the main window clear where only the
+//   left one does; else the right one.
+sf::Vector2i BesideMainOnAMonitor(const sf::IntRect& main, const sf::IntRect& mainIcons, sf::Vector2i size,
+    const std::vector<sf::IntRect>& monitors);
 
 // The visible-crits window's title: the character's display name, when there is one, and
 // " - Visible Crits".

@@ -1,3 +1,4 @@
+#include "SubWindowKinds.hpp"
 #include "app/ConfigRecord.hpp"
 #include "app/WindowPlacement.hpp"
 #include "fakes/DisplaySync.hpp"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,13 @@ void WriteSettings(const SettingsRecord& record)
     const std::vector<std::uint8_t> bytes = ToTextLineEnds(EncodeSettings(record));
     std::ofstream out("Data/Config.cfg", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+SettingsRecord ReadSettings(const SettingsRecord& defaults)
+{
+    std::ifstream in("Data/Config.cfg", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return DecodeSettings(FromTextLineEnds(bytes), defaults);
 }
 
 std::string OffDesktopLine(const std::string& window, int x, int y)
@@ -123,6 +132,52 @@ TEST(SettingsPositionsDisplay, PositionsAreCheckedAgainstEachMonitor)
     EXPECT_EQ(app.noticeWindowPosition,
         OnItsMonitor(DefaultNoticePosition(app.desktopRight, app.desktopBottom), {300, 370}, layout));
     EXPECT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(1400, 20); }));
+}
+
+// A window that remembers its place takes it as it closes; saved while it is open (the Save
+// button, or "Save on exit" as the program ends), the settings hold where it stands now, not
+// where it stood when it last closed.
+TEST(SettingsPositionsDisplay, SavingWhileAWindowIsOpenKeepsItsCurrentPlace)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    struct OpenCase
+    {
+        SubWindowKind kind;
+        StoredPosition SettingsRecord::*saved;
+        sf::Vector2i dragged; // on the screen, away from where it opens
+    };
+    const OpenCase cases[] = {
+        {subwindow::Locker(), &SettingsRecord::lockerPosition, {220, 130}},
+        {subwindow::SeparateLocker(), &SettingsRecord::separateLockerPosition, {300, 200}},
+        {subwindow::Notice(), &SettingsRecord::noticePosition, {1100, 500}},
+    };
+    for (const OpenCase& c : cases)
+    {
+        SCOPED_TRACE(c.kind.instance);
+        QuenlowFixture fixture;
+        Quenlow& app = fixture.App();
+        app.MainWindow.setPosition({40, 30});
+        ASSERT_TRUE(fixture.PassUntil([&] { return app.MainWindow.getPosition() == sf::Vector2i(40, 30); }));
+        sf::RenderWindow& window = c.kind.window(app);
+        // Closed once, it remembers the place it opened at.
+        c.kind.open(app, true);
+        ASSERT_TRUE(window.isOpen());
+        ASSERT_TRUE(fixture.PassUntilSettled(window));
+        const sf::Vector2i first = window.getPosition();
+        c.kind.open(app, false);
+        c.kind.open(app, true);
+        ASSERT_TRUE(fixture.PassUntil([&] { return window.getPosition() == first; }));
+
+        window.setPosition(c.dragged);
+        ASSERT_TRUE(fixture.PassUntil([&] { return window.getPosition() == c.dragged; }));
+        app.SaveConfig();
+        const StoredPosition saved = ReadSettings(DefaultSettings(app.desktopRight, app.desktopBottom)).*c.saved;
+        EXPECT_EQ(saved, (StoredPosition{c.dragged.x, c.dragged.y}))
+            << "saved " << saved.x << ", " << saved.y << "; it opened at " << first.x << ", " << first.y;
+        EXPECT_TRUE(window.isOpen()) << "saving leaves it open";
+        c.kind.open(app, false);
+    }
 }
 
 TEST(SettingsPositionsDisplay, APipeInPlaceOfTheSettingsFileIsSkippedWithALine)

@@ -1,3 +1,4 @@
+#include "app/MainPlacement.hpp"
 #include "app/WindowPlacement.hpp"
 #include "app/WindowSize.hpp"
 #include "fakes/ScreenMonitors.hpp"
@@ -184,10 +185,12 @@ TEST(WindowPlacement, ANewWindowIsMovedTheLeastThatBringsItOntoItsMonitor)
 
 // A window that opens beside the main window never opens over it where the screen has room on
 // either side: right of it where it fits, else left of it, else moved the least onto its monitor
-// from whichever side keeps it off the main window.
+// from whichever side keeps it off the main window's icons and Exit button, then off the main
+// window.
 TEST(WindowPlacement, AWindowBesideTheMainWindowOpensOnTheSideWhereItFits)
 {
     const std::vector<sf::IntRect> one = {{0, 0, 1920, 1080}};
+    const std::vector<sf::IntRect> small = {{0, 0, 1366, 768}};
     const std::vector<sf::IntRect> sideBySide = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
     struct SideCase
     {
@@ -211,8 +214,22 @@ TEST(WindowPlacement, AWindowBesideTheMainWindowOpensOnTheSideWhereItFits)
         {"main window low on the screen: moved up on the right", one, {100, 700, 502, 452}, {200, 544}, {616, 536}},
         {"main window low at the right edge: moved up on the left", one, {1400, 700, 502, 452}, {200, 544},
             {1186, 536}},
-        {"no room on either side: the least move from the right", one, {100, 50, 1700, 452}, {396, 330},
-            {1524, 50}},
+        // Moved from the right it would cover the icons and the Exit button (x 1631 ..); from the
+        // left only the main window's left part.
+        {"no room on either side: the least move from the left", one, {100, 50, 1700, 452}, {396, 330}, {0, 50}},
+        {"a locker window on a small screen, moved on from the left", small, {600, 100, 502, 452}, {715, 620},
+            {0, 100}},
+        {"a separate locker window on a small screen, room on the left", small, {600, 100, 502, 452}, {266, 620},
+            {320, 100}},
+        {"covering the icons from either side: the least move from the right", small, {600, 100, 502, 452},
+            {1300, 600}, {66, 100}},
+        {"the left spot so moved would cover the icons: the right one moved up", one, {100, 700, 502, 452},
+            {800, 544}, {616, 536}},
+        // Its icons (x 1633 ..) are off the screen; either spot covers some of what shows of it.
+        {"main window mostly past the right edge: the least move from the right", small, {1300, 100, 502, 452},
+            {1320, 600}, {46, 100}},
+        {"main window mostly past the right edge, the left spot moved on clear of it", small,
+            {1300, 100, 502, 452}, {1300, 600}, {0, 100}},
         {"the right spot across two monitors", sideBySide, {1400, 300, 502, 452}, {396, 330}, {990, 300}},
         {"the right spot on the next monitor", sideBySide, {1450, 300, 502, 452}, {396, 330}, {1966, 300}},
         {"main window near the right monitor's right edge", sideBySide, {2700, 100, 502, 452}, {396, 330},
@@ -227,7 +244,10 @@ TEST(WindowPlacement, AWindowBesideTheMainWindowOpensOnTheSideWhereItFits)
     };
     for (const SideCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const sf::Vector2i place = BesideMainOnAMonitor(c.main, c.size, c.monitors);
+        sf::IntRect icons = MainIconArea(c.main.width, c.main.height);
+        icons.left += c.main.left;
+        icons.top += c.main.top;
+        const sf::Vector2i place = BesideMainOnAMonitor(c.main, icons, c.size, c.monitors);
         EXPECT_EQ(place, c.place) << place.x << ", " << place.y;
     }
 }
