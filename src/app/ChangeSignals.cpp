@@ -15,19 +15,30 @@ bool ChangesMuted(const Quenlow& app, int clientIndex)
 
 } // namespace
 
+ChangeRuleOptions ChangeOptionsFor(const Quenlow& app, int clientIndex)
+{
+    ChangeRuleOptions options;
+    options.suppressChangeNotices = ChangesMuted(app, clientIndex);
+    options.playAgeSounds = app.optionsPanel.PlayAgeSounds();
+    options.autoYpOnVeryOld = app.optionsPanel.AutoYpOnVeryOld();
+    options.autoYpOnAncient = app.optionsPanel.AutoYpOnAncient();
+    return options;
+}
+
 void ChangeSignals::AfterValue(const ValueRead& read, Character& character)
 {
     // Every character seen gets its lockers as soon as its name is read.
     if (read.value == CharacterValue::Name)
         app.AddClientCharacterToLockerDatabase(read.clientIndex);
     effects.ClearForNextValue();
-    ChangeRuleOptions options;
-    options.suppressChangeNotices = ChangesMuted(app, read.clientIndex);
-    options.playAgeSounds = app.optionsPanel.PlayAgeSounds();
-    options.autoYpOnVeryOld = app.optionsPanel.AutoYpOnVeryOld();
-    options.autoYpOnAncient = app.optionsPanel.AutoYpOnAncient();
+    const ChangeRuleOptions options = ChangeOptionsFor(app, read.clientIndex);
     ApplyChangeRule(read, character, options, effects);
     CarryOut(read.clientIndex, character, options.suppressChangeNotices);
+}
+
+bool ChangeSignals::ChangesMuted(int clientIndex)
+{
+    return ::ChangesMuted(app, clientIndex);
 }
 
 void ChangeSignals::CarryOut(int clientIndex, Character& character, bool muted)
@@ -50,17 +61,12 @@ void ChangeSignals::CarryOut(int clientIndex, Character& character, bool muted)
         app.PlayAgeSound(kind, character);
     for (const std::string& text : effects.notices)
         app.PushNotice(clients[static_cast<std::size_t>(clientIndex)], text);
-    if (effects.autoYp)
+    // The drink itself follows the read (Quenlow::DrinkDueYouthPotion): its containers and hands
+    // are read after the age, and only a whole reading of them is planned from.
+    if (effects.ageChanged)
     {
-        bool usedMulti = false;
-        bool stoppedPartWay = false;
-        bool drank = app.AutoYP(clientIndex, true, &usedMulti, &stoppedPartWay);
-        // A list stopped part-way has moved items: the other hand's list, built from the same
-        // read, could move the wrong ones. The next read decides again.
-        if (!drank && !stoppedPartWay && character.youthPotionCount > 0)
-            drank = app.AutoYP(clientIndex, false, &usedMulti);
-        if (const auto text = YpNoticeText(*effects.autoYp, drank, usedMulti, character.youthPotionCount))
-            app.PushNotice(clients[static_cast<std::size_t>(clientIndex)], *text);
+        character.youthPotionDue = effects.autoYp.has_value();
+        character.youthPotionWaitSaid = false;
     }
     ApplyTimerGains(effects, character);
     if (effects.refreshCharacterList)

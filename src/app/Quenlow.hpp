@@ -9,6 +9,7 @@
 #include "characters/FloatingNotice.hpp"
 #include "characters/GameOffsets.hpp"
 #include "characters/NoticeFeed.hpp"
+#include "client/AutoYP.hpp"
 #include "client/MemoryReader.hpp"
 #include "lockers/ItemRecords.hpp"
 #include "lockers/LockerSearch.hpp"
@@ -163,10 +164,17 @@ public:
     void FlashIconTile(int tile, const Character& character);
     void PushNotice(const Client& client, std::string text);
     void PlayAgeSound(int kind, const Character& character);
-    // Drinks a youth potion by typing into the client's window; false when nothing was drunk.
-    // stoppedPartWay (when given) tells whether typing stopped after some command was typed;
-    // the hands and containers read before are then stale, so no other hand is tried.
-    bool AutoYP(int clientIndex, bool parkLeftHand, bool* usedMulti, bool* stoppedPartWay = nullptr);
+    // Drinks a youth potion by typing into the client's window; false when nothing was drunk
+    // (the outcome, when given, says why; it stays as it was when Auto YP is off or the index is
+    // bad).
+    bool AutoYP(int clientIndex, bool parkLeftHand, bool* usedMulti, DrinkOutcome* outcome = nullptr);
+    // Auto YP as the age rule and F1 try it: parking the left hand's item, then, when potions are
+    // counted and nothing was typed, the right hand's. One line says why nothing was drunk.
+    DrinkOutcome AutoYPEitherHand(int clientIndex, bool* usedMulti);
+    // Makes the drink the client's age rule asked for, once the character's reading is complete
+    // and its items whole; until then it waits, said once. One drink, with its notice; dropped
+    // when the age or the options no longer ask for it.
+    void DrinkDueYouthPotion(int clientIndex);
 
     // --- main window keys and icons; true when the event ends the window's handling ---
     bool HandleMainWindowKey();

@@ -25,8 +25,12 @@ void Quenlow::UpdateCharacter(int clientIndex)
     if (clientIndex < static_cast<int>(clients.size()))
     {
         const Client& client = clients[static_cast<std::size_t>(clientIndex)];
-        if (client.processId == processId && client.unreadable && !wasUnreadable)
+        if (client.processId != processId)
+            return;
+        if (client.unreadable && !wasUnreadable)
             scanAtNextStep = true;
+        // After the read: the drink is planned from the containers and hands it just read.
+        DrinkDueYouthPotion(clientIndex);
     }
 }
 

@@ -81,10 +81,7 @@ bool Quenlow::HandleMainWindowKey()
             if (memoryReader.clients[static_cast<std::size_t>(i)].character.age < static_cast<int>(AgeIndex::Old))
                 continue;
             bool usedMulti = false;
-            bool stoppedPartWay = false;
-            // After a list stopped part-way the read the lists came from is stale.
-            if (!AutoYP(i, true, &usedMulti, &stoppedPartWay) && !stoppedPartWay)
-                AutoYP(i, false, &usedMulti);
+            AutoYPEitherHand(i, &usedMulti);
         }
         return true;
     }

@@ -1,7 +1,5 @@
 #include "app/Quenlow.hpp"
 #include "characters/NoticeGates.hpp"
-#include "client/AutoYP.hpp"
-#include "client/ClientWindows.hpp"
 
 #include <iostream>
 
@@ -63,15 +61,4 @@ void Quenlow::PlayAgeSound(int kind, const Character& character)
     sound->setVolume(30);
     sound->setBuffer(kind == 1 ? ageSoundBuffer1 : ageSoundBuffer2);
     sound->play();
-}
-
-bool Quenlow::AutoYP(int clientIndex, bool parkLeftHand, bool* usedMulti, bool* stoppedPartWay)
-{
-    if (stoppedPartWay != nullptr)
-        *stoppedPartWay = false;
-    std::vector<Client>& clients = memoryReader.clients;
-    if (!autoYpEnabled || clientIndex < 0 || clientIndex >= static_cast<int>(clients.size()))
-        return false;
-    return DrinkYouthPotion(ClientWindowSystem(), clients[static_cast<std::size_t>(clientIndex)], parkLeftHand,
-        usedMulti, std::cout, {}, stoppedPartWay);
 }

@@ -134,30 +134,18 @@ void AgeRule(const Character& character, const ChangeRuleOptions& options, Chang
 {
     if (character.age == character.previousAge || options.suppressChangeNotices)
         return;
+    effects.ageChanged = true;
+    effects.autoYp = YpAttemptFor(character, options);
     if (character.age == static_cast<int>(AgeIndex::Ancient))
     {
         if (options.playAgeSounds)
             effects.sounds.push_back(2);
-        if (options.autoYpOnAncient)
-        {
-            const std::string& name = character.displayName;
-            effects.autoYp = YpAttempt{name + " is ancient, drank from multi YP",
-                                       name + " is ancient, drank the LAST YP", name + " is ancient, drank a YP"};
-        }
-        else
-        {
+        if (!options.autoYpOnAncient)
             Notice(effects, character, " is ancient");
-        }
     }
-    else
+    else if (options.playAgeSounds)
     {
-        if (options.playAgeSounds)
-            effects.sounds.push_back(1);
-        if (options.autoYpOnVeryOld && character.age == static_cast<int>(AgeIndex::VeryOld))
-        {
-            const std::string& name = character.displayName;
-            effects.autoYp = YpAttempt{name + " drank from multi YP", name + " drank the LAST YP", name + " drank a YP"};
-        }
+        effects.sounds.push_back(1);
     }
     effects.refreshCharacterList = true;
 }
@@ -385,6 +373,17 @@ ChangeEffects CompareCharacters(const Character& previous, const Character& curr
     Character start = previous;
     start.displayName = current.displayName;
     return Replay(start, current, options).Run();
+}
+
+std::optional<YpAttempt> YpAttemptFor(const Character& character, const ChangeRuleOptions& options)
+{
+    const std::string& name = character.displayName;
+    if (character.age == static_cast<int>(AgeIndex::Ancient) && options.autoYpOnAncient)
+        return YpAttempt{name + " is ancient, drank from multi YP", name + " is ancient, drank the LAST YP",
+                         name + " is ancient, drank a YP"};
+    if (character.age == static_cast<int>(AgeIndex::VeryOld) && options.autoYpOnVeryOld)
+        return YpAttempt{name + " drank from multi YP", name + " drank the LAST YP", name + " drank a YP"};
+    return std::nullopt;
 }
 
 std::optional<std::string> YpNoticeText(const YpAttempt& attempt, bool succeeded, bool usedMulti,

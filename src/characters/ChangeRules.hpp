@@ -39,7 +39,8 @@ struct ChangeEffects
     std::vector<std::string> notices; // whole notice lines, display name first
     std::vector<int> flashedTiles;    // 0-15 skill tiles, 16-24 stat tiles
     std::vector<int> sounds;          // age sound kinds, 1 or 2
-    std::optional<YpAttempt> autoYp;  // tried after the sounds
+    std::optional<YpAttempt> autoYp;  // a drink the age asks for, made after the read
+    bool ageChanged = false;          // the age rule ran: what it asks for replaces a drink still due
     bool refreshCharacterList = false;
 
     double experienceGain = 0.0; // added to the experience timer
@@ -75,6 +76,10 @@ void ApplyChangeRule(const ValueRead& read, const Character& character, const Ch
 // nothing at all unless IsReadingCompared (previous, current's level and maximum hit points).
 ChangeEffects CompareCharacters(const Character& previous, const Character& current,
                                 const ChangeRuleOptions& options);
+
+// The drink the character's age asks for with these options, its notice texts naming the
+// character: at Ancient with Auto YP on Ancient, at Very Old with Auto YP on Very Old; none else.
+std::optional<YpAttempt> YpAttemptFor(const Character& character, const ChangeRuleOptions& options);
 
 // The notice after a youth-potion attempt; none when it failed.
 std::optional<std::string> YpNoticeText(const YpAttempt& attempt, bool succeeded, bool usedMulti,

@@ -65,7 +65,7 @@ static_assert(CountReadValues() == ReadValueCount);
 // A value that cannot be read is not a value of 0: it keeps its last value and is not compared,
 // so that its return is no change. The level and the maximum hit points are the exceptions: the
 // whole program takes their 0 for an incomplete reading, which is what a reading without them
-// is. A failed name reads empty and a failed item code as the empty code, as everywhere else.
+// is. A failed name reads empty, as everywhere else.
 //
 // A pass that reads nothing of the character is no reading, though: a process that is ending
 // fails every read, and storing those zeros would make the change rules report every
@@ -76,8 +76,12 @@ static_assert(CountReadValues() == ReadValueCount);
 //
 // A character logging out leaves its name readable and nothing else: such a reading is
 // incomplete (level or maximum hit points 0), and no value of it is compared; the readings after
-// it start afresh, value by value (TakeValueReading). The level is read fifteenth, so every
-// value is held back until then.
+// it are compared with the last complete one, value by value (TakeValueReading), unless another
+// character has logged in. The level is read fifteenth, so every value is held back until then.
+//
+// The age rule is the one rule a mute defers instead of dropping: a muted reading leaves the
+// age's base alone (once it has one), so the next reading that is not muted compares with the
+// age before.
 class ReadPass
 {
 public:
@@ -148,11 +152,14 @@ public:
                   [](C& c, int) -> std::int16_t& { return c.attacksWithAdditions; });
         StoreInt(V::CounterB, &C::counterB, CounterDword(gameobject::CounterB));
         StoreInt(V::CounterA, &C::counterA, CounterDword(gameobject::CounterA));
+        // Until the last code is in, the stored codes are a mix of two reads.
+        Deliver([this] { Current().itemsReadWhole = false; });
         ReadContainer(V::SackCode, &C::sack, SackSlotCount, gameobject::SackEntries);
         ReadContainer(V::PouchCode, &C::pouch, PouchSlotCount, gameobject::PouchEntries);
         ReadContainer(V::BeltCode, &C::belt, BeltSlotCount, gameobject::BeltEntries);
         ReadHand(V::RightHandCode, &C::rightHand, gameobject::RightHand);
         ReadHand(V::LeftHandCode, &C::leftHand, gameobject::LeftHand);
+        Deliver([this, whole = complete && everyItemArrived] { Current().itemsReadWhole = whole; });
         ReadVisibleCrits();
     }
 
@@ -206,33 +213,65 @@ private:
         return static_cast<std::size_t>(clientIndex) < reader.clients.size();
     }
 
-    // Whether the change rule compares the value just stored, which arrived or not and read 0
-    // or not; keeps the value's base. An incomplete reading forgets every base, also of the
-    // values it doesn't read (the age without a level).
-    bool Compared(CharacterValue value, int index, bool got, bool readZero)
+    // Settles, once per pass and before the first value is taken, what the bases are compared
+    // with: an incomplete reading holds them over it, another character's name starts afresh.
+    void PrepareBases()
     {
+        if (basesPrepared)
+            return;
+        basesPrepared = true;
         Character& character = Current();
-        if (!complete && !basesForgotten)
+        if (!complete)
+        {
+            HoldZeros(character);
+            return;
+        }
+        if (!nameArrived || passName.empty() || passName == character.basesName)
+            return;
+        if (!character.basesName.empty())
         {
             ForgetValueBases(character);
-            basesForgotten = true;
+            character.youthPotionDue = false; // it was the other character's
+            character.youthPotionWaitSaid = false;
         }
-        const int number = ValueNumber(value, index);
-        if (number < 0)
-            return false;
-        return TakeValueReading(character.valueBases[static_cast<std::size_t>(number)], complete, got, readZero);
+        character.basesName = passName;
     }
 
-    void Notify(CharacterValue value, int index, std::int64_t oldValue, bool got, bool readZero,
-                double oldExperience = 0.0)
+    ValueBase* BaseOf(CharacterValue value, int index)
+    {
+        PrepareBases();
+        const int number = ValueNumber(value, index);
+        return number < 0 ? nullptr : &Current().valueBases[static_cast<std::size_t>(number)];
+    }
+
+    // The value's base before this reading takes it, when it has one.
+    std::optional<double> BaseBefore(CharacterValue value, int index)
+    {
+        const ValueBase* base = BaseOf(value, index);
+        return base != nullptr && base->set ? std::optional<double>(base->value) : std::nullopt;
+    }
+
+    // Takes the value's reading into its base: what the rule compares it with, if anything.
+    std::optional<double> Take(CharacterValue value, int index, bool got, double reading, bool zeroWaits = false)
+    {
+        ValueBase* base = BaseOf(value, index);
+        if (base == nullptr)
+            return std::nullopt;
+        return TakeValueReading(*base, ValueReading{complete, got, reading, zeroWaits});
+    }
+
+    // Hands the value just stored to the observer: compared with `compared` when the rule
+    // compares it, else the field's old value is what it held before.
+    void Notify(CharacterValue value, int index, std::optional<double> compared, double oldField)
     {
         ValueRead read;
         read.value = value;
         read.index = index;
         read.clientIndex = clientIndex;
-        read.oldValue = oldValue;
-        read.oldExperience = oldExperience;
-        read.isCompared = Compared(value, index, got, readZero);
+        read.isCompared = compared.has_value();
+        const double old = compared.value_or(oldField);
+        read.oldValue = static_cast<std::int64_t>(old);
+        read.oldExperience = old;
         observer.AfterValue(read, Current());
         if (!ClientStillThere())
             throw PassEnded{};
@@ -285,10 +324,12 @@ private:
         reader.ReadString(base + offsets.nameOffset, name, clientIndex);
         TakeOutcome();
         const bool got = arrived;
+        nameArrived = got;
+        passName = name;
         Deliver([this, got, name = std::move(name)]() mutable {
-            const bool empty = name.empty();
+            const double reading = name.empty() ? 0.0 : 1.0; // the name has no rule
             Current().name = std::move(name);
-            Notify(CharacterValue::Name, 0, 0, got, empty);
+            Notify(CharacterValue::Name, 0, Take(CharacterValue::Name, 0, got, reading), 0.0);
         });
     }
 
@@ -302,10 +343,13 @@ private:
         Deliver([=, this] {
             Character& character = Current();
             const std::int32_t old = character.*field;
+            // A previous field holds the value as the reading compared with had it: a fall of the
+            // experience toward the next point adds the per-point value of then.
             if (previous)
-                character.*previous = old;
+                character.*previous = static_cast<std::int32_t>(BaseBefore(value, 0).value_or(old));
             character.*field = got || zeroWhenUnread ? static_cast<std::int32_t>(raw) : old;
-            Notify(value, 0, old, got, raw == 0);
+            const auto reading = static_cast<double>(static_cast<std::int32_t>(raw));
+            Notify(value, 0, Take(value, 0, got, reading), old);
         });
     }
 
@@ -321,7 +365,7 @@ private:
             const double now = std::bit_cast<double>(bits);
             if (got)
                 character.experience = now;
-            Notify(CharacterValue::Experience, 0, 0, got, now == 0.0, old);
+            Notify(CharacterValue::Experience, 0, Take(CharacterValue::Experience, 0, got, now), old);
         });
     }
 
@@ -335,10 +379,10 @@ private:
             Character& character = Current();
             const std::int16_t old = field(character, index);
             if (previous)
-                previous(character, index) = old;
+                previous(character, index) = static_cast<std::int16_t>(BaseBefore(value, index).value_or(old));
             if (got)
                 field(character, index) = now;
-            Notify(value, index, old, got, now == 0);
+            Notify(value, index, Take(value, index, got, now), old);
         });
     }
 
@@ -350,10 +394,17 @@ private:
             Character& character = Current();
             const std::int16_t old = character.age;
             const std::int16_t now = got ? read : old;
-            // The first read after creation is not a change.
-            character.previousAge = character.previousAge < 0 ? now : old;
             character.age = now;
-            Notify(CharacterValue::Age, 0, old, got, read == 0);
+            // Muted, an age with a base is not taken: its rule waits for the next reading instead
+            // of being lost, as the age it would compare with is stored. The first age of a
+            // character is taken all the same: it is no change. A 0 after a new start is no base:
+            // a login filled in stages reads it before the character's own age.
+            std::optional<double> compared;
+            if (!BaseBefore(CharacterValue::Age, 0) || !observer.ChangesMuted(clientIndex))
+                compared = Take(CharacterValue::Age, 0, got, read, true);
+            // The age compared with; the age itself when this reading is no change.
+            character.previousAge = compared ? static_cast<std::int16_t>(*compared) : now;
+            Notify(CharacterValue::Age, 0, compared, old);
         });
     }
 
@@ -367,13 +418,16 @@ private:
             reader.ReadPointedWord(base + offsets.inventoryObjectOffset, entry, code, clientIndex);
             TakeOutcome();
             const bool got = arrived;
+            everyItemArrived = everyItemArrived && got;
             Deliver([=, this] {
                 std::vector<ItemSlot>& container = Current().*slots;
                 if (static_cast<std::size_t>(i) >= container.size())
                     return; // records always hold their full containers; never grow one here
-                const ItemCode old = container[static_cast<std::size_t>(i)].code;
-                container[static_cast<std::size_t>(i)].code = static_cast<ItemCode>(code);
-                Notify(value, i, old, got, code == 0);
+                ItemSlot& slot = container[static_cast<std::size_t>(i)];
+                const ItemCode old = slot.code;
+                if (got)
+                    slot.code = static_cast<ItemCode>(code);
+                Notify(value, i, Take(value, i, got, static_cast<ItemCode>(code)), old);
             });
         }
     }
@@ -385,11 +439,13 @@ private:
                               gameobject::HandItemCode, code, clientIndex);
         TakeOutcome();
         const bool got = arrived;
+        everyItemArrived = everyItemArrived && got;
         Deliver([=, this] {
             Character& character = Current();
             const ItemCode old = (character.*hand).code;
-            (character.*hand).code = static_cast<ItemCode>(code);
-            Notify(value, 0, old, got, code == 0);
+            if (got)
+                (character.*hand).code = static_cast<ItemCode>(code);
+            Notify(value, 0, Take(value, 0, got, static_cast<ItemCode>(code)), old);
         });
     }
 
@@ -428,7 +484,9 @@ private:
                     crit.classValue = classValue;
                     crit.state = state;
                     crit.name = std::move(name);
-                    Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0, kindArrived, false);
+                    const int entry = static_cast<int>(i);
+                    Notify(CharacterValue::VisibleCrit, entry,
+                           Take(CharacterValue::VisibleCrit, entry, kindArrived, kind), 0.0);
                 });
             }
             else
@@ -439,7 +497,9 @@ private:
                     VisibleCrit& crit = Current().visibleCrits[i];
                     crit.present = false;
                     crit.kind = kind;
-                    Notify(CharacterValue::VisibleCrit, static_cast<int>(i), 0, kindArrived, kind == 0);
+                    const int entry = static_cast<int>(i);
+                    Notify(CharacterValue::VisibleCrit, entry,
+                           Take(CharacterValue::VisibleCrit, entry, kindArrived, kind), 0.0);
                 });
             }
         }
@@ -455,13 +515,21 @@ private:
     bool anyArrived = false;     // some value of this pass arrived: from then on every value is stored
     bool judged = false;         // the level is read: whether the reading is complete is known
     bool complete = false;       // the reading has a level and maximum hit points
-    bool basesForgotten = false; // an incomplete reading has forgotten every value's base
+    bool basesPrepared = false;  // PrepareBases has run
+    bool nameArrived = false;
+    std::string passName;        // the name this pass read
+    bool everyItemArrived = true; // every container and hand code of this pass arrived
     std::vector<std::function<void()>> heldBack; // values read before they could be stored, in read order
 };
 
 } // namespace
 
 void CharacterReadObserver::AfterValue(const ValueRead&, Character&) {}
+
+bool CharacterReadObserver::ChangesMuted(int)
+{
+    return false;
+}
 
 int ValueNumber(CharacterValue value, int index)
 {

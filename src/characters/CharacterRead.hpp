@@ -57,11 +57,15 @@ struct ValueRead
     CharacterValue value = CharacterValue::Name;
     int index = 0;               // skill, statistic, slot or crit entry; 0 for single values
     int clientIndex = -1;        // the client being read
-    std::int64_t oldValue = 0;   // the field before this read (numbers and item codes)
-    double oldExperience = 0.0;  // the experience before this read (CharacterValue::Experience)
-    // False for a value the change rules don't compare with the one stored before it
-    // (TakeValueReading): every value of an incomplete reading, a value whose read failed, and a
-    // value's first readings after a new start (a client found, a character logged in again).
+    // What the value is compared with (numbers and item codes): the reading of it that the last
+    // comparison took, which is the field before this read unless readings came between that were
+    // not compared (a logout, a failed read). The field before this read when not compared.
+    std::int64_t oldValue = 0;
+    double oldExperience = 0.0;  // the same for the experience (CharacterValue::Experience)
+    // False for a value the change rules don't compare (TakeValueReading): every value of an
+    // incomplete reading, a value whose read failed, a value's first readings after a new start
+    // (a client found, another character logged in), a 0 of a login still filling the character
+    // in, and the age of a muted reading.
     bool isCompared = true;
 };
 
@@ -72,14 +76,18 @@ int ValueNumber(CharacterValue value, int index);
 // Called right after each value is stored, before the next read: the change rules hook in here
 // (and the locker database takes the name when it is not empty). By then the field holds the
 // new value (or, when its read failed, what ReadCharacter says it keeps) and its previous field
-// (where it has one) the value before; the age's previous
-// field takes the new value on the first read, so a first read is never a change. An observer
-// must not remove clients before the one being read; removing that one ends the pass.
+// (where it has one) what the value is compared with (ValueRead::oldValue, or the field's old
+// value without a base); the age's previous field holds the age itself when the reading is no
+// change, so a first read is never one. An observer must not remove clients before the one being
+// read; removing that one ends the pass.
 class CharacterReadObserver
 {
 public:
     virtual ~CharacterReadObserver() = default;
     virtual void AfterValue(const ValueRead& read, Character& character);
+    // Whether the client's changes are muted now. The age of a muted reading is not compared,
+    // and the age before (when there is one) stays what the next reading is compared with.
+    virtual bool ChangesMuted(int clientIndex);
 };
 
 // True when the client exists and was present in the last scan: only then is it read.
@@ -89,9 +97,10 @@ bool CanReadCharacter(const MemoryReader& reader, int clientIndex);
 // the offsets and reads the whole character, calling the observer after each value. Does
 // nothing and returns false when CanReadCharacter is false.
 //
-// A value that cannot be read keeps its last value, except the level and the maximum hit
-// points, stored as 0, which marks the reading incomplete; a name that cannot be read is empty,
-// an item code the empty code, a crit entry not present. A pass that reads no value at all, or
+// A value that cannot be read keeps its last value (an item code too), except the level and the
+// maximum hit points, stored as 0, which marks the reading incomplete; a name that cannot be read
+// is empty, a crit entry not present. The character's itemsReadWhole tells whether every
+// container and hand code arrived in a complete reading. A pass that reads no value at all, or
 // finds the process's memory gone, is no reading: nothing more is stored, the observer hears of
 // nothing more, and the client is marked unreadable (the mark clears at the next pass that
 // reads something). Whether the reading is complete is known once the level is read, so nothing

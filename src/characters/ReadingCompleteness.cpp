@@ -15,24 +15,37 @@ bool IsReadingCompared(const Character& stored, std::int32_t level, std::int32_t
     return !IsCharacterDataIncomplete(stored) && IsReadingComplete(level, maxHitPoints);
 }
 
-bool TakeValueReading(ValueBase& base, bool readingComplete, bool arrived, bool readZero)
+std::optional<double> TakeValueReading(ValueBase& base, const ValueReading& reading)
 {
-    if (!readingComplete)
-    {
-        base = ValueBase{};
-        return false;
-    }
-    if (!arrived)
-        return false;
+    if (!reading.readingComplete || !reading.arrived)
+        return std::nullopt;
     if (base.set)
-        return true;
-    if (readZero && base.zeroReadings + 1 < ZeroReadingsForABase)
     {
-        ++base.zeroReadings;
-        return false;
+        if (base.zerosHeld && reading.value == 0.0 && base.value != 0.0)
+            return std::nullopt;
+        const double before = base.value;
+        base.value = reading.value;
+        base.zerosHeld = false;
+        return before;
     }
-    base = ValueBase{true, 0};
-    return false;
+    if (reading.value == 0.0 &&
+        (reading.zeroWaits || ++base.zeroReadings < ZeroReadingsForABase))
+        return std::nullopt;
+    base = ValueBase{};
+    base.set = true;
+    base.value = reading.value;
+    return std::nullopt;
+}
+
+void HoldZeros(Character& character)
+{
+    for (ValueBase& base : character.valueBases)
+    {
+        if (base.set)
+            base.zerosHeld = true;
+        else
+            base.zeroReadings = 0;
+    }
 }
 
 void ForgetValueBases(Character& character)

@@ -3,6 +3,7 @@
 #include "client/Character.hpp"
 
 #include <cstdint>
+#include <optional>
 
 // A reading whose level or maximum hit points is 0 is incomplete: the client was just found, or
 // the character is logging in or out, and the game's objects that hold its values are not there
@@ -12,27 +13,46 @@ bool IsReadingComplete(std::int32_t level, std::int32_t maxHitPoints);
 // Whether the values stored in the character are those of an incomplete reading (or of none).
 bool IsCharacterDataIncomplete(const Character& character);
 
-// Whether the change rules compare a whole reading of this level and maximum hit points with the
-// values stored before it, every value of both having been read. Only a complete reading over a
-// complete one is compared: an incomplete one is no change, and the first complete one after it
-// is a new start, like the first reading of a client just found, whatever differs from the last
-// complete one. The read itself goes value by value (TakeValueReading).
+// Whether two whole records, the stored one and a reading of this level and maximum hit points,
+// are compared (CompareCharacters): only a complete reading over a complete one. The read itself
+// goes value by value and knows more: it compares a reading after an incomplete one with the
+// values of the last complete one (TakeValueReading).
 bool IsReadingCompared(const Character& stored, std::int32_t level, std::int32_t maxHitPoints);
 
-// A value that reads 0 after a new start may be one that the game has not filled in yet (a login
-// can bring the level and hit points before the rest): it becomes the base of its comparisons at
-// its first reading that is not 0, or once it has read 0 this many times.
+// A value that reads 0 after a new start (a client just found, another character) may be one that
+// the game has not filled in yet (a login can bring the level and hit points before the rest): it
+// becomes the base of its comparisons at its first reading that is not 0, or once it has read 0
+// this many times.
 inline constexpr int ZeroReadingsForABase = 4;
 
-// Takes one value of a reading into the value's base and tells whether its change rule compares
-// it with the value stored before:
-// - every value of an incomplete reading starts afresh (its base is forgotten) and is not compared;
+// One reading of one value, as TakeValueReading takes it.
+struct ValueReading
+{
+    bool readingComplete = true; // the reading has a level and maximum hit points
+    bool arrived = true;         // the value's read did not fail
+    double value = 0.0;          // what it read
+    // After a new start a 0 never becomes the base, however often it is read: for the age, whose
+    // 0 taken for a base would make the age the game fills in later a turn to it.
+    bool zeroWaits = false;
+};
+
+// Takes one reading of a value into the value's base and tells what the change rule compares it
+// with; none when the rule does not compare it:
+// - a value of an incomplete reading is not compared, and leaves its base alone;
 // - a value whose read failed keeps its last value and its base, and is not compared, so that
 //   its return is no change;
+// - a value with a base is compared with it, and its reading is the next one's base; but while
+//   zeros are held (HoldZeros) a 0 where the base is not 0 is the game still filling the value
+//   in: it is not compared and leaves the base, however long the login takes;
 // - a value without a base is not compared: this reading becomes its base (one of 0 only as
-//   ZeroReadingsForABase says);
-// - a value with a base is compared, and its reading is the next one's base.
-bool TakeValueReading(ValueBase& base, bool readingComplete, bool arrived, bool readZero);
+//   ZeroReadingsForABase and zeroWaits say).
+std::optional<double> TakeValueReading(ValueBase& base, const ValueReading& reading);
 
-// Forgets every value's base: the next complete reading is a new start.
+// An incomplete reading (a logout, a pointer that failed): the readings after it are compared with
+// the bases of the last complete one, whatever came between, except for the zeros of a login still
+// filling the character in. A value without a base counts its zeros afresh.
+void HoldZeros(Character& character);
+
+// Forgets every value's base: the next complete reading is a new start (another character logged
+// in on the client).
 void ForgetValueBases(Character& character);

@@ -145,32 +145,52 @@ TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowH
     return result;
 }
 
-bool DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
-                      std::ostream& out, const TypingPauses& pauses, bool* stoppedPartWay)
+DrinkOutcome DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
+                              std::ostream& out, const TypingPauses& pauses)
 {
-    if (stoppedPartWay != nullptr)
-        *stoppedPartWay = false;
+    // A code that failed to arrive, or one kept from an earlier read, could name a potion that is
+    // gone or a hand that is not free: the commands would move the wrong items.
+    if (!client.character.itemsReadWhole)
+        return DrinkOutcome::ItemsNotRead;
     const YpPlan plan = PlanAutoYP(client.character, parkLeftHand);
     if (!plan.potionFound)
     {
         client.character.youthPotionCount = 0;
-        return false;
+        return DrinkOutcome::NoPotion;
     }
     client.character.youthPotionCount = plan.youthPotionCount;
     const platform::WindowHandle window = ClientWindow(windows, client);
     if (window == 0)
-        return false;
-    // Both hands full and no room on the belt: nothing can be drunk, so nothing is reported.
+        return DrinkOutcome::NoWindow;
+    // Both hands full and no room on the belt: nothing can be drunk.
     if (plan.commands.empty())
-        return false;
+        return DrinkOutcome::NoFreeHand;
     const TypingResult typing = TypeCommandsInto(windows, window, plan.commands, ClientName(client), out, pauses);
     if (!typing.complete)
-    {
-        if (stoppedPartWay != nullptr)
-            *stoppedPartWay = typing.typed > 0;
-        return false;
-    }
+        return typing.typed > 0 ? DrinkOutcome::StoppedPartWay : DrinkOutcome::Stopped;
     if (plan.usedMulti && usedMulti != nullptr)
         *usedMulti = true;
-    return true;
+    return DrinkOutcome::Drank;
+}
+
+std::optional<std::string> NoDrinkLine(const Client& client, DrinkOutcome outcome)
+{
+    const char* why = nullptr;
+    switch (outcome)
+    {
+    case DrinkOutcome::ItemsNotRead: why = "its pouch, sack, belt and hands were not all read; nothing typed"; break;
+    case DrinkOutcome::NoPotion: why = "no youth potion in the pouch or sack"; break;
+    case DrinkOutcome::NoFreeHand: why = "both hands are full and the belt has no free slot"; break;
+    case DrinkOutcome::NoWindow: why = "no game window to type into"; break;
+    case DrinkOutcome::Drank:
+    case DrinkOutcome::Off:
+    case DrinkOutcome::Stopped:
+    case DrinkOutcome::StoppedPartWay: return std::nullopt; // drunk, or typing said why
+    }
+    return "Auto YP for " + ClientName(client) + ": " + why;
+}
+
+std::string DrinkWaitsLine(const Client& client)
+{
+    return "Auto YP for " + ClientName(client) + " waits until its pouch, sack, belt and hands are read";
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,30 @@ TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowH
                               const std::vector<std::string>& commands, const std::string& clientName,
                               std::ostream& out, const TypingPauses& pauses = {});
 
+// How one drink for a client ended.
+enum class DrinkOutcome
+{
+    Drank,
+    Off,            // Auto YP is off, or there is no such client: nothing tried
+    ItemsNotRead,   // the containers and hands as stored are not a whole reading: nothing planned
+    NoPotion,       // none in the pouch or sack
+    NoFreeHand,     // both hands full and no free belt slot
+    NoWindow,       // the client has no window to type into
+    Stopped,        // typing stopped before the first command (the window would not take the
+                    // focus, or another program holds the keyboard)
+    StoppedPartWay, // typing stopped after some command was typed
+};
+
 // One drink for the client: writes the character's youthPotionCount, finds the client's window
-// and types the plan. False when no potion is carried, no hand can be freed, the client has no
-// window, or typing stopped (its window would not take the focus, or another program holds the
-// keyboard); usedMulti is set only on success with the multi-use potion. stoppedPartWay (when
-// given) tells whether typing stopped after some command was typed.
-bool DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
-                      std::ostream& out, const TypingPauses& pauses = {}, bool* stoppedPartWay = nullptr);
+// and types the plan. Plans only from codes that all arrived in one complete reading
+// (Character::itemsReadWhole); nothing else is typed. usedMulti is set only when it drank from the
+// multi-use potion.
+DrinkOutcome DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
+                              std::ostream& out, const TypingPauses& pauses = {});
+
+// The line that says why the client did not drink, for the outcomes that typing has not already
+// explained; none for those, for a drink and for Auto YP off.
+std::optional<std::string> NoDrinkLine(const Client& client, DrinkOutcome outcome);
+
+// The line that says a drink the age asked for waits for the client's items to be read whole.
+std::string DrinkWaitsLine(const Client& client);

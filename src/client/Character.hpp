@@ -21,12 +21,15 @@ inline constexpr int VisibleCritCount = 20;
 // skill, statistic, container or crit table.
 inline constexpr int ReadValueCount = 128;
 
-// Whether the change rules compare the next reading of one value with the value stored: kept by
-// the character read for every value it stores (TakeValueReading), not a value of the game.
+// What the change rules compare the next reading of one value with: kept by the character read
+// for every value it stores (TakeValueReading), not a value of the game.
 struct ValueBase
 {
-    bool set = false;              // the stored value is what the next reading is compared with
+    bool set = false;              // `value` is what the next reading is compared with
+    bool zerosHeld = false;        // an incomplete reading came since: a 0 may be the game still
+                                   // filling the character in, and is not compared
     std::uint8_t zeroReadings = 0; // readings of 0 since the last new start, while not set
+    double value = 0.0;            // the reading compared with; every value read fits exactly
 };
 
 // Index order of the skill arrays. Index 11 is the class skill: Mentalist for class 2,
@@ -111,4 +114,13 @@ struct Character
     ItemSlot leftHand;
     std::vector<VisibleCrit> visibleCrits;
     std::array<ValueBase, ReadValueCount> valueBases{}; // by the read's value numbers (ValueNumber)
+    std::string basesName; // the character whose readings valueBases hold: another is a new start
+
+    // The codes of the sack, pouch, belt and hands as stored all come from the last read pass, of
+    // a complete reading, and every one of them arrived: Auto YP plans only from such codes.
+    bool itemsReadWhole = false;
+    // The age rule asked for a youth potion that is not drunk yet: it waits for a reading whose
+    // items are whole (the drink follows the read that finds them so).
+    bool youthPotionDue = false;
+    bool youthPotionWaitSaid = false; // the wait has been written to the output once
 };

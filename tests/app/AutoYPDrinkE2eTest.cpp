@@ -62,6 +62,51 @@ TEST(AutoYPDrink, AVeryOldCharacterDrinksFromItsPouch)
     EXPECT_EQ(sim.Ok("typed"), "2");
 }
 
+// The left hand's item cannot be read as the character turns Very Old: what it held before is not
+// taken for what it holds, so no command goes to a hand that may be full ("*PTL 0" into the
+// left hand of an item). The drink waits for a read that finds both hands, and comes then, once.
+TEST(AutoYPDrink, AHandThatCannotBeReadAsItTurnsDelaysTheDrinkAndTypesNoWrongCommand)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    SimClient sim{{"--title", "Drakkar"}};
+    ASSERT_TRUE(sim.IsReady());
+    for (const char* command : {"set name Beta_Test", "set level 20", "set hitPoints 90", "set maxHitPoints 100",
+             "set age 4", "set pouch 0 0x785C", "set rightHand 0x2020", "set leftHand 100"})
+        sim.Ok(command);
+
+    QuenlowFixture fixture({}, true, {sim.Pid()});
+    Quenlow& app = fixture.App();
+    ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
+    ASSERT_TRUE(xtest::FocusWindow(sim.Window())); // as above
+
+    testing::internal::CaptureStdout();
+    sim.Ok("break leftHand");
+    sim.Ok("set age 5");
+    const Character& beta = app.memoryReader.clients[0].character;
+    const bool due = fixture.PassUntil([&] { return beta.age == 5; });
+    const sf::Time turned = beta.attachedTime;
+    const bool waited = fixture.PassUntil([&] { return beta.attachedTime - turned >= sf::seconds(1.2f); });
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(due && waited) << output;
+    EXPECT_TRUE(beta.youthPotionDue);
+    EXPECT_EQ(sim.Ok("typed"), "0") << "nothing typed from a hand that could not be read";
+    EXPECT_TRUE(app.noticeFeed.empty());
+    const std::string line = "Auto YP for Beta (process " + std::to_string(sim.Pid()) +
+                             ") waits until its pouch, sack, belt and hands are read\n";
+    EXPECT_NE(output.find(line), std::string::npos) << output;
+
+    sim.Ok("fix leftHand");
+    ASSERT_TRUE(fixture.PassUntil([&] { return !app.noticeFeed.empty(); }));
+    EXPECT_EQ(app.noticeFeed.back().text, "Beta drank the LAST YP");
+    EXPECT_EQ(sim.Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
+    EXPECT_EQ(sim.Ok("typed 0"), "*PTR 0");
+    EXPECT_EQ(sim.Ok("typed 1"), "*UTR");
+    const sf::Time drank = beta.attachedTime;
+    ASSERT_TRUE(fixture.PassUntil([&] { return beta.attachedTime - drank >= sf::seconds(1.2f); }));
+    EXPECT_EQ(sim.Ok("typed"), "2") << "one drink";
+}
+
 // A game that shows a login window first, then withdraws it and opens its game window in the
 // same process: the game window takes the login window's place, its title chooses the layout,
 // and the commands go to it. (The withdrawn login window, kept for good, could never take the

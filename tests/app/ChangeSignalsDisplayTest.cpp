@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class ChangeSignalsTest : public QuenlowTest
@@ -61,17 +63,39 @@ protected:
         return character;
     }
 
-    // Client i's character turns Very Old (age 4 to 5), as a read would report it; what the
-    // program printed meanwhile.
-    std::string TurnsVeryOld(int i)
+    // Client i's character turns Very Old (age 4 to 5), as a read would report it, and the read
+    // ends, its items read whole unless told otherwise; what the program printed meanwhile.
+    std::string TurnsVeryOld(int i, bool itemsWhole = true)
     {
         Character& character = CharacterOf(i);
         character.previousAge = 4;
         character.age = 5;
+        character.itemsReadWhole = itemsWhole;
+        const std::string name = character.displayName;
         testing::internal::CaptureStdout();
         ChangeSignals signals(App());
         signals.AfterValue(ValueRead{CharacterValue::Age, 0, i, 4, 0.0}, character);
+        // The tabs' refresh after an age change reads every name again, which these hand-made
+        // clients lack; a real read would have found the same name.
+        character.displayName = name;
+        App().DrinkDueYouthPotion(i);
         return testing::internal::GetCapturedStdout();
+    }
+
+    // The read after: what the program printed as it ended.
+    std::string ReadEnds(int i)
+    {
+        testing::internal::CaptureStdout();
+        App().DrinkDueYouthPotion(i);
+        return testing::internal::GetCapturedStdout();
+    }
+
+    std::vector<std::string> Notices()
+    {
+        std::vector<std::string> notices;
+        for (const NoticeLine& line : App().noticeFeed)
+            notices.push_back(line.text);
+        return notices;
     }
 };
 
@@ -281,7 +305,7 @@ TEST_F(ChangeSignalsTest, AFailedDrinkIsTriedWithTheOtherHandOnlyWhilePotionsAre
         std::vector<std::string> log = c.log; // "front" names the client's window
         for (std::string& entry : log)
             if (entry == "front")
-                entry += " " + std::to_string(window);
+                entry.append(" ").append(std::to_string(window)); // not " " + ...: GCC 12 bug 105329
         EXPECT_EQ(windows.log, log);
         EXPECT_NE(out.find("Auto YP for C6 (process 9006) stopped"), std::string::npos) << out;
         std::vector<std::string> notices;
@@ -345,6 +369,80 @@ TEST_F(ChangeSignalsTest, ADrinkStoppedPartWayIsNotTriedWithTheOtherHand)
         EXPECT_NE(out.find(line), std::string::npos) << out;
         EXPECT_EQ(out.find("Auto YP"), out.rfind("Auto YP")) << "one line: " << out;
         EXPECT_TRUE(app.noticeFeed.empty()) << app.noticeFeed.front().text;
+    }
+}
+
+// A drink the age asks for is made after the read, from items read whole: while they are not
+// (a hand or slot that could not be read), it waits, said once, and is made once they are.
+TEST_F(ChangeSignalsTest, ADueDrinkWaitsForWholeItemsAndIsMadeOnce)
+{
+    Quenlow& app = App();
+    app.autoYpEnabled = true;
+    app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
+    FakeWindowSystem windows;
+    windows.AddWindow(9008, "Drakkar");
+    const ClientWindowsInUse inUse(windows);
+    Character& character = CharacterOf(8);
+    character.pouch[0].code = 0x785C;
+    character.rightHand.code = 100;
+
+    const std::string waits = TurnsVeryOld(8, false);
+    const std::string line = "Auto YP for C8 (process 9008) waits until its pouch, sack, belt and hands are read\n";
+    EXPECT_NE(waits.find(line), std::string::npos) << waits;
+    EXPECT_EQ(waits.find("Auto YP"), waits.rfind("Auto YP")) << "one line: " << waits;
+    EXPECT_TRUE(windows.log.empty());
+    EXPECT_EQ(ReadEnds(8), "") << "said once";
+    EXPECT_TRUE(windows.log.empty());
+    EXPECT_TRUE(character.youthPotionDue);
+
+    character.itemsReadWhole = true;
+    EXPECT_EQ(ReadEnds(8), "");
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTL 0", "enter", "type *UTL", "enter"}));
+    EXPECT_EQ(Notices(), std::vector<std::string>{"C8 drank the LAST YP"});
+    EXPECT_FALSE(character.youthPotionDue);
+    ReadEnds(8);
+    EXPECT_EQ(windows.log.size(), 4u) << "one drink";
+}
+
+// A due drink that is no longer asked for is dropped: the age went back (the player drank
+// meanwhile), the option was turned off, or Auto YP is off. One that cannot be made says why.
+TEST_F(ChangeSignalsTest, ADueDrinkIsDroppedWhenNoLongerAskedForAndSaysWhyItIsNotMade)
+{
+    Quenlow& app = App();
+    app.autoYpEnabled = true;
+    app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
+    FakeWindowSystem windows;
+    windows.AddWindow(9009, "Drakkar");
+    const ClientWindowsInUse inUse(windows);
+    Character& character = CharacterOf(9);
+    character.rightHand.code = 100;
+    const struct
+    {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool potion;
+        std::string out;
+    } cases[] = {
+        {"younger again", [&] { character.age = 4; }, true, ""},
+        {"the option turned off", [&] { app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, false); }, true, ""},
+        {"Auto YP off", [&] { app.autoYpEnabled = false; }, true, ""},
+        {"no potion", [] {}, false, "Auto YP for C9 (process 9009): no youth potion in the pouch or sack\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        app.noticeFeed.clear();
+        character.pouch[0].code = c.potion ? 0x785C : EmptyItemCode;
+        TurnsVeryOld(9, false);
+        ASSERT_TRUE(character.youthPotionDue);
+        c.meanwhile();
+        character.itemsReadWhole = true;
+        EXPECT_EQ(ReadEnds(9), c.out);
+        EXPECT_FALSE(character.youthPotionDue);
+        EXPECT_TRUE(windows.log.empty());
+        EXPECT_TRUE(Notices().empty());
+        app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
+        app.autoYpEnabled = true;
     }
 }
 

@@ -1,8 +1,9 @@
 // Characters logging out and in again while their simulated clients run on: the readings of a
 // logged-out character (its objects gone, its name still there) are incomplete and signal no
-// change, logging in again (also in stages) shows no burst of gains, a value that cannot be read
-// for a moment is no change either, a real change afterwards still shows, and one character's
-// logout quiets no other character.
+// change; logging in again (also in stages, however slowly) is compared with the last reading
+// before the logout, so it shows no burst of gains and an age turned away drinks once; a value
+// that cannot be read for a moment is no change either, a real change afterwards still shows, and
+// one character's logout quiets no other character.
 #include "fakes/KeyPress.hpp"
 #include "fakes/QuenlowFixture.hpp"
 #include "fakes/SimClient.hpp"
@@ -181,7 +182,7 @@ std::vector<std::string> Sorted(std::vector<std::string> lines)
     return lines;
 }
 
-TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
+TEST_F(CharacterLogout, LoggingOutAndInSignalsOnlyWhatChangedAwayAndARealLossStillShows)
 {
     Quenlow& app = App();
     ASSERT_TRUE(Settle());
@@ -201,15 +202,20 @@ TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
     EXPECT_TRUE(signalled.empty()) << "Bob logging out:\n" << Lines(signalled);
     signalled.clear();
 
-    // Bob logs in again: no burst of gains, no sound and no drink for an age reached away.
+    // Bob logs in again: no burst of gains, but the age he reached away sounds and drinks once.
     bob().Ok("fix player");
     ASSERT_TRUE(ReadAgain(3));
     EXPECT_EQ(CharacterOf(bob()).level, 20);
     EXPECT_EQ(CharacterOf(bob()).stats[0], 20);
     EXPECT_EQ(CharacterOf(bob()).age, 5);
-    EXPECT_TRUE(signalled.empty()) << "Bob logging in:\n" << Lines(signalled);
+    EXPECT_EQ(Sorted(signalled), Sorted({"an age sound played", "notice line: Bob drank the LAST YP"}))
+        << "Bob logging in:\n" << Lines(signalled);
     signalled.clear();
-    EXPECT_EQ(bob().Ok("typed"), "0");
+    EXPECT_EQ(bob().Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
+    EXPECT_EQ(bob().Ok("typed 0"), "*PTR 0");
+    EXPECT_EQ(bob().Ok("typed 1"), "*UTR");
+    app.noticeFeed.clear();
+    app.ageSound1.resetBuffer();
 
     // The selected character logs out: the panel is left alone, as for any incomplete data.
     ann().Ok("break player");
@@ -227,7 +233,7 @@ TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
     signalled.clear();
     ExpectNoTimerGains(ann());
     ExpectNoTimerGains(bob());
-    EXPECT_EQ(bob().Ok("typed"), "0");
+    EXPECT_EQ(bob().Ok("typed"), "2") << "the one drink";
 
     // A real loss of one point of Strength shows for each.
     ann().Ok("set stats 0 19");
@@ -249,7 +255,7 @@ TEST_F(CharacterLogout, LoggingOutAndInSignalsNothingAndARealLossStillShows)
     EXPECT_EQ(app.noticeFeed[1].text, "Bob: -1 Strength");
     EXPECT_EQ(CharacterOf(ann()).timerStatGains[0], -1);
     EXPECT_EQ(CharacterOf(bob()).timerStatGains[0], -1);
-    EXPECT_EQ(bob().Ok("typed"), "0");
+    EXPECT_EQ(bob().Ok("typed"), "2");
 }
 
 } // namespace
@@ -290,13 +296,22 @@ TEST_F(CharacterLogout, TheSelectedCharacterLoggedOutQuietsNoOtherCharacter)
     EXPECT_EQ(ann().Ok("typed"), "0");
 }
 
-// A login that arrives in stages: first the level and the way to the hit points, the rest of
-// the player and status objects still zero and the inventory not there; then everything. No
-// stage shows a gain, and a real change afterwards does.
-TEST_F(CharacterLogout, ALoginInStagesShowsNoGain)
+// A login that arrives in stages, slowly: first the level and the way to the hit points, the rest
+// of the player and status objects still zero and the inventory not there, for 3 seconds; then
+// everything. Bob was Very Old before the logout. No stage shows a gain, his age is no new turn,
+// and a real change afterwards does show.
+TEST_F(CharacterLogout, ASlowLoginInStagesShowsNoGain)
 {
     Quenlow& app = App();
+    bob().Ok("set age 5");
     ASSERT_TRUE(Settle());
+    ASSERT_EQ(CharacterOf(bob()).age, 5);
+    // Should the first reading have found him Old, his turn drank: that is not this test's.
+    ASSERT_TRUE(ReadAgain(1));
+    bob().Ok("cleartyped");
+    app.noticeFeed.clear();
+    app.ageSound1.resetBuffer();
+    signalled.clear();
     ASSERT_TRUE(xtest::FocusWindow(bob().Window()));
     bob().Ok("break player");
     ASSERT_TRUE(ReadAgain(2));
@@ -311,6 +326,12 @@ TEST_F(CharacterLogout, ALoginInStagesShowsNoGain)
     ASSERT_TRUE(ReadAgain(2));
     EXPECT_EQ(CharacterOf(bob()).level, 20);
     EXPECT_EQ(CharacterOf(bob()).maxHitPoints, 100);
+    EXPECT_EQ(CharacterOf(bob()).age, 0) << "the stage's own zero";
+    const sf::Time staged = CharacterOf(bob()).attachedTime;
+    ASSERT_TRUE(fixture->PassUntil([&] {
+        Look();
+        return CharacterOf(bob()).attachedTime - staged >= sf::seconds(3.0f);
+    }));
     EXPECT_TRUE(signalled.empty()) << "the level and hit points back:\n" << Lines(signalled);
 
     bob().Ok("fix player");
@@ -318,21 +339,20 @@ TEST_F(CharacterLogout, ALoginInStagesShowsNoGain)
     ASSERT_TRUE(ReadAgain(3));
     EXPECT_EQ(CharacterOf(bob()).quirkPoints, 50);
     EXPECT_EQ(CharacterOf(bob()).partyExperience, 1500);
+    EXPECT_EQ(CharacterOf(bob()).arcaneExperience, 300);
     EXPECT_EQ(CharacterOf(bob()).counterA, 10);
-    EXPECT_EQ(CharacterOf(bob()).age, 4);
+    EXPECT_EQ(CharacterOf(bob()).age, 5);
     EXPECT_TRUE(signalled.empty()) << "everything back:\n" << Lines(signalled);
     ExpectNoTimerGains(bob());
     EXPECT_EQ(bob().Ok("typed"), "0");
 
     bob().Ok("set quirkPoints 51");
     bob().Ok("set counterA 11");
-    bob().Ok("set age 5");
     ASSERT_TRUE(ReadAgain(1));
     const std::string queue = "floating notice in queue " + std::to_string(IndexOf(bob())) + ": ";
-    EXPECT_EQ(Sorted(signalled), Sorted({queue + "+1 Quirk point", queue + "+1", "an age sound played",
-                                         "notice line: Bob drank the LAST YP"}));
-    EXPECT_EQ(bob().Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
-    EXPECT_EQ(app.noticeFeed.size(), 1u);
+    EXPECT_EQ(Sorted(signalled), Sorted({queue + "+1 Quirk point", queue + "+1"}));
+    EXPECT_EQ(bob().Ok("typed"), "0");
+    EXPECT_TRUE(app.noticeFeed.empty());
 }
 
 // The inventory cannot be read for a moment while Bob plays: the counters keep their values and

@@ -79,16 +79,6 @@ protected:
             Build();
     }
 
-    // Passes until the client timer has run out and a scan has happened (at most 17 steps).
-    std::string PassToNextScan()
-    {
-        CaptureStdout();
-        const int before = processes.listCalls;
-        for (int i = 0; i < 17 && processes.listCalls == before; ++i)
-            fixture->Pass(1);
-        return GetCapturedStdout();
-    }
-
     // A client whose character has been read, unmuted, with every signal allowed (attached long
     // enough, notices on). Returns its process.
     FakeProcessSystem::Process& ReadClient(std::uint32_t processId)

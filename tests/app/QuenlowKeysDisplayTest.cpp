@@ -72,6 +72,7 @@ protected:
         client.character.maxHitPoints = 100;
         client.character.level = 10;
         client.character.age = static_cast<std::int16_t>(age);
+        client.character.itemsReadWhole = true; // as a complete read leaves them
         client.character.attachedTime = sf::seconds(10);
         App().memoryReader.clients.push_back(client);
         App().hasClients = true;

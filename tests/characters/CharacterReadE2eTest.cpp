@@ -300,10 +300,10 @@ TEST_F(CharacterReadOldLayout, LastEntriesOfEachContainerLandInTheirLastSlot)
     }
 }
 
-// Behind a broken pointer a value keeps what was read last, not what the game holds now; the
-// level and maximum hit points show 0, the reading being incomplete without them, and an item
-// code shows the empty slot.
-TEST_F(CharacterReadOldLayout, BrokenPointersKeepTheLastValuesButNotTheLevelHitPointsOrItems)
+// Behind a broken pointer a value keeps what was read last, not what the game holds now, item
+// codes too (the items are then not whole: Auto YP plans nothing from them); the level and
+// maximum hit points show 0, the reading being incomplete without them.
+TEST_F(CharacterReadOldLayout, BrokenPointersKeepTheLastValuesButNotTheLevelOrHitPoints)
 {
     enum Reached
     {
@@ -353,10 +353,11 @@ TEST_F(CharacterReadOldLayout, BrokenPointersKeepTheLastValuesButNotTheLevelHitP
         EXPECT_EQ(ch.stats[0], kept(Status) ? 9 : S8(game.stats[0]));
         EXPECT_EQ(ch.skills[13], -1);
         EXPECT_EQ(ch.attacksWithAdditions, -2);
-        EXPECT_EQ(ch.rightHand.code, kept(RightHand) ? 0x0101 : 0x2020);
+        EXPECT_EQ(ch.rightHand.code, 0x0101);
         EXPECT_EQ(ch.counterA, kept(Inventory) ? 10 : 12);
-        EXPECT_EQ(ch.sack[0].code, kept(Inventory) ? 0x1000 : 0x2020);
-        EXPECT_EQ(ch.belt[4].code, kept(Inventory) ? 0x3104 : 0x2020);
+        EXPECT_EQ(ch.sack[0].code, 0x1000);
+        EXPECT_EQ(ch.belt[4].code, 0x3104);
+        EXPECT_EQ(ch.itemsReadWhole, kept(Status) && kept(HitPoints) && kept(Inventory) && kept(RightHand));
         EXPECT_EQ(ch.visibleCrits[0].present, kept(Crits));
 
         client.Set({"set old.quirkPoints " + std::to_string(game.quirkPoints),

@@ -434,8 +434,9 @@ void FillCharacter(Character& c)
     c.rightHand.code = c.leftHand.code = 9;
 }
 
-// A value that cannot be read keeps its last value; the level and maximum hit points show 0,
-// which marks the reading incomplete, an unreadable name is empty and an item code empty.
+// A value that cannot be read keeps its last value, an item code too; the level and maximum hit
+// points show 0, which marks the reading incomplete, and an unreadable name is empty. Items are
+// read whole only when every code arrived in a complete reading.
 TEST(CharacterRead, UnreadableValuesKeepTheirLastValueButTheLevelAndHitPointsShowZero)
 {
     enum class Part { Player, Status, Inventory };
@@ -502,18 +503,19 @@ TEST(CharacterRead, UnreadableValuesKeepTheirLastValueButTheLevelAndHitPointsSho
             EXPECT_EQ(ch.skills[i], status ? S8(game.skills[i]) : 9);
             EXPECT_EQ(ch.skillsWithAdditions[i], status ? S8(game.skillsWithAdditions[i]) : 9);
         }
-        EXPECT_EQ(ch.rightHand.code, status ? 0x0101 : 0x2020);
-        EXPECT_EQ(ch.leftHand.code, 0x2020);
+        EXPECT_EQ(ch.rightHand.code, status ? 0x0101 : 9);
+        EXPECT_EQ(ch.leftHand.code, status ? 0x2020 : 9);
 
         const bool inventory = !has(Part::Inventory);
         EXPECT_EQ(ch.counterA, inventory ? 12 : 9);
         EXPECT_EQ(ch.counterB, inventory ? 64 : 9);
         for (int i = 0; i < SackSlotCount; ++i)
-            EXPECT_EQ(ch.sack[i].code, inventory ? static_cast<ItemCode>(game.sack[i]) : 0x2020);
+            EXPECT_EQ(ch.sack[i].code, inventory ? static_cast<ItemCode>(game.sack[i]) : 9);
         for (int i = 0; i < PouchSlotCount; ++i)
-            EXPECT_EQ(ch.pouch[i].code, inventory ? static_cast<ItemCode>(game.pouch[i]) : 0x2020);
+            EXPECT_EQ(ch.pouch[i].code, inventory ? static_cast<ItemCode>(game.pouch[i]) : 9);
         for (int i = 0; i < BeltSlotCount; ++i)
-            EXPECT_EQ(ch.belt[i].code, inventory ? static_cast<ItemCode>(game.belt[i]) : 0x2020);
+            EXPECT_EQ(ch.belt[i].code, inventory ? static_cast<ItemCode>(game.belt[i]) : 9);
+        EXPECT_EQ(ch.itemsReadWhole, status && inventory);
         EXPECT_EQ(ch.visibleCrits[0].present, c.critsReadable);
         EXPECT_FALSE(ch.visibleCrits[1].present);
     }
@@ -565,11 +567,16 @@ public:
         if (read.isCompared)
             ++comparedValues;
         reads.push_back(read);
-        ApplyChangeRule(read, character, options, effects);
+        ChangeRuleOptions now = options;
+        now.suppressChangeNotices = muted;
+        ApplyChangeRule(read, character, now, effects);
         lastValue = read.value;
         if (read.value == V::Level && onLevel)
             onLevel();
     }
+    bool ChangesMuted(int) override { return muted; }
+
+    bool muted = false;
     int values = 0;
     int comparedValues = 0; // values the rules compare with the reading before
     std::vector<ValueRead> reads;
@@ -726,9 +733,9 @@ TEST(CharacterRead, APassThatReadsSomethingIsAReadingAgain)
 
 // A character logging out leaves its name readable and its player object gone: the reading
 // is stored (what can't be read keeps its value, the level shows 0) but incomplete, so no rule
-// compares it; the first reading after logging in again is a new start; the readings after it
-// are compared again.
-TEST(CharacterRead, ACharacterLoggingOutAndInIsNoChangeAndWhatFollowsIs)
+// compares it; the first reading after logging in again is compared with the last one before the
+// logout, so what changed away shows, and nothing else does.
+TEST(CharacterRead, ACharacterLoggingOutAndInIsComparedWithItsLastReadingBefore)
 {
     ProcessFixture f;
     RuleRunner first;
@@ -736,6 +743,8 @@ TEST(CharacterRead, ACharacterLoggingOutAndInIsNoChangeAndWhatFollowsIs)
     fakegame::ProcessMemory memory(f.processes, ProcessId);
     const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
     const std::uint32_t strength = f.addresses.status + 0x6D;
+    const auto logOut = [&] { memory.Put32(playerPointer, 0); };
+    const auto logIn = [&] { memory.Put32(playerPointer, f.addresses.player); };
     const struct
     {
         const char* what;
@@ -744,16 +753,17 @@ TEST(CharacterRead, ACharacterLoggingOutAndInIsNoChangeAndWhatFollowsIs)
         std::int32_t level;
         std::vector<std::string> floating;
     } steps[] = {
-        {"logging out", [&] { memory.Put32(playerPointer, 0); }, false, 0, {}},
+        {"logging out", logOut, false, 0, {}},
         {"still logged out", [] {}, false, 0, {}},
-        {"logged in again, a point of Strength lost away", [&] {
-             memory.Put32(playerPointer, f.addresses.player);
+        {"logged in again", logIn, true, 57, {}},
+        {"logging out, a point of Strength lost away", [&] {
+             logOut();
              memory.Put8(strength, 19);
          },
-         false, 57, {}},
+         false, 0, {}},
+        {"logged in again: the loss shows", logIn, true, 57, {"-1 Strength"}},
         {"playing", [] {}, true, 57, {}},
-        {"a point of Strength lost", [&] { memory.Put8(strength, 18); }, true, 57,
-         {"-1 Strength"}},
+        {"a point of Strength lost", [&] { memory.Put8(strength, 18); }, true, 57, {"-1 Strength"}},
     };
     for (const auto& step : steps)
     {
@@ -861,61 +871,249 @@ TEST(CharacterRead, AValueThatCannotBeReadForAMomentKeepsItsValueAndItsReturnIsN
     }
 }
 
-// A login that arrives in stages: the level and the maximum hit points first, the rest of the
-// player and status objects still zero and the inventory not there yet; then everything. Every
-// value starts afresh after the logout, so no stage shows a change; a real one afterwards does.
-TEST(CharacterRead, ALoginInStagesIsANewStartForEveryValue)
+// Stand-ins, in the fixture's memory, for player and status objects that the game has made but
+// not yet filled in: a login in stages brings the level and the way to the hit points first.
+struct EmptyObjects
 {
-    ProcessFixture f;
-    RuleRunner settle;
-    f.Read(settle);
-    f.Read(settle);
-    fakegame::ProcessMemory memory(f.processes, ProcessId);
-    const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
-    const std::uint32_t inventoryPointer = f.addresses.base + f.addresses.layout.inventoryObjectOffset;
-    // Stand-ins for objects the game has made but not yet filled.
-    const std::uint32_t emptyPlayer = 0x30000000;
-    const std::uint32_t emptyStatus = 0x30001000;
-    memory.Map(emptyPlayer, 0x2000);
-    memory.Put32(emptyPlayer + 0x1D0, emptyStatus);
-    memory.Put32(emptyStatus + 0x2C, 57);                         // the level
-    memory.Put32(emptyStatus + 0x134, f.addresses.hitPoints); // and the way to the hit points
+    static constexpr std::uint32_t player = 0x30000000;
+    static constexpr std::uint32_t status = 0x30001000;
 
-    const auto logOut = [&] { memory.Put32(playerPointer, 0); };
-    const auto firstStage = [&] {
-        memory.Put32(playerPointer, emptyPlayer);
-        memory.Put32(inventoryPointer, 0);
+    EmptyObjects(fakegame::ProcessMemory& memory, const GameAddresses& addresses)
+    {
+        memory.Map(player, 0x2000);
+        memory.Put32(player + 0x1D0, status);
+        memory.Put32(status + 0x2C, 57);                  // the level
+        memory.Put32(status + 0x134, addresses.hitPoints); // and the way to the hit points
+    }
+};
+
+// A login that arrives in stages after a logout: the level and the maximum hit points first, the
+// rest of the player and status objects still zero and the inventory not there yet, for longer
+// than any wait for zeros would allow; then everything. Each value is compared with its reading
+// before the logout: what returns as it was is no change (a Very Old character turns Very Old
+// from no 0), and what changed away shows.
+TEST(CharacterRead, ASlowLoginInStagesIsComparedWithTheReadingBeforeTheLogout)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(fakegame::ProcessMemory&, const GameAddresses&)> changeAway;
+        std::vector<std::string> floating; // when everything is back
+    } cases[] = {
+        {"nothing changed away", [](fakegame::ProcessMemory&, const GameAddresses&) {}, {}},
+        {"points and experience gained away",
+         [](fakegame::ProcessMemory& memory, const GameAddresses& a) {
+             memory.Put32(a.player + 0x19C, 5);   // arcane points, 3 before
+             memory.Put32(a.player + 0x194, 20);  // party experience, 90 of 100 before: a point made
+             memory.Put32(a.inventory + 0x2854, 13); // counter A, 12 before
+         },
+         {"+2 Arcane point", "+30 party exp", "+1"}},
     };
-    const auto everything = [&] {
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ProcessFixture f;
+        RuleRunner settle;
+        f.Read(settle);
+        f.Read(settle);
+        fakegame::ProcessMemory memory(f.processes, ProcessId);
+        const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
+        const std::uint32_t inventoryPointer = f.addresses.base + f.addresses.layout.inventoryObjectOffset;
+        const EmptyObjects empty(memory, f.addresses);
+
+        std::vector<std::pair<std::string, std::function<void()>>> steps = {
+            {"logging out", [&] { memory.Put32(playerPointer, 0); }}};
+        for (int k = 0; k < 3 * ZeroReadingsForABase; ++k)
+            steps.push_back({"level and hit points back, the rest still zero", [&] {
+                                 memory.Put32(playerPointer, EmptyObjects::player);
+                                 memory.Put32(inventoryPointer, 0);
+                             }});
+        for (const auto& [what, change] : steps)
+        {
+            SCOPED_TRACE(what);
+            change();
+            RuleRunner runner;
+            runner.options = EveryAgeAction();
+            f.Read(runner);
+            ExpectNoChange(runner.effects);
+        }
+        EXPECT_EQ(f.ClientRecord().character.age, 0) << "the staged login's own zero";
+        EXPECT_EQ(f.ClientRecord().character.level, 57);
+
+        c.changeAway(memory, f.addresses);
         memory.Put32(playerPointer, f.addresses.player);
         memory.Put32(inventoryPointer, f.addresses.inventory);
-    };
-    std::vector<std::pair<const char*, std::function<void()>>> steps = {{"logging out", logOut}};
-    for (int k = 1; k < ZeroReadingsForABase; ++k)
-        steps.push_back({"level and hit points back, the rest still zero", firstStage});
-    steps.push_back({"everything back", everything});
-    steps.push_back({"playing", [] {}});
-    for (const auto& [what, change] : steps)
-    {
-        SCOPED_TRACE(what);
-        change();
-        RuleRunner runner;
-        runner.options = EveryAgeAction();
-        f.Read(runner);
-        ExpectNoChange(runner.effects);
-    }
-    const Character& character = f.ClientRecord().character;
-    EXPECT_EQ(character.quirkPoints, 99);
-    EXPECT_EQ(character.age, 5);
-    EXPECT_EQ(character.counterA, 12);
+        RuleRunner back;
+        back.options = EveryAgeAction();
+        f.Read(back);
+        EXPECT_EQ(FloatingTexts(back.effects), c.floating);
+        EXPECT_TRUE(back.effects.sounds.empty());
+        EXPECT_FALSE(back.effects.autoYp) << "Very Old before the logout, and Very Old again";
+        EXPECT_EQ(f.ClientRecord().character.age, 5);
+        EXPECT_TRUE(f.ClientRecord().character.itemsReadWhole);
 
-    // A real change on two good readings shows.
-    memory.Put32(f.addresses.player + 0x180, 100);
-    memory.Put32(f.addresses.inventory + 0x2854, 13);
+        // A real change on two good readings shows.
+        memory.Put32(f.addresses.player + 0x180, 100);
+        RuleRunner runner;
+        f.Read(runner);
+        EXPECT_EQ(FloatingTexts(runner.effects), (std::vector<std::string>{"+1 Quirk point"}));
+        EXPECT_EQ(runner.effects.notices, std::vector<std::string>{"\nHas reached 100 quirk points!"});
+    }
+}
+
+// The age rule compares the age with that of the last complete reading that was not muted,
+// whatever came between: a turn to Very Old is asked for once, never lost to a mute (the tab
+// picked in that half second), to an incomplete reading before it (a pointer that failed for a
+// moment, a logout) or to a login that ends in that read, and never asked for twice.
+TEST(CharacterRead, ATurnToVeryOldIsAskedForOnceWhateverCameBetween)
+{
+    enum class Read
+    {
+        Plain,       // a complete reading
+        Muted,       // a complete reading while the character's changes are muted
+        NoStatus,    // the status object cannot be read: the level reads 0, the age is not read
+        NoHitPoints, // the hit points cannot be read: the age is read, the reading incomplete
+        LoggedOut,   // the player object is gone
+        Staged,      // a login in stages: the level and hit points, the rest 0
+    };
+    struct Step
+    {
+        Read read;
+        std::uint8_t age; // the game's age at this read
+        bool drink;       // the rule asks for a drink
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"a plain turn", {{Read::Plain, 4, false}, {Read::Plain, 5, true}, {Read::Plain, 5, false}}},
+        {"the tab picked as it turns",
+         {{Read::Plain, 4, false}, {Read::Muted, 5, false}, {Read::Plain, 5, true}, {Read::Plain, 5, false}}},
+        {"muted from the first reading: the first age is no change all the same",
+         {{Read::Muted, 4, false}, {Read::Muted, 4, false}, {Read::Plain, 5, true}}},
+        {"muted twice in a row",
+         {{Read::Plain, 4, false}, {Read::Muted, 5, false}, {Read::Muted, 5, false}, {Read::Plain, 5, true}}},
+        {"the status pointer failed in the read before",
+         {{Read::Plain, 4, false}, {Read::NoStatus, 4, false}, {Read::Plain, 5, true}, {Read::Plain, 5, false}}},
+        {"the hit points failed in the read before",
+         {{Read::Plain, 4, false}, {Read::NoHitPoints, 4, false}, {Read::Plain, 5, true}}},
+        {"the hit points failed as it turned",
+         {{Read::Plain, 4, false}, {Read::NoHitPoints, 5, false}, {Read::Plain, 5, true}, {Read::Plain, 5, false}}},
+        {"logged out Old, in Very Old",
+         {{Read::Plain, 4, false}, {Read::LoggedOut, 4, false}, {Read::Plain, 5, true}, {Read::Plain, 5, false}}},
+        {"logged out Very Old, in Very Old",
+         {{Read::Plain, 5, false}, {Read::LoggedOut, 5, false}, {Read::Plain, 5, false}}},
+        {"a login in stages that ends as it turns",
+         {{Read::Plain, 4, false}, {Read::LoggedOut, 4, false}, {Read::Staged, 4, false}, {Read::Staged, 4, false},
+          {Read::Staged, 4, false}, {Read::Staged, 4, false}, {Read::Staged, 4, false}, {Read::Plain, 5, true}}},
+        {"a slow login in stages of a character Very Old before",
+         {{Read::Plain, 5, false}, {Read::LoggedOut, 5, false}, {Read::Staged, 5, false}, {Read::Staged, 5, false},
+          {Read::Staged, 5, false}, {Read::Staged, 5, false}, {Read::Staged, 5, false}, {Read::Staged, 5, false},
+          {Read::Plain, 5, false}}},
+        {"a mute in the read a login ends",
+         {{Read::Plain, 4, false}, {Read::LoggedOut, 4, false}, {Read::Muted, 5, false}, {Read::Plain, 5, true}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ProcessFixture f;
+        fakegame::ProcessMemory memory(f.processes, ProcessId);
+        const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
+        const std::uint32_t inventoryPointer = f.addresses.base + f.addresses.layout.inventoryObjectOffset;
+        const EmptyObjects empty(memory, f.addresses);
+        for (std::size_t k = 0; k < c.steps.size(); ++k)
+        {
+            const Step& step = c.steps[k];
+            SCOPED_TRACE("read " + std::to_string(k));
+            memory.Put32(playerPointer, f.addresses.player);
+            memory.Put32(inventoryPointer, f.addresses.inventory);
+            memory.Put32(f.addresses.player + 0x1D0, f.addresses.status);
+            memory.Put32(f.addresses.status + 0x134, f.addresses.hitPoints);
+            memory.Put8(f.addresses.status + 0x34, step.age);
+            RuleRunner runner;
+            runner.options = EveryAgeAction();
+            switch (step.read)
+            {
+            case Read::Plain: break;
+            case Read::Muted: runner.muted = true; break;
+            case Read::NoStatus: memory.Put32(f.addresses.player + 0x1D0, 0); break;
+            case Read::NoHitPoints: memory.Put32(f.addresses.status + 0x134, 0); break;
+            case Read::LoggedOut: memory.Put32(playerPointer, 0); break;
+            case Read::Staged:
+                memory.Put32(playerPointer, EmptyObjects::player);
+                memory.Put32(inventoryPointer, 0);
+                break;
+            }
+            f.Read(runner);
+            EXPECT_EQ(runner.effects.autoYp.has_value(), step.drink);
+            EXPECT_EQ(runner.effects.ageChanged, step.drink);
+        }
+    }
+}
+
+// A hand or slot whose read fails keeps its code, and the items of that read are not whole: the
+// drink planned after it would rest on a code from before.
+TEST(CharacterRead, AnItemThatCannotBeReadKeepsItsCodeAndTheItemsAreNotWhole)
+{
+    ProcessFixture f;
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
     RuleRunner runner;
     f.Read(runner);
-    EXPECT_EQ(FloatingTexts(runner.effects), (std::vector<std::string>{"+1 Quirk point", "+1"}));
-    EXPECT_EQ(runner.effects.notices, std::vector<std::string>{"\nHas reached 100 quirk points!"});
+    const Character& character = f.ClientRecord().character;
+    ASSERT_TRUE(character.itemsReadWhole);
+    const std::uint32_t leftHandObject = f.addresses.status + 0x12C;
+    memory.Put16(f.addresses.leftHand + 8, 100);
+    memory.Put32(leftHandObject, 0);
+    f.Read(runner);
+    EXPECT_EQ(character.leftHand.code, 0x2020) << "kept, not read as 100 nor as empty";
+    EXPECT_FALSE(character.itemsReadWhole);
+    memory.Put32(leftHandObject, f.addresses.leftHand);
+    f.Read(runner);
+    EXPECT_EQ(character.leftHand.code, 100);
+    EXPECT_TRUE(character.itemsReadWhole);
+    memory.Put16(f.addresses.Pouch(2), 0x785C);
+    f.processes.Unmap(ProcessId, f.addresses.Pouch(2));
+    f.Read(runner);
+    EXPECT_EQ(character.pouch[2].code, static_cast<ItemCode>(GameCharacter{}.pouch[2])) << "kept";
+    EXPECT_FALSE(character.itemsReadWhole);
+}
+
+// Another character logging in on the same client is a new start: nothing of it is compared with
+// the one before, and a drink still due for that one is not this one's.
+TEST(CharacterRead, AnotherCharacterOnTheClientIsANewStart)
+{
+    ProcessFixture f;
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    RuleRunner runner;
+    f.Read(runner);
+    f.Read(runner);
+    Character& character = f.ClientRecord().character;
+    character.youthPotionDue = true;
+    const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
+    memory.Put32(playerPointer, 0);
+    f.Read(runner);
+    EXPECT_TRUE(character.youthPotionDue) << "the same character may log in again";
+
+    GameCharacter other;
+    other.name = "Other_Guy";
+    other.quirkPoints = 100;
+    other.age = 4;
+    other.stats[0] = 60;
+    fakegame::Place(memory, f.addresses, other);
+    RuleRunner first;
+    first.options = EveryAgeAction();
+    f.Read(first);
+    EXPECT_EQ(first.comparedValues, 0);
+    ExpectNoChange(first.effects);
+    EXPECT_FALSE(character.youthPotionDue);
+    EXPECT_EQ(character.basesName, "Other_Guy");
+
+    memory.Put8(f.addresses.status + 0x34, 5);
+    RuleRunner turn;
+    turn.options = EveryAgeAction();
+    f.Read(turn);
+    EXPECT_TRUE(turn.effects.autoYp) << "its own turn";
 }
 
 TEST(CharacterRead, EveryValueOfAReadHasItsOwnNumber)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -58,64 +59,101 @@ TEST(ReadingCompleteness, OnlyACompleteReadingOverACompleteOneIsCompared)
     }
 }
 
-// One reading of one value: of a complete reading or not, arrived or failed, 0 or not; and
-// whether the rule compares it.
-struct ValueReading
+// One reading of one value: of a complete reading or not, arrived or failed, what it read; and
+// what the rule compares it with (none: not compared).
+struct Step
 {
-    bool complete, arrived, zero;
-    bool compared;
+    bool complete, arrived;
+    double value;
+    std::optional<double> comparedWith;
 };
 
-constexpr ValueReading Good{true, true, false, false};    // a new base
-constexpr ValueReading Compared{true, true, false, true};
-constexpr ValueReading Zero{true, true, true, false};      // 0, not yet a base
-constexpr ValueReading ZeroCompared{true, true, true, true};
-constexpr ValueReading Failed{true, false, false, false};
-constexpr ValueReading Incomplete{false, true, true, false};
-constexpr ValueReading IncompleteFailed{false, false, false, false};
+Step Good(double value, std::optional<double> comparedWith = std::nullopt)
+{
+    return {true, true, value, comparedWith};
+}
+const Step Zero{true, true, 0.0, std::nullopt}; // a 0 not compared
+const Step Failed{true, false, 0.0, std::nullopt};
+const Step Incomplete{false, true, 0.0, std::nullopt};
 
-TEST(ReadingCompleteness, AValueIsComparedOnlyWithABaseFromAReadingSinceTheLastNewStart)
+std::vector<Step> Repeat(const Step& step, int times)
+{
+    return std::vector<Step>(static_cast<std::size_t>(times), step);
+}
+
+std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// Takes the readings in turn, as the read does: an incomplete reading holds every base first.
+void ExpectReadings(const std::vector<Step>& steps, bool zeroWaits = false)
+{
+    Character character;
+    ValueBase& base = character.valueBases[0];
+    for (std::size_t k = 0; k < steps.size(); ++k)
+    {
+        const Step& step = steps[k];
+        if (!step.complete)
+            HoldZeros(character);
+        EXPECT_EQ(TakeValueReading(base, ValueReading{step.complete, step.arrived, step.value, zeroWaits}),
+                  step.comparedWith)
+            << "reading " << k;
+    }
+}
+
+TEST(ReadingCompleteness, AValueIsComparedWithItsLastCompleteReading)
 {
     static_assert(ZeroReadingsForABase == 4);
     const struct
     {
         const char* what;
-        std::vector<ValueReading> readings;
+        std::vector<Step> steps;
     } cases[] = {
-        {"found: the first reading is the base", {Good, Compared, Compared}},
-        {"a read that fails for a moment", {Good, Compared, Failed, Failed, Compared}},
-        {"a failed read before any base", {Failed, Good, Compared}},
-        {"logging out and in", {Good, Compared, Incomplete, IncompleteFailed, Good, Compared}},
-        {"a value that fails on the first reading after logging in", {Good, Incomplete, Failed, Good, Compared}},
-        {"logging in in stages: zero at first", {Good, Incomplete, Zero, Zero, Good, Compared}},
-        {"a real 0 becomes the base at its fourth reading", {Zero, Zero, Zero, Zero, Compared, ZeroCompared}},
-        {"a failed read does not count as a 0", {Zero, Failed, Zero, Zero, Failed, Zero, ZeroCompared}},
-        {"a 0 after the base is a value like any", {Good, ZeroCompared, Compared}},
+        {"found: the first reading is the base", {Good(5), Good(5, 5), Good(6, 5), Good(6, 6)}},
+        {"a read that fails for a moment", {Good(5), Good(6, 5), Failed, Failed, Good(7, 6)}},
+        {"a failed read before any base", {Failed, Good(5), Good(5, 5)}},
+        {"logging out and in: no change", {Good(5), Incomplete, Incomplete, Good(5, 5), Good(6, 5)}},
+        {"logging out and in: a change made away shows", {Good(5), Incomplete, Good(7, 5)}},
+        {"a login in stages: its zeros wait however long it takes",
+         Then({Good(5), Incomplete}, Then(Repeat(Zero, 10), {Good(5, 5), Good(5, 5)}))},
+        {"a slow login brings a change made away", Then({Good(5), Incomplete}, Then(Repeat(Zero, 6), {Good(8, 5)}))},
+        {"a failed read in a login in stages", {Good(5), Incomplete, Failed, Zero, Failed, Good(5, 5)}},
+        {"the login over, a 0 is a value like any", {Good(5), Incomplete, Zero, Good(5, 5), Good(0, 5), Good(0, 0)}},
+        {"a base of 0 compares the zeros of a login",
+         Then(Repeat(Zero, ZeroReadingsForABase), {Incomplete, Good(0, 0), Good(3, 0)})},
+        {"a 0 in play is a value like any", {Good(5), Good(0, 5), Good(3, 0)}},
+        {"a real 0 becomes the base at its fourth reading", Then(Repeat(Zero, 3), {Good(0), Good(0, 0), Good(1, 0)})},
+        {"a failed read does not count as a 0", {Zero, Failed, Zero, Zero, Failed, Good(0), Good(0, 0)}},
         {"an incomplete reading starts the count of zeros again",
-         {Zero, Zero, Incomplete, Zero, Zero, Zero, Zero, ZeroCompared}},
+         Then({Zero, Zero, Incomplete}, Then(Repeat(Zero, 3), {Good(0), Good(0, 0)}))},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ValueBase base;
-        for (std::size_t k = 0; k < c.readings.size(); ++k)
-        {
-            const ValueReading& r = c.readings[k];
-            EXPECT_EQ(TakeValueReading(base, r.complete, r.arrived, r.zero), r.compared) << "reading " << k;
-        }
+        ExpectReadings(c.steps);
     }
+}
+
+// The age's 0 is never a base after a new start: taken for one, the age a login fills in later
+// would be a turn to it (a drink for a character already Very Old).
+TEST(ReadingCompleteness, AValueWhoseZeroWaitsTakesItsFirstOtherReadingForItsBase)
+{
+    ExpectReadings(Then(Repeat(Zero, 12), {Good(5), Good(5, 5), Good(6, 5)}), true);
+    ExpectReadings({Good(4), Incomplete, Zero, Zero, Zero, Zero, Zero, Good(5, 4)}, true);
 }
 
 TEST(ReadingCompleteness, ForgettingTheBasesMakesTheNextReadingOfEveryValueANewStart)
 {
     Character character;
     for (ValueBase& base : character.valueBases)
-        TakeValueReading(base, true, true, false);
+        TakeValueReading(base, ValueReading{true, true, 7.0});
     ForgetValueBases(character);
     for (ValueBase& base : character.valueBases)
     {
-        EXPECT_FALSE(TakeValueReading(base, true, true, false));
-        EXPECT_TRUE(TakeValueReading(base, true, true, false));
+        EXPECT_EQ(TakeValueReading(base, ValueReading{true, true, 8.0}), std::nullopt);
+        EXPECT_EQ(TakeValueReading(base, ValueReading{true, true, 8.0}), 8.0);
     }
 }
 

@@ -31,6 +31,7 @@ protected:
     {
         Client client = MakeClient(sim.Pid());
         client.character.displayName = "Simmy";
+        client.character.itemsReadWhole = true; // as a complete read leaves them
         return client;
     }
 
@@ -102,7 +103,8 @@ TEST_F(AutoYPSim, TheClientReceivesEachCommandAsALine)
         client.character.leftHand.code = c.left;
         bool usedMulti = false;
         std::ostringstream out;
-        ASSERT_TRUE(DrinkYouthPotion(*windows, client, c.parkLeft, &usedMulti, out, patient)) << out.str();
+        ASSERT_EQ(DrinkYouthPotion(*windows, client, c.parkLeft, &usedMulti, out, patient), DrinkOutcome::Drank)
+            << out.str();
         EXPECT_EQ(Typed(sim, c.typed.size()), c.typed);
         EXPECT_EQ(usedMulti, c.usedMulti);
         // The client gets 100 ms to take each command before the next one starts.
@@ -122,13 +124,13 @@ TEST_F(AutoYPSim, NothingIsTypedWithoutAPotionOrAWindow)
     client.character.youthPotionCount = 3;
     bool usedMulti = false;
     std::ostringstream out;
-    EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out));
+    EXPECT_EQ(DrinkYouthPotion(*windows, client, true, &usedMulti, out), DrinkOutcome::NoPotion);
     EXPECT_EQ(client.character.youthPotionCount, 0);
 
     SimClient windowless{{"--no-window"}};
     Client other = ClientOf(windowless);
     other.character.pouch[0].code = 0x785C;
-    EXPECT_FALSE(DrinkYouthPotion(*windows, other, true, &usedMulti, out));
+    EXPECT_EQ(DrinkYouthPotion(*windows, other, true, &usedMulti, out), DrinkOutcome::NoWindow);
     EXPECT_EQ(other.character.youthPotionCount, 1);
     EXPECT_EQ(sim.Ok("typed"), "0");
     EXPECT_EQ(out.str(), "");
@@ -153,7 +155,7 @@ TEST_F(AutoYPSim, AWindowThatCannotTakeTheFocusGetsNothing)
         client.character.rightHand.code = Sword;
         bool usedMulti = false;
         std::ostringstream out;
-        EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out));
+        EXPECT_EQ(DrinkYouthPotion(*windows, client, true, &usedMulti, out), DrinkOutcome::Stopped);
         EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
                                  ") stopped: its window did not get the keyboard focus\n");
         if (foundBefore)
@@ -187,7 +189,7 @@ TEST_F(AutoYPSim, AMinimisedGameIsRestoredByTheWindowManagerBeforeTyping)
         client.character.rightHand.code = Sword;
         bool usedMulti = false;
         std::ostringstream out;
-        EXPECT_TRUE(DrinkYouthPotion(*windows, client, true, &usedMulti, out, patient)) << out.str();
+        EXPECT_EQ(DrinkYouthPotion(*windows, client, true, &usedMulti, out, patient), DrinkOutcome::Drank) << out.str();
         EXPECT_EQ(client.window, sim.Window()) << "not the hidden helper";
         EXPECT_EQ(Typed(sim, 2), (std::vector<std::string>{"*PTL 0", "*UTL"}));
         EXPECT_EQ(windows->CheckWindowOf(sim.Window(), sim.Pid()), platform::WindowPresence::Viewable);
@@ -208,10 +210,8 @@ TEST_F(AutoYPSim, NothingIsTypedWhileAnotherClientHoldsTheKeyboard)
     client.character.pouch[0].code = 0x785C;
     client.character.rightHand.code = Sword;
     bool usedMulti = false;
-    bool stoppedPartWay = true;
     std::ostringstream out;
-    EXPECT_FALSE(DrinkYouthPotion(*windows, client, true, &usedMulti, out, patient, &stoppedPartWay));
-    EXPECT_FALSE(stoppedPartWay);
+    EXPECT_EQ(DrinkYouthPotion(*windows, client, true, &usedMulti, out, patient), DrinkOutcome::Stopped);
     EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
                              ") stopped: another program holds the keyboard\n");
     EXPECT_EQ(grabber.Ok("typed"), "0");
@@ -220,7 +220,7 @@ TEST_F(AutoYPSim, NothingIsTypedWhileAnotherClientHoldsTheKeyboard)
     // The grab over, the drink goes through.
     grabber.Ok("ungrab");
     out.str("");
-    EXPECT_TRUE(DrinkYouthPotion(*windows, client, true, &usedMulti, out, patient)) << out.str();
+    EXPECT_EQ(DrinkYouthPotion(*windows, client, true, &usedMulti, out, patient), DrinkOutcome::Drank) << out.str();
     EXPECT_EQ(Typed(sim, 2), (std::vector<std::string>{"*PTL 0", "*UTL"}));
     EXPECT_EQ(grabber.Ok("typed"), "0");
 }
@@ -238,10 +238,8 @@ TEST_F(AutoYPSim, AGrabTakenPartWayStopsTheList)
     client.character.rightHand.code = Sword;
     client.character.leftHand.code = Sword;
     bool usedMulti = false;
-    bool stoppedPartWay = false;
     std::ostringstream out;
-    EXPECT_FALSE(DrinkYouthPotion(grabbing, client, true, &usedMulti, out, patient, &stoppedPartWay));
-    EXPECT_TRUE(stoppedPartWay);
+    EXPECT_EQ(DrinkYouthPotion(grabbing, client, true, &usedMulti, out, patient), DrinkOutcome::StoppedPartWay);
     EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
                              ") stopped after typing *LTB: another program holds the keyboard\n");
     EXPECT_EQ(Typed(sim, 1), std::vector<std::string>{"*LTB"});

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -30,6 +31,7 @@ Client ClientWith(std::vector<ItemCode> pouch, std::vector<ItemCode> sack, ItemC
     fill(client.character.belt, belt);
     client.character.rightHand.code = right;
     client.character.leftHand.code = left;
+    client.character.itemsReadWhole = true; // as a complete read leaves them
     return client;
 }
 
@@ -94,7 +96,7 @@ TEST(AutoYP, TypesEachCommandThenEnterIntoTheClientsWindow)
     client.character.youthPotionCount = 9;
     bool usedMulti = false;
     std::ostringstream out;
-    EXPECT_TRUE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+    EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Drank);
     EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTR 1", "enter", "type *UTR", "enter"}));
     EXPECT_FALSE(usedMulti);
     EXPECT_EQ(client.character.youthPotionCount, 3);
@@ -109,7 +111,7 @@ TEST(AutoYP, MultiUsePotionIsReportedOnlyAfterTyping)
     Client client = ClientWith({}, {Sword, Sword, Sword, Sword, Sword, Sword, Sword, MultiUseYp}, Sword, Empty);
     bool usedMulti = false;
     std::ostringstream out;
-    EXPECT_TRUE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+    EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Drank);
     EXPECT_TRUE(usedMulti);
     EXPECT_EQ(client.character.youthPotionCount, 0);
     EXPECT_EQ(windows.log, (std::vector<std::string>{"type *STL 7", "enter", "type *UTL", "enter", "type *LTS", "enter"}));
@@ -125,7 +127,7 @@ TEST(AutoYP, FailsWithoutTypingWhenNothingCanBeDrunk)
         Client client = ClientWith({}, {}, Empty, Empty);
         client.character.youthPotionCount = 4;
         bool usedMulti = false;
-        EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+        EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::NoPotion);
         EXPECT_EQ(windows.findCalls, 0);
         EXPECT_EQ(client.character.youthPotionCount, 0);
         EXPECT_TRUE(windows.log.empty());
@@ -135,7 +137,7 @@ TEST(AutoYP, FailsWithoutTypingWhenNothingCanBeDrunk)
         FakeWindowSystem windows;
         Client client = ClientWith({Yp, Yp}, {}, Empty, Empty);
         bool usedMulti = false;
-        EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+        EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::NoWindow);
         EXPECT_EQ(windows.findCalls, 1);
         EXPECT_EQ(client.character.youthPotionCount, 2);
         EXPECT_TRUE(windows.log.empty());
@@ -146,7 +148,7 @@ TEST(AutoYP, FailsWithoutTypingWhenNothingCanBeDrunk)
         windows.AddWindow(4321, "Drakkar");
         Client client = ClientWith({MultiUseYp}, {}, Sword, Sword);
         bool usedMulti = false;
-        EXPECT_FALSE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick));
+        EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::NoFreeHand);
         EXPECT_FALSE(usedMulti);
         EXPECT_TRUE(windows.log.empty());
     }
@@ -188,7 +190,7 @@ TEST(AutoYP, TypesNothingWhenTheWindowCannotGetTheFocus)
         bool usedMulti = false;
         std::ostringstream out;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick));
+        EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Stopped);
         EXPECT_GE(std::chrono::steady_clock::now() - start, Quick.focusTimeout);
         EXPECT_EQ(windows.log, (std::vector<std::string>{"front " + std::to_string(window)}));
         EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped: its window did not get the keyboard focus\n");
@@ -233,11 +235,9 @@ TEST(AutoYP, TypesNothingWhileAnotherProgramHoldsTheKeyboard)
     windows.keyboardGrabbed = true;
     Client client = ClientWith({Yp}, {}, Empty, Sword);
     bool usedMulti = false;
-    bool stoppedPartWay = true;
     std::ostringstream out;
-    EXPECT_FALSE(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick, &stoppedPartWay));
+    EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Stopped);
     EXPECT_TRUE(windows.log.empty()) << "not even raised over the grabbing program";
-    EXPECT_FALSE(stoppedPartWay);
     EXPECT_FALSE(usedMulti);
     EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped: another program holds the keyboard\n");
 }
@@ -249,11 +249,9 @@ TEST(AutoYP, AGrabTakenPartWayStopsTheListAndSaysWhatWasTyped)
     windows.grabbedAfter = 2;
     Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
     bool usedMulti = false;
-    bool stoppedPartWay = false;
     std::ostringstream out;
-    EXPECT_FALSE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick, &stoppedPartWay));
+    EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::StoppedPartWay);
     EXPECT_EQ(windows.log, (std::vector<std::string>{"type *RTB", "enter", "type *PTR 2", "enter"}));
-    EXPECT_TRUE(stoppedPartWay);
     EXPECT_EQ(out.str(),
               "Auto YP for Bob (process 4321) stopped after typing *RTB, *PTR 2: another program holds the keyboard\n");
 
@@ -261,8 +259,7 @@ TEST(AutoYP, AGrabTakenPartWayStopsTheListAndSaysWhatWasTyped)
     windows.keyboardGrabbed = false;
     windows.grabbedAfter = -1;
     windows.log.clear();
-    EXPECT_TRUE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick, &stoppedPartWay));
-    EXPECT_FALSE(stoppedPartWay);
+    EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::Drank);
     EXPECT_EQ(windows.log.size(), 8u);
 }
 
@@ -273,7 +270,7 @@ TEST(AutoYP, PausesAHundredMillisecondsAfterEachCommand)
     Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
     bool usedMulti = false;
     std::ostringstream out;
-    ASSERT_TRUE(DrinkYouthPotion(windows, client, false, &usedMulti, out));
+    ASSERT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out), DrinkOutcome::Drank);
     ASSERT_EQ(windows.typedAt.size(), 4u);
     for (std::size_t i = 1; i < windows.typedAt.size(); ++i)
         EXPECT_GE(windows.typedAt[i] - windows.typedAt[i - 1], std::chrono::milliseconds(100));
@@ -289,12 +286,56 @@ TEST(AutoYP, ChecksTheFocusAgainBeforeEachCommand)
     Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
     bool usedMulti = false;
     std::ostringstream out;
-    bool stoppedPartWay = false;
-    EXPECT_FALSE(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick, &stoppedPartWay));
+    EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::StoppedPartWay);
     EXPECT_EQ(windows.typedAt.size(), 2u);
-    EXPECT_TRUE(stoppedPartWay);
     EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped after typing *RTB, *PTR 2: its window did not get "
                          "the keyboard focus\n");
+}
+
+// Codes that did not all arrive in one complete reading (a hand or slot whose read failed keeps
+// the code of an earlier read, a logged-out character's are stale) are planned from by nothing:
+// a hand kept full or free from before could make Auto YP put a potion into a full hand.
+TEST(AutoYP, PlansNothingFromItemsThatWereNotReadWhole)
+{
+    FakeWindowSystem windows;
+    windows.AddWindow(4321, "Drakkar");
+    Client client = ClientWith({Yp}, {}, Empty, Sword);
+    client.character.itemsReadWhole = false;
+    client.character.youthPotionCount = 7;
+    bool usedMulti = false;
+    std::ostringstream out;
+    EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::ItemsNotRead);
+    EXPECT_TRUE(windows.log.empty());
+    EXPECT_EQ(windows.findCalls, 0);
+    EXPECT_EQ(client.character.youthPotionCount, 7) << "nothing was counted";
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(AutoYP, EveryDrinkNotMadeIsSaidOnceWithItsReason)
+{
+    const Client client = ClientWith({}, {}, Empty, Empty);
+    const struct
+    {
+        DrinkOutcome outcome;
+        std::optional<std::string> line;
+    } cases[] = {
+        {DrinkOutcome::Drank, std::nullopt},
+        {DrinkOutcome::Off, std::nullopt},
+        {DrinkOutcome::ItemsNotRead,
+         "Auto YP for Bob (process 4321): its pouch, sack, belt and hands were not all read; nothing typed"},
+        {DrinkOutcome::NoPotion, "Auto YP for Bob (process 4321): no youth potion in the pouch or sack"},
+        {DrinkOutcome::NoFreeHand, "Auto YP for Bob (process 4321): both hands are full and the belt has no free slot"},
+        {DrinkOutcome::NoWindow, "Auto YP for Bob (process 4321): no game window to type into"},
+        {DrinkOutcome::Stopped, std::nullopt},        // typing said why
+        {DrinkOutcome::StoppedPartWay, std::nullopt}, // and what it typed
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        EXPECT_EQ(NoDrinkLine(client, c.outcome), c.line);
+    }
+    EXPECT_EQ(DrinkWaitsLine(client),
+              "Auto YP for Bob (process 4321) waits until its pouch, sack, belt and hands are read");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // A group of cases on the application object built in the test process, afresh for each case.
 // Skipped without a display.
@@ -61,6 +62,17 @@ protected:
     }
 
     Quenlow& App() { return fixture->App(); }
+
+    // Passes until the client timer has run out and a scan, with the read of every client that
+    // follows it, has happened (at most 17 steps); what the program printed meanwhile.
+    std::string PassToNextScan()
+    {
+        testing::internal::CaptureStdout();
+        const int before = processes.listCalls;
+        for (int i = 0; i < 17 && processes.listCalls == before; ++i)
+            fixture->Pass(1);
+        return testing::internal::GetCapturedStdout();
+    }
 
     FakeProcessSystem processes; // outlives the application object, which reads through it
     FakeWindowSystem windows;
