@@ -89,6 +89,7 @@ public:
              CharacterReadObserver& observer)
         : reader(reader), clientIndex(clientIndex), offsets(offsets), observer(observer),
           base(reader.clients[static_cast<std::size_t>(clientIndex)].moduleBase),
+          filledIn(LooksFilledIn(reader.clients[static_cast<std::size_t>(clientIndex)].character)),
           playerPointer(base + LayoutFor(offsets.version435r2).playerObjectOffset)
     {
     }
@@ -257,7 +258,7 @@ private:
         ValueBase* base = BaseOf(value, index);
         if (base == nullptr)
             return std::nullopt;
-        return TakeValueReading(*base, ValueReading{complete, got, reading, zeroWaits});
+        return TakeValueReading(*base, ValueReading{complete, got, reading, zeroWaits, filledIn});
     }
 
     // Hands the value just stored to the observer: compared with `compared` when the rule
@@ -510,6 +511,7 @@ private:
     const GameOffsets& offsets;
     CharacterReadObserver& observer;
     std::uint32_t base;          // the client's module base
+    bool filledIn;               // the character looked filled in before this pass (LooksFilledIn)
     std::uint32_t playerPointer; // module address of the pointer to the player object
     bool arrived = false;        // the value just read arrived
     bool anyArrived = false;     // some value of this pass arrived: from then on every value is stored

@@ -1,5 +1,7 @@
 #include "characters/ReadingCompleteness.hpp"
 
+#include <algorithm>
+
 bool IsReadingComplete(std::int32_t level, std::int32_t maxHitPoints)
 {
     return level != 0 && maxHitPoints != 0;
@@ -29,12 +31,17 @@ std::optional<double> TakeValueReading(ValueBase& base, const ValueReading& read
         return before;
     }
     if (reading.value == 0.0 &&
-        (reading.zeroWaits || ++base.zeroReadings < ZeroReadingsForABase))
+        (reading.zeroWaits || !reading.filledIn || ++base.zeroReadings < ZeroReadingsForABase))
         return std::nullopt;
     base = ValueBase{};
     base.set = true;
     base.value = reading.value;
     return std::nullopt;
+}
+
+bool LooksFilledIn(const Character& character)
+{
+    return std::all_of(character.stats.begin(), character.stats.end(), [](std::int16_t stat) { return stat != 0; });
 }
 
 void HoldZeros(Character& character)

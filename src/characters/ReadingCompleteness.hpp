@@ -22,8 +22,13 @@ bool IsReadingCompared(const Character& stored, std::int32_t level, std::int32_t
 // A value that reads 0 after a new start (a client just found, another character) may be one that
 // the game has not filled in yet (a login can bring the level and hit points before the rest): it
 // becomes the base of its comparisons at its first reading that is not 0, or once it has read 0
-// this many times.
+// this many times while the character looks filled in.
 inline constexpr int ZeroReadingsForABase = 4;
+
+// Whether the character as stored looks filled in: a logged-in character's base statistics are
+// never 0, so while one reads 0 the game is still filling the character in, however long that
+// takes, and a 0 of another value says nothing yet.
+bool LooksFilledIn(const Character& character);
 
 // One reading of one value, as TakeValueReading takes it.
 struct ValueReading
@@ -34,6 +39,7 @@ struct ValueReading
     // After a new start a 0 never becomes the base, however often it is read: for the age, whose
     // 0 taken for a base would make the age the game fills in later a turn to it.
     bool zeroWaits = false;
+    bool filledIn = true; // the character looks filled in (LooksFilledIn): only then a 0 counts
 };
 
 // Takes one reading of a value into the value's base and tells what the change rule compares it
@@ -45,7 +51,7 @@ struct ValueReading
 //   zeros are held (HoldZeros) a 0 where the base is not 0 is the game still filling the value
 //   in: it is not compared and leaves the base, however long the login takes;
 // - a value without a base is not compared: this reading becomes its base (one of 0 only as
-//   ZeroReadingsForABase and zeroWaits say).
+//   ZeroReadingsForABase, zeroWaits and filledIn say).
 std::optional<double> TakeValueReading(ValueBase& base, const ValueReading& reading);
 
 // An incomplete reading (a logout, a pointer that failed): the readings after it are compared with

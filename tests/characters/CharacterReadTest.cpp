@@ -961,6 +961,49 @@ TEST(CharacterRead, ASlowLoginInStagesIsComparedWithTheReadingBeforeTheLogout)
     }
 }
 
+// A client found at the login screen, whose login then comes in stages for longer than the wait
+// for zeros: nothing before the login was complete, so every value is new, and a 0 read while
+// the character is still being filled in (its statistics still 0) becomes no base. Once filled
+// in, a value that stays 0 is a real 0, and its rise shows.
+TEST(CharacterRead, AFirstLoginInStagesShowsNoGainHoweverSlow)
+{
+    ProcessFixture f;
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
+    const std::uint32_t inventoryPointer = f.addresses.base + f.addresses.layout.inventoryObjectOffset;
+    const EmptyObjects empty(memory, f.addresses);
+    memory.Put32(f.addresses.player + 0x19C, 0); // no arcane point
+    std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"at the login screen", [&] { memory.Put32(playerPointer, 0); }}};
+    for (int k = 0; k < 3 * ZeroReadingsForABase; ++k)
+        steps.push_back({"level and hit points in, the rest still zero", [&] {
+                             memory.Put32(playerPointer, EmptyObjects::player);
+                             memory.Put32(inventoryPointer, 0);
+                         }});
+    steps.push_back({"everything in", [&] {
+                         memory.Put32(playerPointer, f.addresses.player);
+                         memory.Put32(inventoryPointer, f.addresses.inventory);
+                     }});
+    for (int k = 0; k < ZeroReadingsForABase; ++k)
+        steps.push_back({"playing", [] {}});
+    for (const auto& [what, change] : steps)
+    {
+        SCOPED_TRACE(what);
+        change();
+        RuleRunner runner;
+        runner.options = EveryAgeAction();
+        f.Read(runner);
+        ExpectNoChange(runner.effects);
+    }
+    EXPECT_EQ(f.ClientRecord().character.quirkPoints, 99);
+
+    memory.Put32(f.addresses.player + 0x19C, 1);
+    memory.Put32(f.addresses.player + 0x180, 100);
+    RuleRunner runner;
+    f.Read(runner);
+    EXPECT_EQ(FloatingTexts(runner.effects), (std::vector<std::string>{"+1 Arcane point", "+1 Quirk point"}));
+}
+
 // The age rule compares the age with that of the last complete reading that was not muted,
 // whatever came between: a turn to Very Old is asked for once, never lost to a mute (the tab
 // picked in that half second), to an incomplete reading before it (a pointer that failed for a

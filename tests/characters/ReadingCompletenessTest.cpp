@@ -144,6 +144,31 @@ TEST(ReadingCompleteness, AValueWhoseZeroWaitsTakesItsFirstOtherReadingForItsBas
     ExpectReadings({Good(4), Incomplete, Zero, Zero, Zero, Zero, Zero, Good(5, 4)}, true);
 }
 
+// A login in stages reads 0 for what it has not filled in yet, the base statistics among them:
+// while the character does not look filled in, a 0 does not count toward a base, however long.
+TEST(ReadingCompleteness, ZerosCountTowardABaseOnlyWhileTheCharacterLooksFilledIn)
+{
+    Character character;
+    EXPECT_FALSE(LooksFilledIn(character));
+    character.stats.fill(20);
+    EXPECT_TRUE(LooksFilledIn(character));
+    character.stats[static_cast<int>(StatIndex::Luck)] = 0;
+    EXPECT_FALSE(LooksFilledIn(character));
+
+    ValueBase base;
+    const ValueReading stillFilling{true, true, 0.0, false, false};
+    for (int k = 0; k < 3 * ZeroReadingsForABase; ++k)
+        EXPECT_EQ(TakeValueReading(base, stillFilling), std::nullopt);
+    EXPECT_FALSE(base.set);
+    const ValueReading filledZero{true, true, 0.0, false, true};
+    for (int k = 1; k < ZeroReadingsForABase; ++k)
+        EXPECT_EQ(TakeValueReading(base, filledZero), std::nullopt);
+    EXPECT_FALSE(base.set);
+    EXPECT_EQ(TakeValueReading(base, filledZero), std::nullopt);
+    EXPECT_TRUE(base.set) << "its fourth 0 once filled in";
+    EXPECT_EQ(TakeValueReading(base, ValueReading{true, true, 1.0}), 0.0);
+}
+
 TEST(ReadingCompleteness, ForgettingTheBasesMakesTheNextReadingOfEveryValueANewStart)
 {
     Character character;
