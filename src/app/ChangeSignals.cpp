@@ -65,8 +65,8 @@ void ChangeSignals::CarryOut(int clientIndex, Character& character, bool muted)
     // are read after the age, and only a whole reading of them is planned from.
     if (effects.ageChanged)
     {
-        character.youthPotionDue = effects.autoYp.has_value();
-        character.youthPotionWaitSaid = false;
+        character.dueDrink = DueDrink{};
+        character.dueDrink.due = effects.autoYp.has_value();
     }
     ApplyTimerGains(effects, character);
     if (effects.refreshCharacterList)

@@ -166,15 +166,25 @@ public:
     void PlayAgeSound(int kind, const Character& character);
     // Drinks a youth potion by typing into the client's window; false when nothing was drunk
     // (the outcome, when given, says why; it stays as it was when Auto YP is off or the index is
-    // bad).
+    // bad). Nothing is tried for a character that is not logged in. A list typed, whole or in
+    // part, serves every drink the client was waiting for.
     bool AutoYP(int clientIndex, bool parkLeftHand, bool* usedMulti, DrinkOutcome* outcome = nullptr);
     // Auto YP as the age rule and F1 try it: parking the left hand's item, then, when potions are
-    // counted and nothing was typed, the right hand's. One line says why nothing was drunk.
+    // counted and the first try could not be made for want of a window or a free hand, the right
+    // hand's. One line says why nothing was drunk.
     DrinkOutcome AutoYPEitherHand(int clientIndex, bool* usedMulti);
-    // Makes the drink the client's age rule asked for, once the character's reading is complete
-    // and its items whole; until then it waits, said once. One drink, with its notice; dropped
-    // when the age or the options no longer ask for it.
+    // After each read of the client: the drink its age rule asked for, then one F1 asked for
+    // while the codes stored were those a list had moved.
+    void DrinkAfterRead(int clientIndex);
+    // Makes the drink the client's age rule asked for, once the character is logged in and its
+    // items whole; until then it waits, said once. One drink, with its notice; dropped when a
+    // filled-in reading's age or the options no longer ask for it, or Auto YP is off. A
+    // drink whose window could not take the focus is tried again once the window is back on
+    // screen or holds the focus, at most once a read.
     void DrinkDueYouthPotion(int clientIndex);
+    // F1 for one client: a drink now, or after the next read when a list typed since the last
+    // one has moved the items as stored.
+    void DrinkOnKey(int clientIndex);
 
     // --- main window keys and icons; true when the event ends the window's handling ---
     bool HandleMainWindowKey();

@@ -30,7 +30,7 @@ void Quenlow::UpdateCharacter(int clientIndex)
         if (client.unreadable && !wasUnreadable)
             scanAtNextStep = true;
         // After the read: the drink is planned from the containers and hands it just read.
-        DrinkDueYouthPotion(clientIndex);
+        DrinkAfterRead(clientIndex);
     }
 }
 

@@ -80,8 +80,7 @@ bool Quenlow::HandleMainWindowKey()
         {
             if (memoryReader.clients[static_cast<std::size_t>(i)].character.age < static_cast<int>(AgeIndex::Old))
                 continue;
-            bool usedMulti = false;
-            AutoYPEitherHand(i, &usedMulti);
+            DrinkOnKey(i);
         }
         return true;
     }

@@ -6,6 +6,8 @@
 #include "client/MemoryReader.hpp"
 #include "platform/WindowSystem.hpp"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <iterator>
@@ -77,7 +79,9 @@ static_assert(CountReadValues() == ReadValueCount);
 // A character logging out leaves its name readable and nothing else: such a reading is
 // incomplete (level or maximum hit points 0), and no value of it is compared; the readings after
 // it are compared with the last complete one, value by value (TakeValueReading), unless another
-// character has logged in. The level is read fifteenth, so every value is held back until then.
+// character has logged in. A login can bring the level and hit points before the name: a reading
+// without a name is incomplete too, or the next character's values would be compared with the
+// last one's. The level is read fifteenth, so every value is held back until then.
 //
 // The age rule is the one rule a mute defers instead of dropping: a muted reading leaves the
 // age's base alone (once it has one), so the next reading that is not muted compares with the
@@ -119,16 +123,23 @@ public:
                  PlayerDword(player::ArcaneExperiencePerPoint), &C::previousArcaneExperiencePerPoint);
         StoreInt(V::ArcaneExperience, &C::arcaneExperience, PlayerDword(player::ArcaneExperience));
         const std::uint32_t level = StatusDword(LevelDword);
-        complete = IsReadingComplete(static_cast<std::int32_t>(level), static_cast<std::int32_t>(maxHitPoints));
+        // Without its name the reading may still be of the character there before a login.
+        complete = IsReadingComplete(static_cast<std::int32_t>(level), static_cast<std::int32_t>(maxHitPoints)) &&
+                   !passName.empty();
         judged = true;
         StoreInt(V::Level, &C::level, level);
         ReadExperience();
         for (int i = 0; i < SkillCount; ++i)
             StoreByte(V::SkillWithAdditions, i, StatusByte(BaseSkillOffset[i] - AdditionsBelowBase),
                       [](C& c, int k) -> std::int16_t& { return c.skillsWithAdditions[k]; });
+        // Read ahead of their turn: whether the game has filled the character in tells what the
+        // age's 0 is.
+        const std::array<ByteRead, StatCount> baseStats = ReadBaseStats();
+        const bool statsFilledIn = std::all_of(baseStats.begin(), baseStats.end(),
+                                               [](const ByteRead& stat) { return stat.arrived && stat.value != 0; });
         // The level just read, whether it is stored yet or still held back.
         if (static_cast<std::int32_t>(level) > 0)
-            ReadAge();
+            ReadAge(statsFilledIn);
         StoreByte(V::Class, 0, StatusByte(ClassByte),
                   [](C& c, int) -> std::int16_t& { return c.classValue; });
         for (int g = 0; g < StatCount; ++g)
@@ -136,10 +147,12 @@ public:
                       StatusByte(FirstBaseStat - AdditionsBelowBase + static_cast<std::uint32_t>(g)),
                       [](C& c, int k) -> std::int16_t& { return c.statsWithAdditions[k]; });
         for (int g = 0; g < StatCount; ++g)
-            StoreByte(V::Stat, static_cast<int>(GameStatOrder[g]),
-                      StatusByte(FirstBaseStat + static_cast<std::uint32_t>(g)),
+        {
+            arrived = baseStats[static_cast<std::size_t>(g)].arrived;
+            StoreByte(V::Stat, static_cast<int>(GameStatOrder[g]), baseStats[static_cast<std::size_t>(g)].value,
                       [](C& c, int k) -> std::int16_t& { return c.stats[k]; },
                       [](C& c, int k) -> std::int16_t& { return c.previousStats[k]; });
+        }
         for (SkillIndex skillIndex : BaseSkillReadOrder)
         {
             const int skill = static_cast<int>(skillIndex);
@@ -151,13 +164,21 @@ public:
                   [](C& c, int) -> std::int16_t& { return c.attacks; });
         StoreByte(V::AttacksWithAdditions, 0, StatusByte(BaseAttacks - AdditionsBelowBase),
                   [](C& c, int) -> std::int16_t& { return c.attacksWithAdditions; });
-        StoreInt(V::CounterB, &C::counterB, CounterDword(gameobject::CounterB));
-        StoreInt(V::CounterA, &C::counterA, CounterDword(gameobject::CounterA));
+        // The containers are read ahead of the counters, which lie in the same object: an
+        // inventory whose every code is 0 is not filled in, and its counters' 0 is nothing yet
+        // (taken for a value, the counters filled in later would show as gains).
+        const ContainerCodes sack = ReadContainerCodes(SackSlotCount, gameobject::SackEntries);
+        const ContainerCodes pouch = ReadContainerCodes(PouchSlotCount, gameobject::PouchEntries);
+        const ContainerCodes belt = ReadContainerCodes(BeltSlotCount, gameobject::BeltEntries);
+        const ZeroMeaning counterZero =
+            sack.allZero && pouch.allZero && belt.allZero ? ZeroMeaning::NotFilledIn : ZeroMeaning::Unsure;
+        StoreInt(V::CounterB, &C::counterB, CounterDword(gameobject::CounterB), nullptr, counterZero);
+        StoreInt(V::CounterA, &C::counterA, CounterDword(gameobject::CounterA), nullptr, counterZero);
         // Until the last code is in, the stored codes are a mix of two reads.
         Deliver([this] { Current().itemsReadWhole = false; });
-        ReadContainer(V::SackCode, &C::sack, SackSlotCount, gameobject::SackEntries);
-        ReadContainer(V::PouchCode, &C::pouch, PouchSlotCount, gameobject::PouchEntries);
-        ReadContainer(V::BeltCode, &C::belt, BeltSlotCount, gameobject::BeltEntries);
+        StoreContainer(V::SackCode, &C::sack, sack);
+        StoreContainer(V::PouchCode, &C::pouch, pouch);
+        StoreContainer(V::BeltCode, &C::belt, belt);
         ReadHand(V::RightHandCode, &C::rightHand, gameobject::RightHand);
         ReadHand(V::LeftHandCode, &C::leftHand, gameobject::LeftHand);
         Deliver([this, whole = complete && everyItemArrived] { Current().itemsReadWhole = whole; });
@@ -232,8 +253,9 @@ private:
         if (!character.basesName.empty())
         {
             ForgetValueBases(character);
-            character.youthPotionDue = false; // it was the other character's
-            character.youthPotionWaitSaid = false;
+            // Drinks asked for were the other character's.
+            character.dueDrink = DueDrink{};
+            character.youthPotionAsked = false;
         }
         character.basesName = passName;
     }
@@ -253,12 +275,13 @@ private:
     }
 
     // Takes the value's reading into its base: what the rule compares it with, if anything.
-    std::optional<double> Take(CharacterValue value, int index, bool got, double reading, bool zeroWaits = false)
+    std::optional<double> Take(CharacterValue value, int index, bool got, double reading,
+                               ZeroMeaning zero = ZeroMeaning::Unsure)
     {
         ValueBase* base = BaseOf(value, index);
         if (base == nullptr)
             return std::nullopt;
-        return TakeValueReading(*base, ValueReading{complete, got, reading, zeroWaits, filledIn});
+        return TakeValueReading(*base, ValueReading{complete, got, reading, zero, filledIn});
     }
 
     // Hands the value just stored to the observer: compared with `compared` when the rule
@@ -319,6 +342,24 @@ private:
         return SignedByte(byte);
     }
 
+    struct ByteRead
+    {
+        std::int16_t value = 0;
+        bool arrived = false;
+    };
+
+    // The base statistics in the game's order.
+    std::array<ByteRead, StatCount> ReadBaseStats()
+    {
+        std::array<ByteRead, StatCount> stats{};
+        for (std::size_t g = 0; g < stats.size(); ++g)
+        {
+            stats[g].value = StatusByte(FirstBaseStat + static_cast<std::uint32_t>(g));
+            stats[g].arrived = arrived;
+        }
+        return stats;
+    }
+
     void ReadName()
     {
         std::string name; // emptied by the reader, so a failed read gives an empty name
@@ -336,7 +377,7 @@ private:
 
     // Each Store takes the value just read; its outcome is the last one taken.
     void StoreInt(CharacterValue value, std::int32_t Character::*field, std::uint32_t raw,
-                  std::int32_t Character::*previous = nullptr)
+                  std::int32_t Character::*previous = nullptr, ZeroMeaning zero = ZeroMeaning::Unsure)
     {
         const bool got = arrived;
         // Without them the reading is incomplete, which their 0 says.
@@ -350,7 +391,7 @@ private:
                 character.*previous = static_cast<std::int32_t>(BaseBefore(value, 0).value_or(old));
             character.*field = got || zeroWhenUnread ? static_cast<std::int32_t>(raw) : old;
             const auto reading = static_cast<double>(static_cast<std::int32_t>(raw));
-            Notify(value, 0, Take(value, 0, got, reading), old);
+            Notify(value, 0, Take(value, 0, got, reading, zero), old);
         });
     }
 
@@ -387,7 +428,7 @@ private:
         });
     }
 
-    void ReadAge()
+    void ReadAge(bool statsFilledIn)
     {
         const std::int16_t read = StatusByte(AgeByte);
         const bool got = arrived;
@@ -398,33 +439,61 @@ private:
             character.age = now;
             // Muted, an age with a base is not taken: its rule waits for the next reading instead
             // of being lost, as the age it would compare with is stored. The first age of a
-            // character is taken all the same: it is no change. A 0 after a new start is no base:
-            // a login filled in stages reads it before the character's own age.
+            // character is taken all the same: it is no change. A login filled in stages reads
+            // the age 0 before the character's own, its statistics 0 with it: that 0 is nothing
+            // yet. Once the statistics are in, a 0 is the age Extremely Young.
             std::optional<double> compared;
             if (!BaseBefore(CharacterValue::Age, 0) || !observer.ChangesMuted(clientIndex))
-                compared = Take(CharacterValue::Age, 0, got, read, true);
+                compared = Take(CharacterValue::Age, 0, got, read,
+                                statsFilledIn ? ZeroMeaning::Value : ZeroMeaning::NotFilledIn);
             // The age compared with; the age itself when this reading is no change.
             character.previousAge = compared ? static_cast<std::int16_t>(*compared) : now;
             Notify(CharacterValue::Age, 0, compared, old);
         });
     }
 
-    void ReadContainer(CharacterValue value, std::vector<ItemSlot> Character::*slots, int count,
-                       std::uint32_t firstEntry)
+    // One container's codes as read, before they are stored.
+    struct ContainerCodes
     {
-        for (int i = 0; i < count; ++i)
+        std::vector<std::uint16_t> codes;
+        std::vector<bool> arrived;
+        bool allZero = true; // every code that arrived is 0
+    };
+
+    ContainerCodes ReadContainerCodes(int count, std::uint32_t firstEntry)
+    {
+        ContainerCodes read;
+        read.codes.assign(static_cast<std::size_t>(count), static_cast<std::uint16_t>(EmptyItemCode));
+        read.arrived.assign(static_cast<std::size_t>(count), false);
+        for (std::size_t k = 0; k < read.codes.size(); ++k)
         {
-            const std::uint32_t entry = firstEntry + gameobject::ItemEntrySize * static_cast<std::uint32_t>(i);
-            std::uint16_t code = static_cast<std::uint16_t>(EmptyItemCode);
-            reader.ReadPointedWord(base + offsets.inventoryObjectOffset, entry, code, clientIndex);
+            const std::uint32_t entry = firstEntry + gameobject::ItemEntrySize * static_cast<std::uint32_t>(k);
+            reader.ReadPointedWord(base + offsets.inventoryObjectOffset, entry, read.codes[k], clientIndex);
             TakeOutcome();
-            const bool got = arrived;
+            read.arrived[k] = arrived;
+            read.allZero = read.allZero && (!arrived || read.codes[k] == 0);
+        }
+        return read;
+    }
+
+    // The game writes EmptyItemCode for an empty slot or hand: a code of 0 is an object there but
+    // not filled in yet (a login, the inventory being rebuilt). A container whose every code is 0
+    // is not read, nor is a hand whose code is 0: each keeps its last codes and is not compared,
+    // as a failed read would.
+    void StoreContainer(CharacterValue value, std::vector<ItemSlot> Character::*slots, const ContainerCodes& read)
+    {
+        for (std::size_t k = 0; k < read.codes.size(); ++k)
+        {
+            const int i = static_cast<int>(k);
+            const std::uint16_t code = read.codes[k];
+            arrived = read.arrived[k];
+            const bool got = arrived && !read.allZero;
             everyItemArrived = everyItemArrived && got;
             Deliver([=, this] {
                 std::vector<ItemSlot>& container = Current().*slots;
-                if (static_cast<std::size_t>(i) >= container.size())
+                if (k >= container.size())
                     return; // records always hold their full containers; never grow one here
-                ItemSlot& slot = container[static_cast<std::size_t>(i)];
+                ItemSlot& slot = container[k];
                 const ItemCode old = slot.code;
                 if (got)
                     slot.code = static_cast<ItemCode>(code);
@@ -439,7 +508,7 @@ private:
         reader.ReadChain3Word(playerPointer, gameobject::Status, handObject,
                               gameobject::HandItemCode, code, clientIndex);
         TakeOutcome();
-        const bool got = arrived;
+        const bool got = arrived && code != 0;
         everyItemArrived = everyItemArrived && got;
         Deliver([=, this] {
             Character& character = Current();

@@ -73,7 +73,9 @@ struct ValueRead
 // one value in a row (Character::valueBases); -1 for an index outside its entries.
 int ValueNumber(CharacterValue value, int index);
 
-// Called right after each value is stored, before the next read: the change rules hook in here
+// Called right after each value is stored, before the next value is read (except that the
+// containers' codes are read before the counters and the base statistics before the age: what the
+// game has filled in is judged from them): the change rules hook in here
 // (and the locker database takes the name when it is not empty). By then the field holds the
 // new value (or, when its read failed, what ReadCharacter says it keeps) and its previous field
 // (where it has one) what the value is compared with (ValueRead::oldValue, or the field's old
@@ -99,8 +101,10 @@ bool CanReadCharacter(const MemoryReader& reader, int clientIndex);
 //
 // A value that cannot be read keeps its last value (an item code too), except the level and the
 // maximum hit points, stored as 0, which marks the reading incomplete; a name that cannot be read
-// is empty, a crit entry not present. The character's itemsReadWhole tells whether every
-// container and hand code arrived in a complete reading. A pass that reads no value at all, or
+// is empty, a crit entry not present. A reading without a name is incomplete too. A hand whose
+// code is 0, or a container whose codes are all 0, is not filled in by the game yet: it keeps
+// its last codes as if its read had failed. The character's itemsReadWhole tells whether every
+// container and hand code arrived, filled in, in a complete reading. A pass that reads no value at all, or
 // finds the process's memory gone, is no reading: nothing more is stored, the observer hears of
 // nothing more, and the client is marked unreadable (the mark clears at the next pass that
 // reads something). Whether the reading is complete is known once the level is read, so nothing

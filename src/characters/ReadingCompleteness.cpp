@@ -12,6 +12,11 @@ bool IsCharacterDataIncomplete(const Character& character)
     return !IsReadingComplete(character.level, character.maxHitPoints);
 }
 
+bool IsLoggedIn(const Character& character)
+{
+    return !IsCharacterDataIncomplete(character) && !character.name.empty();
+}
+
 bool IsReadingCompared(const Character& stored, std::int32_t level, std::int32_t maxHitPoints)
 {
     return !IsCharacterDataIncomplete(stored) && IsReadingComplete(level, maxHitPoints);
@@ -20,6 +25,8 @@ bool IsReadingCompared(const Character& stored, std::int32_t level, std::int32_t
 std::optional<double> TakeValueReading(ValueBase& base, const ValueReading& reading)
 {
     if (!reading.readingComplete || !reading.arrived)
+        return std::nullopt;
+    if (reading.value == 0.0 && reading.zero == ZeroMeaning::NotFilledIn)
         return std::nullopt;
     if (base.set)
     {
@@ -30,8 +37,8 @@ std::optional<double> TakeValueReading(ValueBase& base, const ValueReading& read
         base.zerosHeld = false;
         return before;
     }
-    if (reading.value == 0.0 &&
-        (reading.zeroWaits || !reading.filledIn || ++base.zeroReadings < ZeroReadingsForABase))
+    if (reading.value == 0.0 && reading.zero != ZeroMeaning::Value &&
+        (!reading.filledIn || ++base.zeroReadings < ZeroReadingsForABase))
         return std::nullopt;
     base = ValueBase{};
     base.set = true;

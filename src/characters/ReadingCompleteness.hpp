@@ -13,6 +13,11 @@ bool IsReadingComplete(std::int32_t level, std::int32_t maxHitPoints);
 // Whether the values stored in the character are those of an incomplete reading (or of none).
 bool IsCharacterDataIncomplete(const Character& character);
 
+// Whether the character as stored is logged in: a complete reading that named it. A login can
+// bring the level and hit points before the name; until the name is in, the reading may still be
+// of whoever was there before, and nothing of it is compared or acted on.
+bool IsLoggedIn(const Character& character);
+
 // Whether two whole records, the stored one and a reading of this level and maximum hit points,
 // are compared (CompareCharacters): only a complete reading over a complete one. The read itself
 // goes value by value and knows more: it compares a reading after an incomplete one with the
@@ -30,15 +35,23 @@ inline constexpr int ZeroReadingsForABase = 4;
 // takes, and a 0 of another value says nothing yet.
 bool LooksFilledIn(const Character& character);
 
+// What a value's reading of 0 is.
+enum class ZeroMeaning
+{
+    Unsure,      // a value, or the game still filling it in: ZeroReadingsForABase and filledIn judge
+    NotFilledIn, // not compared, and the base is left alone
+    Value,       // a value like any other: after a new start it is the base at once
+};
+
 // One reading of one value, as TakeValueReading takes it.
 struct ValueReading
 {
-    bool readingComplete = true; // the reading has a level and maximum hit points
+    bool readingComplete = true; // the reading has a level, maximum hit points and a name
     bool arrived = true;         // the value's read did not fail
     double value = 0.0;          // what it read
-    // After a new start a 0 never becomes the base, however often it is read: for the age, whose
-    // 0 taken for a base would make the age the game fills in later a turn to it.
-    bool zeroWaits = false;
+    // What a 0 is known to be, when the reading tells: the age of a reading whose statistics
+    // read 0 is not filled in yet, while that of one whose statistics are in is the game's own 0.
+    ZeroMeaning zero = ZeroMeaning::Unsure;
     bool filledIn = true; // the character looks filled in (LooksFilledIn): only then a 0 counts
 };
 
@@ -51,7 +64,8 @@ struct ValueReading
 //   zeros are held (HoldZeros) a 0 where the base is not 0 is the game still filling the value
 //   in: it is not compared and leaves the base, however long the login takes;
 // - a value without a base is not compared: this reading becomes its base (one of 0 only as
-//   ZeroReadingsForABase, zeroWaits and filledIn say).
+//   ZeroReadingsForABase, zero and filledIn say);
+// - a 0 known not to be filled in is not compared, and leaves the base alone.
 std::optional<double> TakeValueReading(ValueBase& base, const ValueReading& reading);
 
 // An incomplete reading (a logout, a pointer that failed): the readings after it are compared with

@@ -108,20 +108,30 @@ TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowH
                               std::ostream& out, const TypingPauses& pauses)
 {
     TypingResult result;
-    const auto stop = [&](const char* reason) {
+    const auto stop = [&](TypingStop why, const char* reason) {
+        result.stop = why;
         out << "Auto YP for " << clientName << " stopped";
         for (std::size_t i = 0; i < result.typed; ++i)
             out << (i == 0 ? " after typing " : ", ") << commands[i];
+        if (result.keysOfNext > 0)
+        {
+            // What sits unsent in the game's input line.
+            const std::string& next = commands[result.typed];
+            out << (result.typed == 0 ? " after typing " : ", then ") << '"'
+                << next.substr(0, std::min(result.keysOfNext, next.size())) << '"'
+                << (result.keysOfNext >= next.size() ? " without its Enter" : " of " + next);
+        }
         out << ": " << reason << std::endl;
         return result;
     };
     constexpr const char* Grabbed = "another program holds the keyboard";
+    constexpr const char* FocusLost = "its window lost the keyboard focus";
     for (const std::string& command : commands)
     {
         // A keyboard grab takes every key whatever has the focus (a screen locker would take
         // them as password attempts). Checked before the window is raised over it.
         if (windows.IsKeyboardGrabbedElsewhere())
-            return stop(Grabbed);
+            return stop(TypingStop::Grabbed, Grabbed);
         // Keystrokes go wherever the focus is: type only into the client's own window.
         if (!windows.HasKeyboardFocus(window))
         {
@@ -130,15 +140,26 @@ TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowH
             while (!windows.HasKeyboardFocus(window))
             {
                 if (std::chrono::steady_clock::now() >= deadline)
-                    return stop("its window did not get the keyboard focus");
+                    return stop(TypingStop::NoFocus, "its window did not get the keyboard focus");
                 std::this_thread::sleep_for(pauses.focusPoll);
             }
             if (windows.IsKeyboardGrabbedElsewhere()) // taken while we waited
-                return stop(Grabbed);
+                return stop(TypingStop::Grabbed, Grabbed);
         }
-        windows.TypeText(command);
+        // Once a command is begun the focus is not taken back: a window manager that focused a
+        // window shown meanwhile would get the rest of it. Every key, Enter too, is checked.
+        for (char key : command)
+        {
+            if (!windows.HasKeyboardFocus(window))
+                return stop(TypingStop::FocusLost, FocusLost);
+            windows.TypeText(std::string(1, key));
+            ++result.keysOfNext;
+        }
+        if (!windows.HasKeyboardFocus(window))
+            return stop(TypingStop::FocusLost, FocusLost);
         windows.PressEnter();
         ++result.typed;
+        result.keysOfNext = 0;
         std::this_thread::sleep_for(pauses.afterCommand);
     }
     result.complete = true;
@@ -148,6 +169,9 @@ TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowH
 DrinkOutcome DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
                               std::ostream& out, const TypingPauses& pauses)
 {
+    // A process that could not be read at all says nothing of what it carries now.
+    if (client.unreadable)
+        return DrinkOutcome::ItemsNotRead;
     // A code that failed to arrive, or one kept from an earlier read, could name a potion that is
     // gone or a hand that is not free: the commands would move the wrong items.
     if (!client.character.itemsReadWhole)
@@ -166,8 +190,15 @@ DrinkOutcome DrinkYouthPotion(platform::WindowSystem& windows, Client& client, b
     if (plan.commands.empty())
         return DrinkOutcome::NoFreeHand;
     const TypingResult typing = TypeCommandsInto(windows, window, plan.commands, ClientName(client), out, pauses);
+    // The list moved items (or some of them): the codes as stored are the game's no more.
+    if (typing.typed > 0 || typing.keysOfNext > 0)
+        client.character.itemsReadWhole = false;
     if (!typing.complete)
-        return typing.typed > 0 ? DrinkOutcome::StoppedPartWay : DrinkOutcome::Stopped;
+    {
+        if (typing.typed > 0 || typing.keysOfNext > 0)
+            return DrinkOutcome::StoppedPartWay;
+        return typing.stop == TypingStop::Grabbed ? DrinkOutcome::Stopped : DrinkOutcome::NoFocus;
+    }
     if (plan.usedMulti && usedMulti != nullptr)
         *usedMulti = true;
     return DrinkOutcome::Drank;
@@ -178,12 +209,14 @@ std::optional<std::string> NoDrinkLine(const Client& client, DrinkOutcome outcom
     const char* why = nullptr;
     switch (outcome)
     {
+    case DrinkOutcome::NotLoggedIn: why = "its character is not logged in; nothing typed"; break;
     case DrinkOutcome::ItemsNotRead: why = "its pouch, sack, belt and hands were not all read; nothing typed"; break;
     case DrinkOutcome::NoPotion: why = "no youth potion in the pouch or sack"; break;
     case DrinkOutcome::NoFreeHand: why = "both hands are full and the belt has no free slot"; break;
     case DrinkOutcome::NoWindow: why = "no game window to type into"; break;
     case DrinkOutcome::Drank:
     case DrinkOutcome::Off:
+    case DrinkOutcome::NoFocus:
     case DrinkOutcome::Stopped:
     case DrinkOutcome::StoppedPartWay: return std::nullopt; // drunk, or typing said why
     }
@@ -193,4 +226,9 @@ std::optional<std::string> NoDrinkLine(const Client& client, DrinkOutcome outcom
 std::string DrinkWaitsLine(const Client& client)
 {
     return "Auto YP for " + ClientName(client) + " waits until its pouch, sack, belt and hands are read";
+}
+
+std::string DrinkWaitsForFocusLine(const Client& client)
+{
+    return "Auto YP for " + ClientName(client) + " waits until its window can take the keyboard focus";
 }

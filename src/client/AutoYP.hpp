@@ -38,18 +38,31 @@ struct TypingPauses
     std::chrono::milliseconds afterCommand{100}; // lets the client take each command
 };
 
+// Why typing a command list stopped.
+enum class TypingStop
+{
+    None,      // every command was typed
+    Grabbed,   // another program holds the keyboard
+    NoFocus,   // the window did not take the keyboard focus before a command
+    FocusLost, // the focus went elsewhere while a command was being typed
+};
+
 // How far typing a command list went.
 struct TypingResult
 {
     bool complete = false;   // every command was typed
-    std::size_t typed = 0;   // commands typed before it stopped
+    std::size_t typed = 0;   // commands typed, with their Enter, before it stopped
+    std::size_t keysOfNext = 0; // keys of the next command typed before it stopped
+    TypingStop stop = TypingStop::None;
 };
 
 // Types each command and Enter into window, but only while the keys can reach it: before each
 // command, no other program may hold a keyboard grab (which would take every key), and the
 // window must hold the keyboard focus (it is brought to the front when it lacks it and given up
-// to focusTimeout to take it). When either fails, nothing more is typed and one line naming the
-// client, what was typed so far and why it stopped is written to out.
+// to focusTimeout to take it); before every key of the command, its Enter too, the window must
+// still hold the focus (a window manager may give it to a window shown meanwhile). When any of
+// these fails, nothing more is typed and one line naming the client, what was typed so far and
+// why it stopped is written to out.
 TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowHandle window,
                               const std::vector<std::string>& commands, const std::string& clientName,
                               std::ostream& out, const TypingPauses& pauses = {});
@@ -59,19 +72,22 @@ enum class DrinkOutcome
 {
     Drank,
     Off,            // Auto YP is off, or there is no such client: nothing tried
+    NotLoggedIn,    // the character as stored is not logged in: nothing planned (told by the caller)
     ItemsNotRead,   // the containers and hands as stored are not a whole reading: nothing planned
     NoPotion,       // none in the pouch or sack
     NoFreeHand,     // both hands full and no free belt slot
     NoWindow,       // the client has no window to type into
-    Stopped,        // typing stopped before the first command (the window would not take the
-                    // focus, or another program holds the keyboard)
-    StoppedPartWay, // typing stopped after some command was typed
+    NoFocus,        // nothing typed: the window did not take the keyboard focus
+    Stopped,        // nothing typed: another program holds the keyboard
+    StoppedPartWay, // typing stopped after some key was typed
 };
 
 // One drink for the client: writes the character's youthPotionCount, finds the client's window
 // and types the plan. Plans only from codes that all arrived in one complete reading
-// (Character::itemsReadWhole); nothing else is typed. usedMulti is set only when it drank from the
-// multi-use potion.
+// (Character::itemsReadWhole) of a client that could be read; nothing else is typed. Once
+// any key is typed the codes as stored are no longer the game's (the list moves items): they are
+// not read whole until the next read. usedMulti is set only when it drank from the multi-use
+// potion.
 DrinkOutcome DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
                               std::ostream& out, const TypingPauses& pauses = {});
 
@@ -81,3 +97,7 @@ std::optional<std::string> NoDrinkLine(const Client& client, DrinkOutcome outcom
 
 // The line that says a drink the age asked for waits for the client's items to be read whole.
 std::string DrinkWaitsLine(const Client& client);
+
+// The line that says a drink the age asked for waits for the client's window to be able to take
+// the keyboard focus.
+std::string DrinkWaitsForFocusLine(const Client& client);

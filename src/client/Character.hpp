@@ -32,6 +32,18 @@ struct ValueBase
     double value = 0.0;            // the reading compared with; every value read fits exactly
 };
 
+// A youth potion the age rule asked for that is not drunk yet.
+struct DueDrink
+{
+    // It waits for a reading whose items are whole: the drink follows the read that finds them so.
+    bool due = false;
+    bool waitSaid = false; // the wait has been written to the output once
+    // Its window could not take the keyboard focus (hidden, or another window kept it): it is
+    // tried again once the window can take it, not at every read.
+    bool waitsForFocus = false;
+    bool windowHiddenSince = false; // the window has been seen off screen since that try
+};
+
 // Index order of the skill arrays. Index 11 is the class skill: Mentalist for class 2,
 // Healer for class 8, Psi for any other class.
 enum class SkillIndex
@@ -119,8 +131,8 @@ struct Character
     // The codes of the sack, pouch, belt and hands as stored all come from the last read pass, of
     // a complete reading, and every one of them arrived: Auto YP plans only from such codes.
     bool itemsReadWhole = false;
-    // The age rule asked for a youth potion that is not drunk yet: it waits for a reading whose
-    // items are whole (the drink follows the read that finds them so).
-    bool youthPotionDue = false;
-    bool youthPotionWaitSaid = false; // the wait has been written to the output once
+    DueDrink dueDrink; // the drink the age rule asked for, while it is not drunk
+    // F1 asked for a drink while the items as stored were not read whole (a list typed since the
+    // read has moved them): it is made after the next read, from the codes that read finds.
+    bool youthPotionAsked = false;
 };

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,30 @@ bool ReadyForAutoYpOnVeryOld(QuenlowFixture& fixture)
             return clients.size() == 1 && clients[0].character.age == 4 && !app.suppressChangeNotices &&
                    clients[0].character.attachedTime >= sf::seconds(3.2f);
         });
+}
+
+// Beta, Old, with a youth potion in its first pouch slot, its right hand free and an item in its
+// left.
+void MakeBetaOld(SimClient& sim)
+{
+    for (const char* command : {"set name Beta_Test", "set level 20", "set hitPoints 90", "set maxHitPoints 100",
+             "set age 4", "set pouch 0 0x785C", "set rightHand 0x2020", "set leftHand 100"})
+        sim.Ok(command);
+}
+
+// Beta's drink is made: its notice, its two commands, and no more after it.
+void ExpectBetasDrinkMadeOnce(QuenlowFixture& fixture, SimClient& sim)
+{
+    Quenlow& app = fixture.App();
+    ASSERT_TRUE(fixture.PassUntil([&] { return !app.noticeFeed.empty(); }));
+    EXPECT_EQ(app.noticeFeed.back().text, "Beta drank the LAST YP");
+    EXPECT_EQ(sim.Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
+    EXPECT_EQ(sim.Ok("typed 0"), "*PTR 0");
+    EXPECT_EQ(sim.Ok("typed 1"), "*UTR");
+    const Character& beta = app.memoryReader.clients[0].character;
+    const sf::Time drank = beta.attachedTime;
+    ASSERT_TRUE(fixture.PassUntil([&] { return beta.attachedTime - drank >= sf::seconds(1.2f); }));
+    EXPECT_EQ(sim.Ok("typed"), "2") << "one drink";
 }
 
 TEST(AutoYPDrink, AVeryOldCharacterDrinksFromItsPouch)
@@ -62,49 +88,96 @@ TEST(AutoYPDrink, AVeryOldCharacterDrinksFromItsPouch)
     EXPECT_EQ(sim.Ok("typed"), "2");
 }
 
-// The left hand's item cannot be read as the character turns Very Old: what it held before is not
-// taken for what it holds, so no command goes to a hand that may be full ("*PTL 0" into the
-// left hand of an item). The drink waits for a read that finds both hands, and comes then, once.
-TEST(AutoYPDrink, AHandThatCannotBeReadAsItTurnsDelaysTheDrinkAndTypesNoWrongCommand)
+// The hands cannot be read, or are not filled in by the game yet (a code of 0), as the character
+// turns Very Old: what they held before is not taken for what they hold, and 0 is no item, so no
+// command goes to a hand that may be full ("*PTL 0" into the left hand of an item, or "*LTB",
+// "*PTL 0", "*UTL", "*BTL 0" while the right hand is free). The drink waits for a read that
+// finds both hands, and comes then, once.
+TEST(AutoYPDrink, HandsThatCannotBeReadAsItTurnsDelayTheDrinkAndTypeNoWrongCommand)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> spoil, mend;
+    } cases[] = {
+        {"the left hand's item object unreadable", {"break leftHand"}, {"fix leftHand"}},
+        {"both hands not filled in", {"set rightHand 0", "set leftHand 0"}, {"set rightHand 0x2020", "set leftHand 100"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SimClient sim{{"--title", "Drakkar"}};
+        ASSERT_TRUE(sim.IsReady());
+        MakeBetaOld(sim);
+        for (int i = 0; i < 5; ++i)
+            sim.Ok("set belt " + std::to_string(i) + " 0x2020");
+
+        QuenlowFixture fixture({}, true, {sim.Pid()});
+        Quenlow& app = fixture.App();
+        ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
+        ASSERT_TRUE(xtest::FocusWindow(sim.Window())); // as above
+
+        testing::internal::CaptureStdout();
+        for (const std::string& command : c.spoil)
+            sim.Ok(command);
+        sim.Ok("set age 5");
+        const Character& beta = app.memoryReader.clients[0].character;
+        const bool due = fixture.PassUntil([&] { return beta.age == 5; });
+        const sf::Time turned = beta.attachedTime;
+        const bool waited = fixture.PassUntil([&] { return beta.attachedTime - turned >= sf::seconds(1.2f); });
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(due && waited) << output;
+        EXPECT_TRUE(beta.dueDrink.due);
+        EXPECT_EQ(sim.Ok("typed"), "0") << "nothing typed from hands that could not be read";
+        EXPECT_TRUE(app.noticeFeed.empty());
+        const std::string line = "Auto YP for Beta (process " + std::to_string(sim.Pid()) +
+                                 ") waits until its pouch, sack, belt and hands are read\n";
+        EXPECT_NE(output.find(line), std::string::npos) << output;
+
+        for (const std::string& command : c.mend)
+            sim.Ok(command);
+        ExpectBetasDrinkMadeOnce(fixture, sim);
+    }
+}
+
+// The game window is hidden (withdrawn) as the character turns Very Old: the keys could reach no
+// one, so nothing is typed, no second try is made, and the drink stays due. Once the window is
+// shown again and holds the focus, the drink is made, once.
+TEST(AutoYPDrink, ADrinkWhoseWindowIsHiddenAsItTurnsIsMadeOnceItIsShown)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs a display";
     SimClient sim{{"--title", "Drakkar"}};
     ASSERT_TRUE(sim.IsReady());
-    for (const char* command : {"set name Beta_Test", "set level 20", "set hitPoints 90", "set maxHitPoints 100",
-             "set age 4", "set pouch 0 0x785C", "set rightHand 0x2020", "set leftHand 100"})
-        sim.Ok(command);
+    MakeBetaOld(sim);
 
     QuenlowFixture fixture({}, true, {sim.Pid()});
     Quenlow& app = fixture.App();
     ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
-    ASSERT_TRUE(xtest::FocusWindow(sim.Window())); // as above
 
     testing::internal::CaptureStdout();
-    sim.Ok("break leftHand");
+    sim.Ok("hide");
     sim.Ok("set age 5");
     const Character& beta = app.memoryReader.clients[0].character;
-    const bool due = fixture.PassUntil([&] { return beta.age == 5; });
-    const sf::Time turned = beta.attachedTime;
-    const bool waited = fixture.PassUntil([&] { return beta.attachedTime - turned >= sf::seconds(1.2f); });
+    const bool turned = fixture.PassUntil([&] { return beta.age == 5; });
+    const sf::Time since = beta.attachedTime;
+    const bool waited = fixture.PassUntil([&] { return beta.attachedTime - since >= sf::seconds(1.2f); });
     const std::string output = testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(due && waited) << output;
-    EXPECT_TRUE(beta.youthPotionDue);
-    EXPECT_EQ(sim.Ok("typed"), "0") << "nothing typed from a hand that could not be read";
-    EXPECT_TRUE(app.noticeFeed.empty());
-    const std::string line = "Auto YP for Beta (process " + std::to_string(sim.Pid()) +
-                             ") waits until its pouch, sack, belt and hands are read\n";
-    EXPECT_NE(output.find(line), std::string::npos) << output;
+    ASSERT_TRUE(turned && waited) << output;
+    const std::string client = "Auto YP for Beta (process " + std::to_string(sim.Pid()) + ")";
+    EXPECT_NE(output.find(client + " stopped: its window did not get the keyboard focus\n"), std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("stopped"), output.rfind("stopped")) << "one try: " << output;
+    EXPECT_NE(output.find(client + " waits until its window can take the keyboard focus\n"), std::string::npos)
+        << output;
+    EXPECT_TRUE(beta.dueDrink.due);
+    EXPECT_EQ(sim.Ok("typed"), "0");
 
-    sim.Ok("fix leftHand");
-    ASSERT_TRUE(fixture.PassUntil([&] { return !app.noticeFeed.empty(); }));
-    EXPECT_EQ(app.noticeFeed.back().text, "Beta drank the LAST YP");
-    EXPECT_EQ(sim.Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
-    EXPECT_EQ(sim.Ok("typed 0"), "*PTR 0");
-    EXPECT_EQ(sim.Ok("typed 1"), "*UTR");
-    const sf::Time drank = beta.attachedTime;
-    ASSERT_TRUE(fixture.PassUntil([&] { return beta.attachedTime - drank >= sf::seconds(1.2f); }));
-    EXPECT_EQ(sim.Ok("typed"), "2") << "one drink";
+    sim.Ok("show");
+    ASSERT_TRUE(xtest::FocusWindow(sim.Window())); // as above
+    ExpectBetasDrinkMadeOnce(fixture, sim);
 }
 
 // A game that shows a login window first, then withdraws it and opens its game window in the

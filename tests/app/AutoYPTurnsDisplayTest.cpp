@@ -24,6 +24,8 @@ constexpr std::uint32_t BetaId = 601;
 // Player and status objects the game has made for a login but not yet filled in.
 constexpr std::uint32_t EmptyPlayer = 0x30000000;
 constexpr std::uint32_t EmptyStatus = 0x30001000;
+// An inventory or hand object made but not filled in: every code 0.
+constexpr std::uint32_t ZeroObject = 0x30010000;
 
 // What happens to Beta before one read of all characters.
 enum class Before
@@ -36,9 +38,13 @@ enum class Before
     NoInventory,            // the inventory object cannot be read
     NoInventoryAsItTurns,
     NoLeftHandAsItTurns,    // the left hand's item object cannot be read
+    InventoryZeros,         // the inventory object is there, not filled in: every code 0
+    InventoryZerosAsItTurns,
+    HandsZeroAsItTurns,     // both hands' item objects there, not filled in
     LogsOut,                // the player object is gone
     StagedLogin,            // the level and the way to the hit points back, the rest still zero
     LogsInVeryOld,          // the whole player object back, Very Old
+    LogsInVeryOldInventoryZeros,
 };
 
 struct Step
@@ -87,12 +93,13 @@ protected:
         beta.pouch[0] = 0x785C;
         beta.rightHand = 0x2020;
         beta.leftHand = 100;
-        Add(BetaId, beta);
+        betaWindow = Add(BetaId, beta);
         betaMemory.emplace(processes, BetaId);
         betaMemory->Map(EmptyPlayer, 0x2000);
         betaMemory->Put32(EmptyPlayer + 0x1D0, EmptyStatus);
         betaMemory->Put32(EmptyStatus + 0x2C, 57);                  // the level
         betaMemory->Put32(EmptyStatus + 0x134, Addresses.hitPoints); // and the way to the hit points
+        betaMemory->Map(ZeroObject, 0x3000);
 
         fixture->Pass(2);
         for (int scan = 0; scan < 3; ++scan)
@@ -104,14 +111,16 @@ protected:
             client.character.attachedTime = sf::seconds(60); // no gate holds a signal back
         ASSERT_EQ(Beta().age, 4);
         ASSERT_FALSE(app.suppressChangeNotices);
+        // Playing an age sound sets its buffer: a buffer set again is a sound played.
+        app.ageSound1.resetBuffer();
     }
 
-    void Add(std::uint32_t processId, const fakegame::GameCharacter& game)
+    platform::WindowHandle Add(std::uint32_t processId, const fakegame::GameCharacter& game)
     {
         processes.AddProcess(processId, "drakkar.exe", ModuleBase);
         fakegame::ProcessMemory memory(processes, processId);
         fakegame::Place(memory, Addresses, game);
-        windows.AddWindow(processId, "Drakkar");
+        return windows.AddWindow(processId, "Drakkar");
     }
 
     Character& Beta() { return App().memoryReader.clients.at(1).character; }
@@ -127,6 +136,7 @@ protected:
         memory.Put32(Addresses.player + 0x1D0, Addresses.status);
         memory.Put32(Addresses.status + 0x134, Addresses.hitPoints);
         memory.Put32(Addresses.status + 0x12C, Addresses.leftHand);
+        memory.Put32(Addresses.status + 0x130, Addresses.rightHand);
         const auto turn = [&] { memory.Put8(Addresses.status + 0x34, 5); };
         switch (before)
         {
@@ -154,16 +164,50 @@ protected:
             turn();
             memory.Put32(Addresses.status + 0x12C, 0);
             break;
+        case Before::InventoryZeros: memory.Put32(inventoryPointer, ZeroObject); break;
+        case Before::InventoryZerosAsItTurns:
+            turn();
+            memory.Put32(inventoryPointer, ZeroObject);
+            break;
+        case Before::HandsZeroAsItTurns:
+            turn();
+            memory.Put32(Addresses.status + 0x12C, ZeroObject);
+            memory.Put32(Addresses.status + 0x130, ZeroObject);
+            break;
         case Before::LogsOut: memory.Put32(playerPointer, 0); break;
         case Before::StagedLogin:
             memory.Put32(playerPointer, EmptyPlayer);
             memory.Put32(inventoryPointer, 0);
             break;
         case Before::LogsInVeryOld: turn(); break;
+        case Before::LogsInVeryOldInventoryZeros:
+            turn();
+            memory.Put32(inventoryPointer, ZeroObject);
+            break;
         }
     }
 
+    // Presses F1 in the main window; what the program printed.
+    std::string PressF1()
+    {
+        Quenlow& app = App();
+        app.event.type = sf::Event::KeyPressed;
+        app.event.key.code = sf::Keyboard::F1;
+        CaptureStdout();
+        app.HandleMainWindowKey();
+        return GetCapturedStdout();
+    }
+
+    // Beta's window asked to the front, then one drink typed into it.
+    std::vector<std::string> FrontThenOneDrink() const
+    {
+        std::vector<std::string> log{"front " + std::to_string(betaWindow)};
+        log.insert(log.end(), OneDrink.begin(), OneDrink.end());
+        return log;
+    }
+
     std::optional<fakegame::ProcessMemory> betaMemory;
+    platform::WindowHandle betaWindow = 0;
 };
 
 TEST_P(AutoYPTurns, ATurnToVeryOldDrinksOnceFromAWholeRead)
@@ -203,7 +247,21 @@ INSTANTIATE_TEST_SUITE_P(Turns, AutoYPTurns,
         Scenario{"LoginInStagesEndsAsItTurns",
             {{Before::LogsOut, false}, {Before::StagedLogin, false}, {Before::StagedLogin, false},
                 {Before::StagedLogin, false}, {Before::StagedLogin, false}, {Before::StagedLogin, false},
-                {Before::LogsInVeryOld, true}}}),
+                {Before::LogsInVeryOld, true}}},
+        // What the game has not filled in yet is not read: a drink waits for it.
+        Scenario{"InventoryZerosAsItTurns",
+            {{Before::InventoryZerosAsItTurns, false}, {Before::InventoryZeros, false}, {Before::InventoryZeros, false},
+                {Before::Nothing, true}}},
+        Scenario{"HandsZeroAsItTurns", {{Before::HandsZeroAsItTurns, false}, {Before::Nothing, true}}},
+        Scenario{"LoggedOutOldLoggedInVeryOldWithAnInventoryOfZeros",
+            {{Before::LogsOut, false}, {Before::LogsInVeryOldInventoryZeros, false}, {Before::InventoryZeros, false},
+                {Before::Nothing, true}}},
+        // The drink waits through a logout and a slow login whose age reads 0: only a filled-in
+        // age that asks for no drink drops it.
+        Scenario{"ADrinkWaitingThroughALogoutAndASlowLogin",
+            {{Before::NoLeftHandAsItTurns, false}, {Before::LogsOut, false}, {Before::StagedLogin, false},
+                {Before::StagedLogin, false}, {Before::StagedLogin, false}, {Before::StagedLogin, false},
+                {Before::StagedLogin, false}, {Before::StagedLogin, false}, {Before::LogsInVeryOld, true}}}),
     [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 // While the hand or slot cannot be read the drink waits, and one line says so; the commands come
@@ -227,24 +285,161 @@ TEST_F(AutoYPTurns, ADrinkWaitingForItsItemsSaysSoOnce)
 }
 
 // F1 plans only from a whole read too: with the left hand unreadable it types nothing (a kept
-// code could say a hand is free that is not), and says why.
+// code could say a hand is free that is not). It waits for the next read, and says why then.
 TEST_F(AutoYPTurns, F1TypesNothingForACharacterWhoseItemsWereNotAllRead)
 {
     Apply(Before::NoLeftHandAsItTurns);
     PassToNextScan(); // turns Very Old: the drink waits
-    ASSERT_TRUE(Beta().youthPotionDue);
-    Beta().youthPotionDue = false; // F1 alone
-    Quenlow& app = App();
-    app.event.type = sf::Event::KeyPressed;
-    app.event.key.code = sf::Keyboard::F1;
-    CaptureStdout();
-    app.HandleMainWindowKey();
-    const std::string output = GetCapturedStdout();
+    ASSERT_TRUE(Beta().dueDrink.due);
+    Beta().dueDrink.due = false; // F1 alone
+    EXPECT_EQ(PressF1(), "");
+    Apply(Before::NoLeftHandAsItTurns);
+    const std::string output = PassToNextScan();
     EXPECT_TRUE(windows.log.empty());
     EXPECT_NE(output.find("Auto YP for Beta (process 601): its pouch, sack, belt and hands were not all read; "
                           "nothing typed"),
         std::string::npos)
         << output;
+    EXPECT_EQ(output.find("Auto YP"), output.rfind("Auto YP")) << "one line: " << output;
+}
+
+// A drink moves the potion: F1 pressed before the next read plans nothing from the codes read
+// before the drink (the potion in slot 0 is gone), but drinks after that read from what it found.
+TEST_F(AutoYPTurns, F1RightAfterADrinkWaitsForTheNextRead)
+{
+    betaMemory->Put16(Addresses.Pouch(1), 0x785C);
+    PassToNextScan();
+    Apply(Before::TurnsVeryOld);
+    PassToNextScan();
+    ASSERT_EQ(windows.log, OneDrink);
+    betaMemory->Put16(Addresses.Pouch(0), 0x2020); // the game has used it
+    EXPECT_EQ(PressF1(), "");
+    EXPECT_EQ(windows.log, OneDrink) << "planned from the codes before the drink";
+    Apply(Before::Nothing);
+    const std::string output = PassToNextScan();
+    std::vector<std::string> expected = OneDrink;
+    for (const char* entry : {"type *PTR 1", "enter", "type *UTR", "enter"})
+        expected.push_back(entry);
+    EXPECT_EQ(windows.log, expected) << output;
+    Apply(Before::Nothing);
+    PassToNextScan();
+    EXPECT_EQ(windows.log, expected) << "F1 asked for one drink";
+}
+
+// The game window hidden (withdrawn) as the character turns: nothing can reach it, so one try
+// waits for the focus, none is made with the other hand, and the drink stays due. While the window
+// stays hidden nothing is tried (no read waits on it); once it is shown the drink is made, once.
+TEST_F(AutoYPTurns, ADrinkWhoseWindowIsHiddenIsMadeOnceItIsShown)
+{
+    const std::string front = "front " + std::to_string(betaWindow);
+    windows.unmapped.insert(betaWindow);
+    Apply(Before::TurnsVeryOld);
+    const std::string turned = PassToNextScan();
+    EXPECT_EQ(windows.log, std::vector<std::string>{front});
+    const std::string stopped = "Auto YP for Beta (process 601) stopped: its window did not get the keyboard focus\n";
+    EXPECT_NE(turned.find(stopped), std::string::npos) << turned;
+    EXPECT_EQ(turned.find("stopped"), turned.rfind("stopped")) << "no second try: " << turned;
+    EXPECT_NE(turned.find("Auto YP for Beta (process 601) waits until its window can take the keyboard focus\n"),
+        std::string::npos)
+        << turned;
+    std::string hidden;
+    for (int scan = 0; scan < 3; ++scan)
+    {
+        Apply(Before::Nothing);
+        hidden += PassToNextScan();
+    }
+    EXPECT_EQ(windows.log, std::vector<std::string>{front}) << "not tried while hidden";
+    EXPECT_EQ(hidden.find("Auto YP"), std::string::npos) << hidden;
+    EXPECT_TRUE(Beta().dueDrink.due);
+
+    windows.unmapped.erase(betaWindow);
+    Apply(Before::Nothing);
+    PassToNextScan();
+    const std::vector<std::string> expected = FrontThenOneDrink();
+    EXPECT_EQ(windows.log, expected);
+    Apply(Before::Nothing);
+    PassToNextScan();
+    EXPECT_EQ(windows.log, expected);
+    std::vector<std::string> notices;
+    for (const NoticeLine& line : App().noticeFeed)
+        notices.push_back(line.text);
+    EXPECT_EQ(notices, std::vector<std::string>{"Beta drank the LAST YP"});
+}
+
+// A window on screen that another kept the focus from is not tried at every read (each try waits
+// for the focus, which would stall the program): the drink is made once the player gives the game
+// window the focus.
+TEST_F(AutoYPTurns, ADrinkWhoseWindowRefusedTheFocusWaitsForItWithoutStalling)
+{
+    const std::string front = "front " + std::to_string(betaWindow);
+    windows.refusesFocus.insert(betaWindow);
+    Apply(Before::TurnsVeryOld);
+    PassToNextScan();
+    for (int scan = 0; scan < 3; ++scan)
+    {
+        Apply(Before::Nothing);
+        PassToNextScan();
+    }
+    EXPECT_EQ(windows.log, std::vector<std::string>{front}) << "one try";
+    windows.refusesFocus.erase(betaWindow);
+    Apply(Before::Nothing);
+    PassToNextScan();
+    const std::vector<std::string> expected = FrontThenOneDrink();
+    EXPECT_EQ(windows.log, expected);
+}
+
+// With Auto YP off no drink will be made: nothing waits, and nothing says it does.
+TEST_F(AutoYPTurns, WithAutoYPOffNothingWaits)
+{
+    App().optionsPanel.SetOption(OptionIndex::AutoYpOn, false);
+    App().autoYpEnabled = false;
+    Apply(Before::NoLeftHandAsItTurns);
+    std::string output = PassToNextScan();
+    EXPECT_FALSE(Beta().dueDrink.due);
+    Apply(Before::Nothing);
+    output += PassToNextScan();
+    EXPECT_EQ(output.find("Auto YP"), std::string::npos) << output;
+    EXPECT_TRUE(windows.log.empty());
+}
+
+TEST_F(AutoYPTurns, F1ForALoggedOutCharacterSaysItIsNotLoggedIn)
+{
+    Apply(Before::LogsOut);
+    PassToNextScan();
+    const std::string output = PressF1();
+    EXPECT_EQ(output, "Auto YP for Beta (process 601): its character is not logged in; nothing typed\n");
+    EXPECT_TRUE(windows.log.empty());
+}
+
+// Another character logs in on Beta's client, Very Old, its values read before its name: nothing
+// of it is compared with Beta (no gain, no turn, no drink); once its name is in it is a new start.
+TEST_F(AutoYPTurns, ACharacterWhoseNameComesLastIsNotComparedWithTheOneBefore)
+{
+    Quenlow& app = App();
+    Apply(Before::LogsOut);
+    std::string output = PassToNextScan();
+    fakegame::GameCharacter other;
+    other.name = "Other_Guy";
+    other.age = 5;
+    other.quirkPoints = 100;
+    other.stats[0] = 60;
+    other.pouch[0] = 0x785C;
+    other.rightHand = 0x2020;
+    other.leftHand = 100;
+    fakegame::Place(*betaMemory, Addresses, other);
+    betaMemory->Put8(Addresses.Name(), 0);
+    for (int scan = 0; scan < 4; ++scan)
+        output += PassToNextScan();
+    fakegame::Place(*betaMemory, Addresses, other);
+    for (int scan = 0; scan < 2; ++scan)
+        output += PassToNextScan();
+    ASSERT_EQ(Beta().name, "Other_Guy");
+    EXPECT_TRUE(windows.log.empty()) << output;
+    EXPECT_TRUE(app.noticeFeed.empty());
+    for (const FloatingNoticeQueue& queue : app.floatingNotices)
+        for (const FloatingNotice& notice : queue)
+            ADD_FAILURE() << "a gain shown: " << notice.text;
+    EXPECT_EQ(app.ageSound1.getBuffer(), nullptr) << "no turn";
 }
 
 } // namespace

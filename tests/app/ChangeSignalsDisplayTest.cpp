@@ -26,6 +26,7 @@ protected:
             client.seen = true;
             // Not "C" + std::to_string(i): GCC 12 warns of an overlapping copy in that (its bug 105329).
             client.character.displayName = std::string("C") + std::to_string(i);
+            client.character.name = client.character.displayName + "_Test";
             client.character.maxHitPoints = 100;
             client.character.level = 10;
             client.character.stats.fill(50);
@@ -71,13 +72,15 @@ protected:
         character.previousAge = 4;
         character.age = 5;
         character.itemsReadWhole = itemsWhole;
-        const std::string name = character.displayName;
+        const std::string name = character.name;
+        const std::string displayName = character.displayName;
         testing::internal::CaptureStdout();
         ChangeSignals signals(App());
         signals.AfterValue(ValueRead{CharacterValue::Age, 0, i, 4, 0.0}, character);
         // The tabs' refresh after an age change reads every name again, which these hand-made
         // clients lack; a real read would have found the same name.
-        character.displayName = name;
+        character.name = name;
+        character.displayName = displayName;
         App().DrinkDueYouthPotion(i);
         return testing::internal::GetCapturedStdout();
     }
@@ -253,65 +256,38 @@ TEST_F(ChangeSignalsTest, AnAgeChangePlaysItsSoundOnlyFiveSecondsAfterAttaching)
     EXPECT_EQ(app.noticeFeed.back().text, "C5 is ancient") << "Auto YP on Ancient is off";
 }
 
-// Refuses the keyboard focus until the window has been brought to the front a number of times.
-class FocusAfterFronts : public FakeWindowSystem
-{
-public:
-    void BringToFront(platform::WindowHandle window) override
-    {
-        FakeWindowSystem::BringToFront(window);
-        if (++fronts >= frontsNeeded)
-            refusesFocus.clear();
-    }
-    int fronts = 0;
-    int frontsNeeded = 0;
-};
-
-TEST_F(ChangeSignalsTest, AFailedDrinkIsTriedWithTheOtherHandOnlyWhilePotionsAreCounted)
+// A try whose window would not take the keyboard focus typed nothing: the other hand's list would
+// wait for the same focus (and could reach a client whose character logged out meanwhile). No
+// second try is made, whatever the potions counted; the drink stays due, said once.
+TEST_F(ChangeSignalsTest, ADrinkWhoseWindowWouldNotTakeTheFocusIsNotTriedWithTheOtherHand)
 {
     Quenlow& app = App();
     app.autoYpEnabled = true;
     app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);
-    struct Case
+    for (const bool pouchPotion : {true, false}) // a pouch potion is counted, a sack potion not
     {
-        const char* name;
-        bool pouchPotion; // else the potion is in the sack, where it is not counted
-        std::vector<std::string> log;
-        std::vector<std::string> notices;
-    };
-    const std::vector<Case> cases = {
-        {"pouch potion: the right hand is parked on the second try", true,
-         {"front", "front", "type *RTB", "enter", "type *PTR 0", "enter", "type *UTR", "enter",
-          "type *BTR 1", "enter"},
-         {"C6 drank a YP"}},
-        {"sack potion: no second try", false, {"front"}, {}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        FocusAfterFronts windows;
+        SCOPED_TRACE(pouchPotion ? "pouch potion" : "sack potion");
+        FakeWindowSystem windows;
         const platform::WindowHandle window = windows.AddWindow(9006, "Drakkar");
         windows.refusesFocus.insert(window);
-        windows.frontsNeeded = 2;
         const ClientWindowsInUse inUse(windows);
 
         app.noticeFeed.clear();
         Character& character = BothHandsFull(6);
         for (ItemSlot& slot : character.pouch)
             slot.code = EmptyItemCode;
-        character.pouch[0].code = c.pouchPotion ? 0x785C : EmptyItemCode;
+        character.pouch[0].code = pouchPotion ? 0x785C : EmptyItemCode;
         character.sack[3].code = 0x78E4;
         const std::string out = TurnsVeryOld(6);
-        std::vector<std::string> log = c.log; // "front" names the client's window
-        for (std::string& entry : log)
-            if (entry == "front")
-                entry.append(" ").append(std::to_string(window)); // not " " + ...: GCC 12 bug 105329
-        EXPECT_EQ(windows.log, log);
-        EXPECT_NE(out.find("Auto YP for C6 (process 9006) stopped"), std::string::npos) << out;
-        std::vector<std::string> notices;
-        for (const NoticeLine& line : app.noticeFeed)
-            notices.push_back(line.text);
-        EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(windows.log, std::vector<std::string>{"front " + std::to_string(window)});
+        // The tabs' refresh also prints, about these hand-made clients.
+        const std::string lines = "Auto YP for C6 (process 9006) stopped: its window did not get the keyboard focus\n"
+                                  "Auto YP for C6 (process 9006) waits until its window can take the keyboard focus\n";
+        EXPECT_NE(out.find(lines), std::string::npos) << out;
+        EXPECT_EQ(out.find("stopped"), out.rfind("stopped")) << "one try: " << out;
+        EXPECT_TRUE(character.dueDrink.due);
+        EXPECT_TRUE(Notices().empty());
+        character.dueDrink = DueDrink{};
     }
 }
 
@@ -320,9 +296,9 @@ TEST_F(ChangeSignalsTest, AFailedDrinkIsTriedWithTheOtherHandOnlyWhilePotionsAre
 class StopsAfterFirstCommand : public FakeWindowSystem
 {
 public:
-    void TypeText(const std::string& text) override
+    void PressEnter() override
     {
-        FakeWindowSystem::TypeText(text);
+        FakeWindowSystem::PressEnter();
         if (byGrab)
             keyboardGrabbed = true;
         else
@@ -393,13 +369,13 @@ TEST_F(ChangeSignalsTest, ADueDrinkWaitsForWholeItemsAndIsMadeOnce)
     EXPECT_TRUE(windows.log.empty());
     EXPECT_EQ(ReadEnds(8), "") << "said once";
     EXPECT_TRUE(windows.log.empty());
-    EXPECT_TRUE(character.youthPotionDue);
+    EXPECT_TRUE(character.dueDrink.due);
 
     character.itemsReadWhole = true;
     EXPECT_EQ(ReadEnds(8), "");
     EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTL 0", "enter", "type *UTL", "enter"}));
     EXPECT_EQ(Notices(), std::vector<std::string>{"C8 drank the LAST YP"});
-    EXPECT_FALSE(character.youthPotionDue);
+    EXPECT_FALSE(character.dueDrink.due);
     ReadEnds(8);
     EXPECT_EQ(windows.log.size(), 4u) << "one drink";
 }
@@ -434,11 +410,11 @@ TEST_F(ChangeSignalsTest, ADueDrinkIsDroppedWhenNoLongerAskedForAndSaysWhyItIsNo
         app.noticeFeed.clear();
         character.pouch[0].code = c.potion ? 0x785C : EmptyItemCode;
         TurnsVeryOld(9, false);
-        ASSERT_TRUE(character.youthPotionDue);
+        ASSERT_TRUE(character.dueDrink.due);
         c.meanwhile();
         character.itemsReadWhole = true;
         EXPECT_EQ(ReadEnds(9), c.out);
-        EXPECT_FALSE(character.youthPotionDue);
+        EXPECT_FALSE(character.dueDrink.due);
         EXPECT_TRUE(windows.log.empty());
         EXPECT_TRUE(Notices().empty());
         app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, true);

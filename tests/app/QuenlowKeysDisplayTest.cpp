@@ -69,6 +69,7 @@ protected:
         Client client = MakeClient(processId);
         client.seen = true;
         client.character.displayName = name;
+        client.character.name = name + "_Test";
         client.character.maxHitPoints = 100;
         client.character.level = 10;
         client.character.age = static_cast<std::int16_t>(age);

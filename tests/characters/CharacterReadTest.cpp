@@ -157,6 +157,22 @@ private:
     const fakegame::Processes& processes;
 };
 
+// The read that a value's observer call follows: its own, but the containers' codes are read
+// before the counters (an inventory whose codes are all 0 is not filled in, its counters with
+// it), and the base statistics before the age (whether they are filled in says what the age's 0
+// is), so they follow the last read before their turn.
+const ExpectedRead& LastReadBefore(const std::vector<ExpectedRead>& expected, std::size_t i)
+{
+    const V value = expected[i].value;
+    const bool container = value == V::SackCode || value == V::PouchCode || value == V::BeltCode;
+    if (!container && value != V::Stat)
+        return expected[i];
+    const V group = value == V::Stat ? V::StatWithAdditions : V::CounterA;
+    const auto last = std::find_if(expected.rbegin(), expected.rend(),
+                                   [group](const ExpectedRead& read) { return read.value == group; });
+    return *last;
+}
+
 void ExpectReadsInOrder(const RecordingObserver& observer, const std::vector<ExpectedRead>& expected)
 {
     ASSERT_EQ(observer.seen.size(), expected.size());
@@ -170,10 +186,11 @@ void ExpectReadsInOrder(const RecordingObserver& observer, const std::vector<Exp
         EXPECT_EQ(seen.read.value, expected[i].value);
         EXPECT_EQ(seen.read.index, expected[i].index);
         EXPECT_EQ(seen.read.clientIndex, 0);
-        // From the level on, the value's own read is the last one before its observer call:
-        // nothing of the next value has been read yet. Whether the rules compare the reading
+        // From the level on, the value's own read is the last one before its observer call
+        // (LastReadBefore): nothing of the next value has been read yet. Whether the rules compare the reading
         // is known only once the level is read, so the values before it wait for its read.
-        const ExpectedRead& own = i < static_cast<std::size_t>(level - expected.begin()) ? *level : expected[i];
+        const ExpectedRead& own =
+            i < static_cast<std::size_t>(level - expected.begin()) ? *level : LastReadBefore(expected, i);
         if (own.address != 0)
         {
             EXPECT_EQ(seen.lastRead.address, own.address);
@@ -515,7 +532,7 @@ TEST(CharacterRead, UnreadableValuesKeepTheirLastValueButTheLevelAndHitPointsSho
             EXPECT_EQ(ch.pouch[i].code, inventory ? static_cast<ItemCode>(game.pouch[i]) : 9);
         for (int i = 0; i < BeltSlotCount; ++i)
             EXPECT_EQ(ch.belt[i].code, inventory ? static_cast<ItemCode>(game.belt[i]) : 9);
-        EXPECT_EQ(ch.itemsReadWhole, status && inventory);
+        EXPECT_EQ(ch.itemsReadWhole, status && inventory && c.nameReadable) << "a reading without a name is incomplete";
         EXPECT_EQ(ch.visibleCrits[0].present, c.critsReadable);
         EXPECT_FALSE(ch.visibleCrits[1].present);
     }
@@ -639,6 +656,17 @@ struct ProcessFixture
     Client& ClientRecord() { return reader.clients[0]; }
     void Read(CharacterReadObserver& observer) { EXPECT_TRUE(ReadCharacter(reader, 0, offsets, "", observer)); }
 };
+
+// Another character than the sample, of the age given, with other points and statistics.
+GameCharacter OtherCharacter(std::uint8_t age)
+{
+    GameCharacter other;
+    other.name = "Other_Guy";
+    other.age = age;
+    other.quirkPoints = 100;
+    other.stats[0] = 60;
+    return other;
+}
 
 // A process that is ending (or has ended) fails every read: were its zeros stored, the change
 // rules would report every statistic and skill as lost. Such a pass is no reading.
@@ -1056,6 +1084,10 @@ TEST(CharacterRead, ATurnToVeryOldIsAskedForOnceWhateverCameBetween)
           {Read::Plain, 5, false}}},
         {"a mute in the read a login ends",
          {{Read::Plain, 4, false}, {Read::LoggedOut, 4, false}, {Read::Muted, 5, false}, {Read::Plain, 5, true}}},
+        {"the status object zeros for a while with no logout: its age 0 is no turn",
+         {{Read::Plain, 5, false}, {Read::Staged, 5, false}, {Read::Staged, 5, false}, {Read::Plain, 5, false}}},
+        {"the status object zeros as it turns",
+         {{Read::Plain, 4, false}, {Read::Staged, 5, false}, {Read::Plain, 5, true}, {Read::Plain, 5, false}}},
     };
     for (const auto& c : cases)
     {
@@ -1122,6 +1154,161 @@ TEST(CharacterRead, AnItemThatCannotBeReadKeepsItsCodeAndTheItemsAreNotWhole)
     EXPECT_FALSE(character.itemsReadWhole);
 }
 
+// The game writes 0x2020 for an empty slot or hand; a code of 0 is an object there but not filled
+// in yet (a login, the inventory rebuilt). A hand whose code is 0, or a container whose codes are
+// all 0, is not read: it keeps its codes and the items are not whole, so a drink waits for the
+// game to fill them in. A container with some codes 0 among others is read as it is.
+TEST(CharacterRead, ItemsTheGameHasNotFilledInAreNotRead)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(fakegame::ProcessMemory&, const GameAddresses&)> zero;
+        bool whole;
+        std::function<bool(const Character&)> kept; // the codes read before are still there
+    } cases[] = {
+        {"the pouch all zeros",
+         [](fakegame::ProcessMemory& m, const GameAddresses& a) {
+             for (int i = 0; i < PouchSlotCount; ++i)
+                 m.Put16(a.Pouch(i), 0);
+         },
+         false, [](const Character& c) { return c.pouch[0].code == 0x785C && c.pouch[4].code == 0x2104; }},
+        {"the sack all zeros",
+         [](fakegame::ProcessMemory& m, const GameAddresses& a) {
+             for (int i = 0; i < SackSlotCount; ++i)
+                 m.Put16(a.Sack(i), 0);
+         },
+         false, [](const Character& c) { return c.sack[3].code == 0x1003; }},
+        {"the right hand 0",
+         [](fakegame::ProcessMemory& m, const GameAddresses& a) { m.Put16(a.rightHand + 8, 0); }, false,
+         [](const Character& c) { return c.rightHand.code == 0x2020; }},
+        {"both hands 0",
+         [](fakegame::ProcessMemory& m, const GameAddresses& a) {
+             m.Put16(a.rightHand + 8, 0);
+             m.Put16(a.leftHand + 8, 0);
+         },
+         false, [](const Character& c) { return c.rightHand.code == 0x2020 && c.leftHand.code == 100; }},
+        {"one pouch slot 0 among others: read as it is",
+         [](fakegame::ProcessMemory& m, const GameAddresses& a) { m.Put16(a.Pouch(1), 0); }, true,
+         [](const Character& c) { return c.pouch[1].code == 0 && c.pouch[0].code == 0x785C; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ProcessFixture f;
+        fakegame::ProcessMemory memory(f.processes, ProcessId);
+        memory.Put16(f.addresses.Pouch(0), 0x785C);
+        memory.Put16(f.addresses.rightHand + 8, 0x2020);
+        memory.Put16(f.addresses.leftHand + 8, 100);
+        RuleRunner runner;
+        f.Read(runner);
+        const Character& character = f.ClientRecord().character;
+        ASSERT_TRUE(character.itemsReadWhole);
+        c.zero(memory, f.addresses);
+        RuleRunner again;
+        f.Read(again);
+        EXPECT_EQ(character.itemsReadWhole, c.whole);
+        EXPECT_TRUE(c.kept(character));
+    }
+}
+
+// An inventory object the game is rebuilding reads all zeros, its counters with its codes: the
+// counters' 0 is nothing yet, so their return is no gain, while a real rise still shows.
+TEST(CharacterRead, AnInventoryOfZerosShowsNoCounterGainOnceFilledIn)
+{
+    ProcessFixture f;
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    RuleRunner runner;
+    f.Read(runner);
+    f.Read(runner);
+    constexpr std::uint32_t zeros = 0x30010000;
+    memory.Map(zeros, 0x3000);
+    const std::uint32_t inventoryPointer = f.addresses.base + f.addresses.layout.inventoryObjectOffset;
+    memory.Put32(inventoryPointer, zeros);
+    RuleRunner rebuilding;
+    f.Read(rebuilding);
+    ExpectNoChange(rebuilding.effects);
+    EXPECT_FALSE(f.ClientRecord().character.itemsReadWhole);
+    memory.Put32(inventoryPointer, f.addresses.inventory);
+    RuleRunner back;
+    f.Read(back);
+    ExpectNoChange(back.effects);
+    EXPECT_TRUE(f.ClientRecord().character.itemsReadWhole);
+    memory.Put32(f.addresses.inventory + 0x2854, 15);
+    RuleRunner rise;
+    f.Read(rise);
+    EXPECT_EQ(FloatingTexts(rise.effects), std::vector<std::string>{"+3"});
+}
+
+// A login can bring the level and hit points before the name: such a reading may still be of
+// the character there before. It is held like an incomplete one (nothing compared, no age rule);
+// once the name is in, another name is a new start.
+TEST(CharacterRead, AReadingWithoutANameIsIncomplete)
+{
+    ProcessFixture f;
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    GameCharacter old;
+    old.name = "Beta_B";
+    old.age = 4;
+    fakegame::Place(memory, f.addresses, old);
+    RuleRunner first;
+    f.Read(first);
+    f.Read(first);
+    Character& character = f.ClientRecord().character;
+    ASSERT_EQ(character.basesName, "Beta_B");
+    const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
+    memory.Put32(playerPointer, 0);
+    RuleRunner loggedOut;
+    f.Read(loggedOut);
+
+    // Another character, Very Old and with other statistics, whose values come before its name.
+    const GameCharacter other = OtherCharacter(5);
+    fakegame::Place(memory, f.addresses, other);
+    memory.Put8(f.addresses.Name(), 0);
+    for (int k = 0; k < 3; ++k)
+    {
+        SCOPED_TRACE("nameless reading " + std::to_string(k));
+        RuleRunner nameless;
+        nameless.options = EveryAgeAction();
+        f.Read(nameless);
+        EXPECT_EQ(nameless.comparedValues, 0);
+        ExpectNoChange(nameless.effects);
+        EXPECT_FALSE(nameless.effects.ageChanged);
+        EXPECT_FALSE(character.itemsReadWhole);
+        EXPECT_EQ(character.basesName, "Beta_B");
+    }
+    fakegame::Place(memory, f.addresses, other);
+    RuleRunner named;
+    named.options = EveryAgeAction();
+    f.Read(named);
+    EXPECT_EQ(named.comparedValues, 0) << "a new start";
+    ExpectNoChange(named.effects);
+    EXPECT_EQ(character.basesName, "Other_Guy");
+    EXPECT_TRUE(character.itemsReadWhole);
+}
+
+// Once the statistics are in, an age of 0 is the game's own, Extremely Young: found so, the turn
+// to Very Young is a change like any other.
+TEST(CharacterRead, AnExtremelyYoungCharacterFoundSoTurnsVeryYoung)
+{
+    ProcessFixture f;
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    GameCharacter young;
+    young.age = 0;
+    fakegame::Place(memory, f.addresses, young);
+    RuleRunner found;
+    found.options = EveryAgeAction();
+    f.Read(found);
+    EXPECT_FALSE(found.effects.ageChanged) << "the first age is no change";
+    memory.Put8(f.addresses.status + 0x34, 1);
+    RuleRunner turn;
+    turn.options = EveryAgeAction();
+    f.Read(turn);
+    EXPECT_TRUE(turn.effects.ageChanged);
+    EXPECT_EQ(turn.effects.sounds, std::vector<int>{1});
+    EXPECT_EQ(f.ClientRecord().character.previousAge, 0);
+}
+
 // Another character logging in on the same client is a new start: nothing of it is compared with
 // the one before, and a drink still due for that one is not this one's.
 TEST(CharacterRead, AnotherCharacterOnTheClientIsANewStart)
@@ -1132,24 +1319,19 @@ TEST(CharacterRead, AnotherCharacterOnTheClientIsANewStart)
     f.Read(runner);
     f.Read(runner);
     Character& character = f.ClientRecord().character;
-    character.youthPotionDue = true;
+    character.dueDrink.due = true;
     const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
     memory.Put32(playerPointer, 0);
     f.Read(runner);
-    EXPECT_TRUE(character.youthPotionDue) << "the same character may log in again";
+    EXPECT_TRUE(character.dueDrink.due) << "the same character may log in again";
 
-    GameCharacter other;
-    other.name = "Other_Guy";
-    other.quirkPoints = 100;
-    other.age = 4;
-    other.stats[0] = 60;
-    fakegame::Place(memory, f.addresses, other);
+    fakegame::Place(memory, f.addresses, OtherCharacter(4));
     RuleRunner first;
     first.options = EveryAgeAction();
     f.Read(first);
     EXPECT_EQ(first.comparedValues, 0);
     ExpectNoChange(first.effects);
-    EXPECT_FALSE(character.youthPotionDue);
+    EXPECT_FALSE(character.dueDrink.due);
     EXPECT_EQ(character.basesName, "Other_Guy");
 
     memory.Put8(f.addresses.status + 0x34, 5);

@@ -88,7 +88,7 @@ std::vector<Step> Then(std::vector<Step> first, const std::vector<Step>& second)
 }
 
 // Takes the readings in turn, as the read does: an incomplete reading holds every base first.
-void ExpectReadings(const std::vector<Step>& steps, bool zeroWaits = false)
+void ExpectReadings(const std::vector<Step>& steps, ZeroMeaning zero = ZeroMeaning::Unsure)
 {
     Character character;
     ValueBase& base = character.valueBases[0];
@@ -97,7 +97,7 @@ void ExpectReadings(const std::vector<Step>& steps, bool zeroWaits = false)
         const Step& step = steps[k];
         if (!step.complete)
             HoldZeros(character);
-        EXPECT_EQ(TakeValueReading(base, ValueReading{step.complete, step.arrived, step.value, zeroWaits}),
+        EXPECT_EQ(TakeValueReading(base, ValueReading{step.complete, step.arrived, step.value, zero}),
                   step.comparedWith)
             << "reading " << k;
     }
@@ -136,12 +136,34 @@ TEST(ReadingCompleteness, AValueIsComparedWithItsLastCompleteReading)
     }
 }
 
-// The age's 0 is never a base after a new start: taken for one, the age a login fills in later
-// would be a turn to it (a drink for a character already Very Old).
-TEST(ReadingCompleteness, AValueWhoseZeroWaitsTakesItsFirstOtherReadingForItsBase)
+// The age of a reading whose statistics read 0 is not filled in: its 0 is never a base nor
+// compared (taken for one, the age a login fills in later would be a turn to it, a drink for a
+// character already Very Old; compared, it would be a turn away from Very Old that drops a drink
+// still due). Once the statistics are in, a 0 is the age Extremely Young, a base at once.
+TEST(ReadingCompleteness, AZeroKnownNotFilledInIsNothingAndOneKnownFilledInIsAValue)
 {
-    ExpectReadings(Then(Repeat(Zero, 12), {Good(5), Good(5, 5), Good(6, 5)}), true);
-    ExpectReadings({Good(4), Incomplete, Zero, Zero, Zero, Zero, Zero, Good(5, 4)}, true);
+    const struct
+    {
+        const char* what;
+        ZeroMeaning zero;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"not filled in: the first other reading is the base", ZeroMeaning::NotFilledIn,
+         Then(Repeat(Zero, 12), {Good(5), Good(5, 5), Good(6, 5)})},
+        {"not filled in after a logout", ZeroMeaning::NotFilledIn,
+         {Good(4), Incomplete, Zero, Zero, Zero, Zero, Zero, Good(5, 4)}},
+        {"not filled in while logged in: the base stays", ZeroMeaning::NotFilledIn,
+         {Good(5), Zero, Zero, Good(5, 5), Good(6, 5)}},
+        {"filled in: a 0 is the base at once", ZeroMeaning::Value, {Good(0), Good(1, 0), Good(1, 1)}},
+        {"filled in: a 0 in play is compared", ZeroMeaning::Value, {Good(3), Good(0, 3)}},
+        {"filled in after a logout: the zeros of a login still wait", ZeroMeaning::Value,
+         {Good(5), Incomplete, Zero, Good(5, 5)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectReadings(c.steps, c.zero);
+    }
 }
 
 // A login in stages reads 0 for what it has not filled in yet, the base statistics among them:
@@ -156,11 +178,11 @@ TEST(ReadingCompleteness, ZerosCountTowardABaseOnlyWhileTheCharacterLooksFilledI
     EXPECT_FALSE(LooksFilledIn(character));
 
     ValueBase base;
-    const ValueReading stillFilling{true, true, 0.0, false, false};
+    const ValueReading stillFilling{true, true, 0.0, ZeroMeaning::Unsure, false};
     for (int k = 0; k < 3 * ZeroReadingsForABase; ++k)
         EXPECT_EQ(TakeValueReading(base, stillFilling), std::nullopt);
     EXPECT_FALSE(base.set);
-    const ValueReading filledZero{true, true, 0.0, false, true};
+    const ValueReading filledZero{true, true, 0.0, ZeroMeaning::Unsure, true};
     for (int k = 1; k < ZeroReadingsForABase; ++k)
         EXPECT_EQ(TakeValueReading(base, filledZero), std::nullopt);
     EXPECT_FALSE(base.set);

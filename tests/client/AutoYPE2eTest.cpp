@@ -155,7 +155,7 @@ TEST_F(AutoYPSim, AWindowThatCannotTakeTheFocusGetsNothing)
         client.character.rightHand.code = Sword;
         bool usedMulti = false;
         std::ostringstream out;
-        EXPECT_EQ(DrinkYouthPotion(*windows, client, true, &usedMulti, out), DrinkOutcome::Stopped);
+        EXPECT_EQ(DrinkYouthPotion(*windows, client, true, &usedMulti, out), DrinkOutcome::NoFocus);
         EXPECT_EQ(out.str(), "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
                                  ") stopped: its window did not get the keyboard focus\n");
         if (foundBefore)

@@ -190,26 +190,27 @@ TEST(AutoYP, TypesNothingWhenTheWindowCannotGetTheFocus)
         bool usedMulti = false;
         std::ostringstream out;
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Stopped);
+        EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::NoFocus);
         EXPECT_GE(std::chrono::steady_clock::now() - start, Quick.focusTimeout);
+        EXPECT_TRUE(client.character.itemsReadWhole) << "nothing was moved";
         EXPECT_EQ(windows.log, (std::vector<std::string>{"front " + std::to_string(window)}));
         EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped: its window did not get the keyboard focus\n");
         EXPECT_EQ(windows.findCalls, 1);
     }
 }
 
-// Records when each key batch arrives, and lets the focus go after a number of commands.
+// Records when each command is entered, and lets the focus go after a number of commands.
 class TimedWindows : public FakeWindowSystem
 {
 public:
-    void TypeText(const std::string& text) override
+    void PressEnter() override
     {
-        FakeWindowSystem::TypeText(text);
-        typedAt.push_back(std::chrono::steady_clock::now());
-        if (static_cast<int>(typedAt.size()) == focusLostAfter)
+        FakeWindowSystem::PressEnter();
+        enteredAt.push_back(std::chrono::steady_clock::now());
+        if (static_cast<int>(enteredAt.size()) == focusLostAfter)
             refusesFocus.insert(ownerOf.begin()->first); // the only window
     }
-    std::vector<std::chrono::steady_clock::time_point> typedAt;
+    std::vector<std::chrono::steady_clock::time_point> enteredAt;
     int focusLostAfter = -1;
 };
 
@@ -217,13 +218,13 @@ public:
 class GrabbedWindows : public FakeWindowSystem
 {
 public:
-    void TypeText(const std::string& text) override
+    void PressEnter() override
     {
-        FakeWindowSystem::TypeText(text);
-        if (++typed == grabbedAfter)
+        FakeWindowSystem::PressEnter();
+        if (++entered == grabbedAfter)
             keyboardGrabbed = true;
     }
-    int typed = 0;
+    int entered = 0;
     int grabbedAfter = -1;
 };
 
@@ -255,12 +256,13 @@ TEST(AutoYP, AGrabTakenPartWayStopsTheListAndSaysWhatWasTyped)
     EXPECT_EQ(out.str(),
               "Auto YP for Bob (process 4321) stopped after typing *RTB, *PTR 2: another program holds the keyboard\n");
 
-    // Once the grab is gone the whole list is typed again from the start: the caller decides.
+    // The list has moved items: nothing more is planned from the codes as stored, even once the
+    // grab is gone, until a read finds them again.
     windows.keyboardGrabbed = false;
     windows.grabbedAfter = -1;
     windows.log.clear();
-    EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::Drank);
-    EXPECT_EQ(windows.log.size(), 8u);
+    EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::ItemsNotRead);
+    EXPECT_TRUE(windows.log.empty());
 }
 
 TEST(AutoYP, PausesAHundredMillisecondsAfterEachCommand)
@@ -271,9 +273,9 @@ TEST(AutoYP, PausesAHundredMillisecondsAfterEachCommand)
     bool usedMulti = false;
     std::ostringstream out;
     ASSERT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out), DrinkOutcome::Drank);
-    ASSERT_EQ(windows.typedAt.size(), 4u);
-    for (std::size_t i = 1; i < windows.typedAt.size(); ++i)
-        EXPECT_GE(windows.typedAt[i] - windows.typedAt[i - 1], std::chrono::milliseconds(100));
+    ASSERT_EQ(windows.enteredAt.size(), 4u);
+    for (std::size_t i = 1; i < windows.enteredAt.size(); ++i)
+        EXPECT_GE(windows.enteredAt[i] - windows.enteredAt[i - 1], std::chrono::milliseconds(100));
     EXPECT_EQ(windows.log, (std::vector<std::string>{"type *RTB", "enter", "type *PTR 2", "enter", "type *UTR", "enter",
                                                      "type *BTR 1", "enter"}));
 }
@@ -287,9 +289,62 @@ TEST(AutoYP, ChecksTheFocusAgainBeforeEachCommand)
     bool usedMulti = false;
     std::ostringstream out;
     EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::StoppedPartWay);
-    EXPECT_EQ(windows.typedAt.size(), 2u);
+    EXPECT_EQ(windows.enteredAt.size(), 2u);
+    EXPECT_FALSE(client.character.itemsReadWhole) << "the list has moved items";
     EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped after typing *RTB, *PTR 2: its window did not get "
                          "the keyboard focus\n");
+}
+
+// Once a command is begun, a window manager that gives the focus to a window shown meanwhile would
+// get the rest of it: typing stops at the first key that would go elsewhere, and says what the
+// game was left with.
+TEST(AutoYP, StopsAtTheFirstKeyThatWouldGoElsewhere)
+{
+    const struct
+    {
+        const char* name;
+        int keysBeforeTheFocusMoves;
+        std::vector<std::string> log;
+        std::string line;
+    } cases[] = {
+        {"within the second command", 6, {"type *RTB", "enter", "type *P"},
+         "Auto YP for Bob (process 4321) stopped after typing *RTB, then \"*P\" of *PTR 2: its window lost the "
+         "keyboard focus\n"},
+        {"before the first command's Enter", 4, {"type *RTB"},
+         "Auto YP for Bob (process 4321) stopped after typing \"*RTB\" without its Enter: its window lost the "
+         "keyboard focus\n"},
+        {"within the first command", 1, {"type *"},
+         "Auto YP for Bob (process 4321) stopped after typing \"*\" of *RTB: its window lost the keyboard focus\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FakeWindowSystem windows;
+        windows.AddWindow(4321, "Drakkar");
+        windows.focusMovesAfterKeys = c.keysBeforeTheFocusMoves;
+        Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
+        bool usedMulti = false;
+        std::ostringstream out;
+        EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::StoppedPartWay);
+        EXPECT_EQ(windows.log, c.log);
+        EXPECT_EQ(out.str(), c.line);
+        EXPECT_FALSE(client.character.itemsReadWhole);
+    }
+}
+
+// A drink typed moves the potion: until the next read the codes as stored are not the game's,
+// and a second drink planned from them would take a potion that is gone.
+TEST(AutoYP, ADrinkLeavesTheItemsUnreadUntilTheNextRead)
+{
+    FakeWindowSystem windows;
+    windows.AddWindow(4321, "Drakkar");
+    Client client = ClientWith({Yp, Yp}, {}, Empty, Sword);
+    bool usedMulti = false;
+    std::ostringstream out;
+    ASSERT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Drank);
+    windows.log.clear();
+    EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::ItemsNotRead);
+    EXPECT_TRUE(windows.log.empty());
 }
 
 // Codes that did not all arrive in one complete reading (a hand or slot whose read failed keeps
@@ -321,12 +376,14 @@ TEST(AutoYP, EveryDrinkNotMadeIsSaidOnceWithItsReason)
     } cases[] = {
         {DrinkOutcome::Drank, std::nullopt},
         {DrinkOutcome::Off, std::nullopt},
+        {DrinkOutcome::NotLoggedIn, "Auto YP for Bob (process 4321): its character is not logged in; nothing typed"},
         {DrinkOutcome::ItemsNotRead,
          "Auto YP for Bob (process 4321): its pouch, sack, belt and hands were not all read; nothing typed"},
         {DrinkOutcome::NoPotion, "Auto YP for Bob (process 4321): no youth potion in the pouch or sack"},
         {DrinkOutcome::NoFreeHand, "Auto YP for Bob (process 4321): both hands are full and the belt has no free slot"},
         {DrinkOutcome::NoWindow, "Auto YP for Bob (process 4321): no game window to type into"},
-        {DrinkOutcome::Stopped, std::nullopt},        // typing said why
+        {DrinkOutcome::NoFocus, std::nullopt},        // typing said why
+        {DrinkOutcome::Stopped, std::nullopt},
         {DrinkOutcome::StoppedPartWay, std::nullopt}, // and what it typed
     };
     for (const auto& c : cases)
@@ -336,6 +393,8 @@ TEST(AutoYP, EveryDrinkNotMadeIsSaidOnceWithItsReason)
     }
     EXPECT_EQ(DrinkWaitsLine(client),
               "Auto YP for Bob (process 4321) waits until its pouch, sack, belt and hands are read");
+    EXPECT_EQ(DrinkWaitsForFocusLine(client),
+              "Auto YP for Bob (process 4321) waits until its window can take the keyboard focus");
 }
 
 } // namespace

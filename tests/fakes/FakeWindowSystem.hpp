@@ -67,14 +67,34 @@ public:
         return found == titles.end() ? std::string() : found->second;
     }
 
-    void BringToFront(platform::WindowHandle window) override { log.push_back("front " + std::to_string(window)); }
-    void TypeText(const std::string& text) override { log.push_back("type " + text); }
-    void PressEnter() override { log.push_back("enter"); }
+    void BringToFront(platform::WindowHandle window) override
+    {
+        log.push_back("front " + std::to_string(window));
+        typing = false;
+    }
+    // Text typed in a row, key by key or at once, is one "type" entry.
+    void TypeText(const std::string& text) override
+    {
+        if (typing)
+            log.back() += text;
+        else
+            log.push_back("type " + text);
+        typing = true;
+        keysTyped += static_cast<int>(text.size());
+        if (keysTyped == focusMovesAfterKeys)
+            focusElsewhere = true;
+    }
+    void PressEnter() override
+    {
+        log.push_back("enter");
+        typing = false;
+    }
     // Every known window on screen takes the focus unless the test refuses it; as on X, an
     // unmapped window cannot hold it.
     bool HasKeyboardFocus(platform::WindowHandle window) override
     {
-        return PresenceOf(window) == platform::WindowPresence::Viewable && refusesFocus.count(window) == 0;
+        return !focusElsewhere && PresenceOf(window) == platform::WindowPresence::Viewable &&
+               refusesFocus.count(window) == 0;
     }
 
     // Another program's keyboard grab, while the test holds one.
@@ -90,6 +110,11 @@ public:
     int checkCalls = 0;
     std::set<platform::WindowHandle> refusesFocus;
     bool keyboardGrabbed = false;
+    int keysTyped = 0;
+    // Another window takes the focus for good once this many keys are typed (a window manager
+    // focusing a window just shown).
+    int focusMovesAfterKeys = -1;
+    bool focusElsewhere = false;
 
 private:
     platform::WindowPresence PresenceOf(platform::WindowHandle window) const
@@ -102,4 +127,5 @@ private:
     }
 
     platform::WindowHandle nextWindow = 0x400001;
+    bool typing = false; // the last thing done was typing text
 };
