@@ -3,6 +3,7 @@
 #include "app/ApplyTextStyle.hpp"
 #include "app/MainLayout.hpp"
 #include "characters/CharacterStrings.hpp"
+#include "platform/DestroyWatch.hpp"
 #include "platform/FileKind.hpp"
 #include "platform/WindowIdentity.hpp"
 #include "platform/WindowStyle.hpp"
@@ -98,6 +99,7 @@ Quenlow::Quenlow(const std::string& title, int width, int height, int desktopRig
 {
     mainTouch.Register(MainWindow);
     platform::NameWindow(MainWindow, "quenlow-main");
+    platform::WatchDestruction(MainWindow);
 
     // Each button calls a member operation of this object.
     exitCallback = [this] { ExitButtonPressed(); };

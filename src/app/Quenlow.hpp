@@ -122,6 +122,8 @@ public:
     // Data/Config.cfg: the options, notices, text colour, window positions and main window size.
     void SaveConfig();
     void LoadConfig();
+    // Where the main window stands; where it stood last once another program has destroyed it.
+    sf::Vector2i MainWindowPosition() const;
 
     // --- locker windows ---
     // Labels, colours, limits and places of the locker windows' widgets.

@@ -2,6 +2,7 @@
 #include "app/WindowEvents.hpp"
 #include "app/WindowSize.hpp"
 #include "client/ClientWindows.hpp"
+#include "platform/DestroyWatch.hpp"
 #include "platform/EndRequest.hpp"
 #include "widgets/Latin1.hpp"
 
@@ -48,6 +49,13 @@ void Quenlow::CloseProgram()
 
 void Quenlow::HandleMainWindowEvents()
 {
+    // Another program destroyed the window: without it the program would run on unseen, holding
+    // its data folder. It ends as its close button ends it.
+    if (platform::WasDestroyed(MainWindow))
+    {
+        CloseProgram();
+        return;
+    }
     mouse = sf::Mouse::getPosition(MainWindow);
     // The system asking the program to end (SIGTERM, Ctrl+C) is a close request too.
     if (platform::TakeEndRequest())

@@ -3,7 +3,9 @@
 #include "app/WindowPlacement.hpp"
 #include "app/WindowSize.hpp"
 #include "platform/AtomicFile.hpp"
+#include "platform/DestroyWatch.hpp"
 #include "platform/FileBytes.hpp"
+#include "platform/FrameExtents.hpp"
 #include "platform/Monitors.hpp"
 
 #include <iostream>
@@ -39,7 +41,31 @@ bool OnDesktop(const char* window, StoredPosition p, sf::Vector2i size, const st
     return false;
 }
 
+// A stored position that keeps its strip, but at which part of the window would lie on no
+// monitor (saved on a larger screen, say), would leave some of the window's controls out of
+// reach: the window is moved just far enough to show whole, and one line says so.
+sf::Vector2i Shown(const char* window, StoredPosition p, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)
+{
+    const sf::Vector2i place = StoredPlaceOnMonitors(Position(p), size, monitors);
+    if (place != Position(p))
+        std::cout << "Stored " << window << " position " << p.x << ", " << p.y
+                  << " reaches past the edge of its monitor; moved to " << place.x << ", " << place.y << std::endl;
+    return place;
+}
+
+// The main window's place is its frame's top-left corner: the frame must fit on the monitor too.
+sf::Vector2i WithFrame(sf::Vector2i size, const platform::FrameExtents& frame)
+{
+    return {size.x + frame.left + frame.right, size.y + frame.top + frame.bottom};
+}
+
 } // namespace
+
+sf::Vector2i Quenlow::MainWindowPosition() const
+{
+    // The watch knows where the window stood from the moment it was made.
+    return platform::PositionOrLastKnown(MainWindow, {});
+}
 
 void Quenlow::SaveConfig()
 {
@@ -51,7 +77,7 @@ void Quenlow::SaveConfig()
     for (const OptionInfo& info : OptionTable)
         record.options[static_cast<std::size_t>(info.index)] = OptionOn(info.index);
     record.noticesEnabled = noticesEnabled;
-    record.mainPosition = Stored(MainWindow.getPosition());
+    record.mainPosition = Stored(MainWindowPosition());
     record.noticePosition = Stored(noticeWindowPosition);
     const sf::Color color = optionsPanel.GetGuiTextColor();
     record.red = color.r;
@@ -113,7 +139,8 @@ void Quenlow::LoadConfig()
         std::cout << "Main window pos: " << record.mainPosition.x << ", " << record.mainPosition.y << std::endl;
         if (OnDesktop("main window", record.mainPosition, mainSize, monitors))
         {
-            mainAt = Position(record.mainPosition);
+            mainAt = Shown("main window", record.mainPosition,
+                WithFrame(mainSize, platform::WindowFrameExtents(MainWindow)), monitors);
             MainWindow.setPosition(mainAt);
         }
     }
@@ -127,9 +154,12 @@ void Quenlow::LoadConfig()
         }
     }
 
+    const sf::Vector2i noticeSize{noticeWidth, noticeHeight};
     StoredPosition notice = record.noticePosition;
-    if (!OnDesktop("notice window", notice, {noticeWidth, noticeHeight}, monitors))
+    if (!OnDesktop("notice window", notice, noticeSize, monitors))
         notice = Stored(DefaultNoticePlace());
+    else
+        notice = Stored(Shown("notice window", notice, noticeSize, monitors));
     if (Remembered(notice) && NoticeWindow.isOpen())
         NoticeWindow.setPosition(Position(notice));
     noticeWindowPosition = Position(notice);
@@ -148,9 +178,9 @@ void Quenlow::LoadConfig()
     if (Remembered(record.lockerPosition) &&
         OnDesktop("locker window", record.lockerPosition, lockerSize, monitors))
     {
+        lockerWindowPosition = Shown("locker window", record.lockerPosition, lockerSize, monitors);
         if (LockerWindow.isOpen())
-            LockerWindow.setPosition(Position(record.lockerPosition));
-        lockerWindowPosition = Position(record.lockerPosition);
+            LockerWindow.setPosition(lockerWindowPosition);
     }
 
     // The command line's position wins, and with it the size the window has now.
@@ -163,9 +193,9 @@ void Quenlow::LoadConfig()
     if (Remembered(record.separateLockerPosition) &&
         OnDesktop("separate locker window", record.separateLockerPosition, separateSize, monitors))
     {
+        separateLockerPosition = Shown("separate locker window", record.separateLockerPosition, separateSize, monitors);
         if (SeparateLockerWindow.isOpen())
-            SeparateLockerWindow.setPosition(Position(record.separateLockerPosition));
-        separateLockerPosition = Position(record.separateLockerPosition);
+            SeparateLockerWindow.setPosition(separateLockerPosition);
     }
 
     optionsPanel.SetOption(OptionIndex::UseSeparateLockerWindow, option(OptionIndex::UseSeparateLockerWindow));

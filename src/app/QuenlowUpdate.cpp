@@ -2,6 +2,7 @@
 #include "app/Quenlow.hpp"
 #include "app/TileLayout.hpp"
 #include "client/ClientWindows.hpp"
+#include "platform/DestroyWatch.hpp"
 #include "widgets/Latin1.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -140,9 +141,9 @@ void Quenlow::UpdateTick(sf::Time& dt)
         clientTimer = sf::Time::Zero;
     }
 
-    // 9. Notice window position.
+    // 9. Notice window position (where it stood last, once another program destroyed it).
     if (NoticeWindow.isOpen())
-        noticeWindowPosition = NoticeWindow.getPosition();
+        noticeWindowPosition = platform::PositionOrLastKnown(NoticeWindow, noticeWindowPosition);
 
     // 10. Hand-slot tooltip.
     tooltipShown = false;
@@ -171,7 +172,9 @@ void Quenlow::UpdateTick(sf::Time& dt)
     if (optionsOpen)
     {
         optionsPanel.Update(mouse, windowAlpha, companionAlpha);
-        auto positionOf = [](const sf::Window& window) { return window.isOpen() ? window.getPosition() : sf::Vector2i(); };
+        auto positionOf = [](const sf::Window& window) {
+            return window.isOpen() ? platform::PositionOrLastKnown(window, {}) : sf::Vector2i();
+        };
         optionsPanel.SetWindowPositionText({positionOf(MainWindow), positionOf(LockerWindow),
             positionOf(SeparateLockerWindow), positionOf(VisibleCritsWindow), positionOf(SackWindow),
             positionOf(BeltWindow), positionOf(PouchWindow), positionOf(CompanionWindow[0])});

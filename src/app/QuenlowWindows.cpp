@@ -3,6 +3,7 @@
 #include "app/Quenlow.hpp"
 #include "app/WindowPlacement.hpp"
 #include "app/WindowSize.hpp"
+#include "platform/DestroyWatch.hpp"
 #include "platform/Monitors.hpp"
 #include "platform/SeeThroughWindow.hpp"
 #include "platform/Topmost.hpp"
@@ -29,6 +30,7 @@ enum class Look
 void MakeWindow(sf::RenderWindow& window, PixelSize size, const sf::String& title, sf::Uint32 style, Look look,
     sf::Vector2i position, const std::string& instance)
 {
+    platform::UnwatchDestruction(window);
     if (look == Look::Opaque)
     {
         window.create(sf::VideoMode(size.width, size.height, 32), title, style);
@@ -47,20 +49,29 @@ void MakeWindow(sf::RenderWindow& window, PixelSize size, const sf::String& titl
         platform::CreateSeeThroughWindow(window, request);
     }
     platform::NameWindow(window, instance);
+    platform::WatchDestruction(window);
     platform::ReleaseClosedWindows();
 }
 
 void CloseWindow(sf::Window& window)
 {
+    platform::UnwatchDestruction(window);
     window.close();
     platform::ReleaseClosedWindows();
+}
+
+// Where an open window stands. Another program may have destroyed it: SFML, asked where such a
+// window stands, never returns, so it is where it stood last.
+sf::Vector2i Standing(const sf::Window& window)
+{
+    return platform::PositionOrLastKnown(window, {});
 }
 
 // A closed window reports (0, 0), which would wipe the remembered position.
 void RememberPosition(const sf::Window& window, sf::Vector2i& remembered)
 {
     if (window.isOpen())
-        remembered = window.getPosition();
+        remembered = platform::PositionOrLastKnown(window, remembered);
 }
 
 PixelSize BaseSize(sf::Vector2i base)
@@ -435,7 +446,7 @@ void Quenlow::RestyleScaledWindow(sf::RenderWindow& window, bool openFlag, sf::V
         return;
     if (WindowAlphaCrossedFullOpacity())
     {
-        MakeScaledWindow(window, openFlag, base, scale, instance, window.getPosition());
+        MakeScaledWindow(window, openFlag, base, scale, instance, Standing(window));
         return;
     }
     CommonWindowSetUp(window);
@@ -481,7 +492,7 @@ void Quenlow::RestyleLockerWindows()
             {&SeparateLockerWindow, sf::Vector2i(separateLockerWidth, separateLockerHeight),
                 "quenlow-separate-locker"}})
         if (window->isOpen())
-            MakeLockerWindow(*window, base, instance, window->getPosition(), sf::Vector2i(window->getSize()));
+            MakeLockerWindow(*window, base, instance, Standing(*window), sf::Vector2i(window->getSize()));
 }
 
 void Quenlow::RestyleOpenCompanionWindows()
@@ -497,7 +508,7 @@ void Quenlow::RestyleVisibleCritsWindow()
         return;
     if (WindowAlphaCrossedFullOpacity())
     {
-        MakeVisibleCritsWindow(VisibleCritsWindow.getPosition(), sf::Vector2i(VisibleCritsWindow.getSize()));
+        MakeVisibleCritsWindow(Standing(VisibleCritsWindow), sf::Vector2i(VisibleCritsWindow.getSize()));
         return;
     }
     VisibleCritsWindow.setTitle(FromLatin1(CurrentCritsTitle()));
@@ -513,7 +524,7 @@ void Quenlow::RestyleCompanionWindow(sf::RenderWindow& window)
         ? "quenlow-companion-" + std::to_string(index)
         : std::string("quenlow-companion");
     const bool becomesSeeThrough = previousCompanionAlpha == 1.0f && companionAlpha < 1.0f;
-    const sf::Vector2i remembered = window.getPosition();
+    const sf::Vector2i remembered = Standing(window);
     MakeWindow(window, BaseSize({companionWidth, companionHeight}), "", sf::Style::None,
         becomesSeeThrough ? Look::ClickThrough : Look::Opaque, remembered, instance);
     window.setPosition(remembered);

@@ -146,14 +146,62 @@ sf::Vector2i OnItsMonitor(sf::Vector2i position, sf::Vector2i size, const std::v
         static_cast<int>(Fit(window.top, window.bottom - window.top, area.top, area.bottom))};
 }
 
+bool WhollyOnMonitors(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)
+{
+    const Span window = WindowSpan(position, size);
+    // Cut the window along every monitor edge that crosses it: each piece then lies wholly on a
+    // monitor or wholly off all of them, which its top-left pixel tells.
+    std::vector<std::int64_t> columns{window.left, window.right};
+    std::vector<std::int64_t> rows{window.top, window.bottom};
+    for (const sf::IntRect& monitor : monitors)
+    {
+        const Span area = SpanOf(monitor);
+        for (const std::int64_t x : {area.left, area.right})
+            if (x > window.left && x < window.right)
+                columns.push_back(x);
+        for (const std::int64_t y : {area.top, area.bottom})
+            if (y > window.top && y < window.bottom)
+                rows.push_back(y);
+    }
+    std::sort(columns.begin(), columns.end());
+    std::sort(rows.begin(), rows.end());
+    for (std::size_t i = 0; i + 1 < columns.size(); ++i)
+        for (std::size_t j = 0; j + 1 < rows.size(); ++j)
+        {
+            if (columns[i] == columns[i + 1] || rows[j] == rows[j + 1])
+                continue;
+            const bool shown = std::any_of(monitors.begin(), monitors.end(), [&](const sf::IntRect& monitor) {
+                const Span area = SpanOf(monitor);
+                return columns[i] >= area.left && columns[i] < area.right && rows[j] >= area.top &&
+                       rows[j] < area.bottom;
+            });
+            if (!shown)
+                return false;
+        }
+    return true;
+}
+
+sf::Vector2i StoredPlaceOnMonitors(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors)
+{
+    if (WhollyOnMonitors(position, size, monitors))
+        return position;
+    return OnItsMonitor(position, size, monitors);
+}
+
 namespace {
 
-bool Covers(sf::Vector2i position, sf::Vector2i size, const sf::IntRect& other)
+// How many pixels of `other` a window of `size` at `position` covers.
+std::int64_t CoveredArea(sf::Vector2i position, sf::Vector2i size, const sf::IntRect& other)
 {
     const Span window = WindowSpan(position, size);
     const Span area = WindowSpan({other.left, other.top}, {other.width, other.height});
-    return Overlap(window.left, window.right, area.left, area.right) > 0 &&
-           Overlap(window.top, window.bottom, area.top, area.bottom) > 0;
+    return Overlap(window.left, window.right, area.left, area.right) *
+           Overlap(window.top, window.bottom, area.top, area.bottom);
+}
+
+bool Covers(sf::Vector2i position, sf::Vector2i size, const sf::IntRect& other)
+{
+    return CoveredArea(position, size, other) > 0;
 }
 
 } // namespace
@@ -170,9 +218,10 @@ sf::Vector2i BesideMainOnAMonitor(const sf::IntRect& main, const sf::IntRect& ma
     if (onLeft == left)
         return left;
     // Covering some of the main window is then the price; its icons and Exit button matter most.
-    const bool rightCoversIcons = Covers(onRight, size, mainIcons);
-    if (rightCoversIcons != Covers(onLeft, size, mainIcons))
-        return rightCoversIcons ? onLeft : onRight;
+    const std::int64_t iconsCoveredOnRight = CoveredArea(onRight, size, mainIcons);
+    const std::int64_t iconsCoveredOnLeft = CoveredArea(onLeft, size, mainIcons);
+    if (iconsCoveredOnRight != iconsCoveredOnLeft)
+        return iconsCoveredOnRight < iconsCoveredOnLeft ? onRight : onLeft;
     if (Covers(onRight, size, main) && !Covers(onLeft, size, main))
         return onLeft;
     return onRight;

@@ -59,15 +59,26 @@ std::optional<sf::IntRect> MonitorOfWindow(
 // Without monitors the position is kept.
 sf::Vector2i OnItsMonitor(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
 
+// Whether every pixel of a window of `size` at `position` shows on some monitor: whole on one, or
+// spread across several without reaching into a corner of the screen that none of them shows.
+bool WhollyOnMonitors(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
+
+// Where a window opens at a stored position that keeps its usable strip (saved on a larger screen,
+// say): there, where all of it shows, even across two monitors; else moved the least that brings
+// it whole onto the monitor it opens on (OnItsMonitor), so that none of its controls lies out of
+// reach.
+sf::Vector2i StoredPlaceOnMonitors(sf::Vector2i position, sf::Vector2i size, const std::vector<sf::IntRect>& monitors);
+
 // Where a window of `size` that opens beside the main window (at `main`, its position and size)
 // goes. Over the main window it would take the clicks meant for the main window's icons and Exit
 // button, which lie in `mainIcons` (screen coordinates, inside `main`), and it has no frame with
 // a close button, so it goes to:
 // - the spot right of the main window, where the window fits whole on that spot's monitor;
 // - else the spot left of it, where it fits whole there;
-// - else one of those spots moved the least onto its monitor: the one that leaves `mainIcons`
-//   clear where only one does; else the one that leaves the main window clear where only the
-//   left one does; else the right one.
+// - else one of those spots moved the least onto its monitor: the one that covers less of
+//   `mainIcons` (none of it, where one of them does), so that the toggle that opened the window,
+//   at their right end, stays clear for the click that closes it; else the one that leaves the
+//   main window clear where only the left one does; else the right one.
 sf::Vector2i BesideMainOnAMonitor(const sf::IntRect& main, const sf::IntRect& mainIcons, sf::Vector2i size,
     const std::vector<sf::IntRect>& monitors);
 

@@ -1,3 +1,5 @@
+#include "app/ConfigRecord.hpp"
+#include "app/OptionIndex.hpp"
 #include "fakes/ProgramRun.hpp"
 #include "fakes/SimClient.hpp"
 
@@ -8,7 +10,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
+
+#include "fakes/XConnection.hpp"
 
 namespace {
 
@@ -135,6 +141,70 @@ TEST(Program, EndsInOrderWhenTheSystemAsksItTo)
         program.Signal(signal);
         EXPECT_EQ(program.WaitForExit(), 0);
         EXPECT_TRUE(std::filesystem::exists(database)) << "the locker database was not saved";
+    }
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Another program destroys the main window (xdotool windowclose does): the program ends as its
+// close button ends it, the settings saved with the place the window stood at when "Save on
+// exit" is on and left as they were when it is off, the lockers saved, and the data folder let
+// go for the next start.
+TEST(Program, EndsAsItsCloseButtonEndsItWhenAnotherProgramDestroysItsMainWindow)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    for (const bool saveOnExit : {true, false})
+    {
+        SCOPED_TRACE(saveOnExit ? "save on exit" : "no save on exit");
+        ScratchFolder folder(true);
+        const std::filesystem::path settings = folder.Path() + "/Data/Config.cfg";
+        const std::filesystem::path database = folder.Path() + "/Data/Lockers.db";
+        SettingsRecord stored = DefaultSettings(1920, 1080);
+        stored.mainPosition = {160, 110};
+        stored.options[static_cast<std::size_t>(OptionIndex::SaveOnExit)] = saveOnExit;
+        const std::vector<std::uint8_t> storedBytes = ToTextLineEnds(EncodeSettings(stored));
+        std::ofstream(settings, std::ios::binary)
+            .write(reinterpret_cast<const char*>(storedBytes.data()), static_cast<std::streamsize>(storedBytes.size()));
+
+        ProgramRun program(folder.Path(), {});
+        const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+        ASSERT_NE(window, 0u);
+        // Moved by the program, then by someone else: the place saved is the last one.
+        ASSERT_TRUE(WaitUntil([&] { return xtest::FramePosition(window) == sf::Vector2i(160, 110); }))
+            << "the window never reached its stored place";
+        {
+            xtest::XConnection connection;
+            ASSERT_NE(connection.display, nullptr);
+            XMoveWindow(connection.display, static_cast<::Window>(window), 230, 140);
+            XSync(connection.display, False);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return xtest::FramePosition(window) == sf::Vector2i(230, 140); }))
+            << "the window manager never moved the window";
+        std::filesystem::remove(database);
+
+        xtest::DestroyWindow(window);
+        EXPECT_EQ(program.WaitForExit(), 0) << "the program ran on without its main window";
+        EXPECT_TRUE(std::filesystem::exists(database)) << "the locker database was not saved";
+        const SettingsRecord saved = DecodeSettings(FromTextLineEnds(ReadBytes(settings)), DefaultSettings(1920, 1080));
+        if (saveOnExit)
+            EXPECT_EQ(saved.mainPosition, (StoredPosition{230, 140}))
+                << saved.mainPosition.x << ", " << saved.mainPosition.y;
+        else
+            EXPECT_EQ(ReadBytes(settings), storedBytes) << "the settings were saved without \"Save on exit\"";
+        for (const std::string& line : program.Lines())
+            EXPECT_EQ(line.find("X error"), std::string::npos) << line;
+
+        // The data folder is free again.
+        ProgramRun next(folder.Path(), {});
+        const std::uint64_t nextWindow = xtest::WaitForWindow(next.Pid(), Title);
+        ASSERT_NE(nextWindow, 0u) << ::testing::PrintToString(next.Lines());
+        xtest::RequestClose(nextWindow);
+        EXPECT_EQ(next.WaitForExit(), 0);
     }
 }
 

@@ -305,6 +305,40 @@ TEST_F(SubWindows, ASackOpenedByItsIconLeavesTheOtherIconsClickable)
     EXPECT_TRUE(app.sackOpen);
 }
 
+// The player's case on a 1366 x 768 screen: the locker window fits on neither side of the main
+// window and covers some of its icons from either. It opens from the side where it covers fewer
+// of them, so the locker toggle that opened it takes the next click, which closes it.
+TEST_F(SubWindows, ALockerWindowThatFitsOnNeitherSideLeavesItsToggleClickable)
+{
+    xtest::ScreenMonitors monitors({{0, 0, 1366, 768}});
+    ASSERT_TRUE(monitors.IsSet());
+    Quenlow& app = App();
+    const auto clickLockerToggle = [&] {
+        const sf::FloatRect bounds = app.lockerToggle.getGlobalBounds();
+        ClickInMainWindow(*fixture,
+            {static_cast<int>(bounds.left + bounds.width / 2), static_cast<int>(bounds.top + bounds.height / 2)});
+    };
+    for (const sf::Vector2i main : {sf::Vector2i(360, 100), sf::Vector2i(300, 50)})
+    {
+        SCOPED_TRACE(std::to_string(main.x) + ", " + std::to_string(main.y));
+        app.MainWindow.setPosition(main);
+        ASSERT_TRUE(fixture->PassUntil([&] { return app.MainWindow.getPosition() == main; }));
+        ASSERT_TRUE(fixture->PassUntilSettled(app.MainWindow));
+
+        clickLockerToggle();
+        ASSERT_TRUE(fixture->PassUntil([&] { return app.lockerOpen && app.LockerWindow.isOpen(); }));
+        EXPECT_TRUE(Reaches(app.LockerWindow, {0, main.y}, {715, 620}))
+            << app.LockerWindow.getPosition().x << "," << app.LockerWindow.getPosition().y;
+        ASSERT_TRUE(fixture->PassUntilSettled(app.LockerWindow));
+
+        clickLockerToggle();
+        ASSERT_TRUE(fixture->PassUntil([&] { return !app.lockerOpen && !app.LockerWindow.isOpen(); }))
+            << "the click landed on the locker window";
+        // Opened afresh beside the main window the next time.
+        app.lockerWindowPosition = {};
+    }
+}
+
 // The visible-crits window opens over the main window and the notice window near the screen's
 // bottom-right corner; they too open whole on a monitor.
 TEST_F(SubWindows, CritsAndNoticeWindowsOpenWholeOnTheirMonitor)
@@ -663,9 +697,10 @@ TEST(SettingsFileDisplay, StoredWindowPositionsAreTakenOnlyWhereTheyCount)
         StoredPosition stored;
         bool taken;       // by the locker windows
         bool noticeTaken; // the notice window takes every value that keeps its top on the desktop
+        sf::Vector2i place; // where a window that takes it opens: all of it on the screen
     };
-    const StoredCase cases[] = {
-        {{0, 0}, false, true}, {{-20, -30}, false, false}, {{0, 15}, true, true}, {{250, -4}, true, true}};
+    const StoredCase cases[] = {{{0, 0}, false, true, {0, 0}}, {{-20, -30}, false, false, {}},
+        {{0, 15}, true, true, {0, 15}}, {{250, -4}, true, true, {250, 0}}};
     for (const StoredCase& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.stored.x) + ", " + std::to_string(c.stored.y));
@@ -679,11 +714,10 @@ TEST(SettingsFileDisplay, StoredWindowPositionsAreTakenOnlyWhereTheyCount)
         testing::internal::CaptureStdout();
         app.LoadConfig();
         testing::internal::GetCapturedStdout();
-        const sf::Vector2i stored(c.stored.x, c.stored.y);
-        EXPECT_EQ(app.lockerWindowPosition, c.taken ? stored : sf::Vector2i(5, 6));
-        EXPECT_EQ(app.separateLockerPosition, c.taken ? stored : sf::Vector2i(7, 8));
+        EXPECT_EQ(app.lockerWindowPosition, c.taken ? c.place : sf::Vector2i(5, 6));
+        EXPECT_EQ(app.separateLockerPosition, c.taken ? c.place : sf::Vector2i(7, 8));
         EXPECT_EQ(app.noticeWindowPosition,
-            c.noticeTaken ? stored : DefaultNoticePosition(app.desktopRight, app.desktopBottom));
+            c.noticeTaken ? c.place : DefaultNoticePosition(app.desktopRight, app.desktopBottom));
     }
 
     // An open locker window is moved to a stored position as it loads.

@@ -183,6 +183,51 @@ TEST(WindowPlacement, ANewWindowIsMovedTheLeastThatBringsItOntoItsMonitor)
     EXPECT_EQ(OnItsMonitor({616, 700}, {200, 544}, {}), sf::Vector2i(616, 700));
 }
 
+// A stored position is kept where every part of the window shows, across two monitors too; else
+// the window is moved the least that brings it whole onto the monitor that holds its top-left
+// corner (or, without one, the one it overlaps most).
+TEST(WindowPlacement, AStoredPositionIsMovedTheLeastThatShowsAllOfTheWindow)
+{
+    const std::vector<sf::IntRect> small = {{0, 0, 1366, 768}};
+    const std::vector<sf::IntRect> sideBySide = {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
+    const std::vector<sf::IntRect> stacked = {{0, 0, 1920, 1080}, {0, 1080, 1920, 1080}};
+    struct StoredCase
+    {
+        const char* what;
+        std::vector<sf::IntRect> monitors;
+        sf::Vector2i position, size;
+        bool wholly;
+        sf::Vector2i place;
+    };
+    // Saved on a 1920 x 1080 screen, read on a 1366 x 768 one: the main window is 502 x 452 inside
+    // a frame of 1, 1, 20 and 5 pixels, the locker window 715 x 620, the separate one 266 x 620.
+    const StoredCase cases[] = {
+        {"main window past the bottom", small, {147, 602}, {504, 477}, false, {147, 291}},
+        {"locker window past the right edge", small, {1063, 80}, {715, 620}, false, {651, 80}},
+        {"separate locker window past the bottom", small, {303, 160}, {266, 620}, false, {303, 148}},
+        {"past the bottom-right corner", small, {1300, 700}, {300, 370}, false, {1066, 398}},
+        {"whole on the monitor", small, {100, 100}, {715, 620}, true, {100, 100}},
+        {"exactly in the bottom-right corner", small, {651, 148}, {715, 620}, true, {651, 148}},
+        {"larger than the monitor", small, {300, 50}, {1500, 900}, false, {0, 0}},
+        {"its top-left corner left of the monitor", small, {-600, 30}, {715, 620}, false, {0, 30}},
+        {"across two monitors side by side", sideBySide, {1700, 300}, {715, 620}, true, {1700, 300}},
+        {"across two monitors, past the bottom", sideBySide, {1700, 600}, {715, 620}, false, {1205, 460}},
+        {"across two stacked monitors", stacked, {300, 900}, {715, 620}, true, {300, 900}},
+        {"from the larger monitor into the corner no monitor shows", UnequalMonitors, {1216, 300}, {715, 620},
+            false, {565, 300}},
+        {"from the larger monitor onto the smaller one", UnequalMonitors, {1205, 0}, {715, 480}, true, {1205, 0}},
+        {"on the smaller monitor, into the corner below it", UnequalMonitors, {1400, 20}, {504, 477}, false,
+            {1400, 3}},
+        {"no monitor list", {}, {1063, 80}, {715, 620}, false, {1063, 80}},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WhollyOnMonitors(c.position, c.size, c.monitors), c.wholly);
+        const sf::Vector2i place = StoredPlaceOnMonitors(c.position, c.size, c.monitors);
+        EXPECT_EQ(place, c.place) << place.x << ", " << place.y;
+    }
+}
+
 // A window that opens beside the main window never opens over it where the screen has room on
 // either side: right of it where it fits, else left of it, else moved the least onto its monitor
 // from whichever side keeps it off the main window's icons and Exit button, then off the main
@@ -223,6 +268,14 @@ TEST(WindowPlacement, AWindowBesideTheMainWindowOpensOnTheSideWhereItFits)
             {320, 100}},
         {"covering the icons from either side: the least move from the right", small, {600, 100, 502, 452},
             {1300, 600}, {66, 100}},
+        // From the right it would cover every icon, Save, Reset and the locker toggle that opened
+        // it, whose next click it would take; from the left only the icons' first pixels.
+        {"a locker window covering fewer icons from the left", small, {360, 100, 502, 452}, {715, 620},
+            {0, 100}},
+        {"a locker window covering fewer icons from the left, higher up", small, {300, 50, 502, 452}, {715, 620},
+            {0, 50}},
+        {"a locker window covering fewer icons from the right", small, {200, 100, 502, 452}, {715, 620},
+            {651, 100}},
         {"the left spot so moved would cover the icons: the right one moved up", one, {100, 700, 502, 452},
             {800, 544}, {616, 536}},
         // Its icons (x 1633 ..) are off the screen; either spot covers some of what shows of it.

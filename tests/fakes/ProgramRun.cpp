@@ -323,4 +323,44 @@ sf::Vector2i ClientOrigin(std::uint64_t window)
     return {x, y};
 }
 
+Frame FrameOf(std::uint64_t window)
+{
+    XConnection connection;
+    if (!connection.display)
+        return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    Frame frame;
+    if (XGetWindowProperty(connection.display, static_cast<::Window>(window),
+            XInternAtom(connection.display, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type, &format,
+            &count, &remaining, &data) == Success &&
+        data != nullptr && format == 32 && count == 4)
+    {
+        const auto* sides = reinterpret_cast<const unsigned long*>(data);
+        frame = {static_cast<int>(sides[0]), static_cast<int>(sides[1]), static_cast<int>(sides[2]),
+            static_cast<int>(sides[3])};
+    }
+    if (data != nullptr)
+        XFree(data);
+    return frame;
+}
+
+sf::Vector2i FramePosition(std::uint64_t window)
+{
+    const Frame frame = FrameOf(window);
+    return ClientOrigin(window) - sf::Vector2i(frame.left, frame.top);
+}
+
+void DestroyWindow(std::uint64_t window)
+{
+    XConnection connection;
+    if (!connection.display)
+        return;
+    XDestroyWindow(connection.display, static_cast<::Window>(window));
+    XSync(connection.display, False);
+}
+
 } // namespace xtest

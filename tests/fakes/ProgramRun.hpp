@@ -117,4 +117,22 @@ namespace xtest {
 // around it, so this is not always the window's own position).
 sf::Vector2i ClientOrigin(std::uint64_t window);
 
+// What the window manager's frame adds above and left of the window's client area
+// (_NET_FRAME_EXTENTS), and on all four sides; all 0 without a frame.
+struct Frame
+{
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+Frame FrameOf(std::uint64_t window);
+
+// The window's own position, as a program places and saves it: its frame's top-left corner.
+sf::Vector2i FramePosition(std::uint64_t window);
+
+// Destroys the window from a connection of the test's own, as another program would
+// (xdotool windowclose).
+void DestroyWindow(std::uint64_t window);
+
 } // namespace xtest

@@ -1,6 +1,7 @@
 #include "platform/linux/OwnConnectionEvents.hpp"
 
 #include "platform/linux/InputRegion.hpp"
+#include "platform/linux/StructureReports.hpp"
 #include "platform/linux/X11Common.hpp"
 
 #include <unordered_set>
@@ -51,6 +52,7 @@ void ReadOwnEvents(Display* display)
     {
         XEvent event;
         XNextEvent(display, &event);
+        NoteStructure(display, event);
         if (event.type == Expose)
         {
             ExposedWindows().insert(event.xexpose.window);
@@ -104,6 +106,7 @@ void LetGo(::Window window)
     ExposedWindows().erase(window);
     WindowsAskedToClose().erase(window);
     ClickThroughWindows().erase(window);
+    ForgetStructure(window);
 }
 
 } // namespace platform::x11

@@ -1,6 +1,8 @@
 #include "platform/XErrorHandler.hpp"
 #include "platform/XErrorPolicy.hpp"
 
+#include "platform/linux/X11Common.hpp"
+
 #include <X11/Xlib.h>
 
 #include <iostream>
@@ -50,10 +52,27 @@ int HandleIOError(Display* display)
     return 0; // Xlib ends the program when the handler returns
 }
 
+// The window library draws through GLX: a window destroyed by another program while it is
+// drawn gives GLX's errors about it too. Learnt before the handler can be called, since a handler
+// must not ask the server anything.
+void LearnVanishedWindowErrors()
+{
+    Display* display = x11::Connection();
+    int opcode = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    if (!display || !XQueryExtension(display, "GLX", &opcode, &firstEvent, &firstError))
+        return;
+    // GLX's own numbers for a bad drawable, current window, current drawable and window.
+    for (const int error : {2, 5, 11, 12})
+        Policy().ExpectFromVanishedWindows(firstError + error);
+}
+
 } // namespace
 
 void InstallXErrorHandler()
 {
+    LearnVanishedWindowErrors();
     XSetErrorHandler(HandleXError);
     const XIOErrorHandler previous = XSetIOErrorHandler(HandleIOError);
     if (previous != HandleIOError)
