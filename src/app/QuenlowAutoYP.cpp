@@ -17,19 +17,21 @@ bool OtherHandMayDrink(DrinkOutcome outcome)
     return outcome == DrinkOutcome::NoWindow || outcome == DrinkOutcome::NoFreeHand;
 }
 
-// Whether the client's window is on screen now (a hidden or minimised one cannot take the focus).
-bool WindowOnScreen(Client& client)
+// The client's window as a retry of a drink sees it: on screen (a hidden or minimised one cannot
+// take the focus), and holding the focus.
+struct WindowNow
 {
-    platform::WindowSystem& windows = ClientWindowSystem();
-    const platform::WindowHandle window = ClientWindow(windows, client);
-    return window != 0 && windows.CheckWindowOf(window, client.processId) == platform::WindowPresence::Viewable;
-}
+    bool onScreen = false;
+    bool focused = false;
+};
 
-bool HasFocusNow(Client& client)
+WindowNow ClientWindowNow(Client& client)
 {
     platform::WindowSystem& windows = ClientWindowSystem();
     const platform::WindowHandle window = ClientWindow(windows, client);
-    return window != 0 && windows.HasKeyboardFocus(window);
+    if (window == 0 || windows.CheckWindowOf(window, client.processId) != platform::WindowPresence::Viewable)
+        return {};
+    return {true, windows.HasKeyboardFocus(window)};
 }
 
 } // namespace
@@ -124,12 +126,13 @@ void Quenlow::DrinkDueYouthPotion(int clientIndex)
     // program.
     if (character.dueDrink.waitsForFocus)
     {
-        if (!WindowOnScreen(client))
+        const WindowNow window = ClientWindowNow(client);
+        if (!window.onScreen)
         {
             character.dueDrink.windowHiddenSince = true;
             return;
         }
-        if (!character.dueDrink.windowHiddenSince && !HasFocusNow(client))
+        if (!character.dueDrink.windowHiddenSince && !window.focused)
             return;
     }
     character.dueDrink.due = false;
@@ -142,7 +145,7 @@ void Quenlow::DrinkDueYouthPotion(int clientIndex)
             std::cout << DrinkWaitsForFocusLine(client) << std::endl;
         character.dueDrink.due = true;
         character.dueDrink.waitsForFocus = true;
-        character.dueDrink.windowHiddenSince = !WindowOnScreen(client);
+        character.dueDrink.windowHiddenSince = !ClientWindowNow(client).onScreen;
         return;
     }
     character.dueDrink = DueDrink{};

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/linux/FrameExtentsX11.hpp"
 #include "platform/linux/X11Common.hpp"
 
 #include <X11/Xatom.h>
@@ -38,14 +39,6 @@ bool ManagerTellsFrames(Display* display, Atom extents)
     return tells;
 }
 
-std::vector<unsigned long> ReadExtents(Display* display, ::Window handle, Atom extents)
-{
-    std::vector<unsigned long> values;
-    // The window may have gone meanwhile: then it has no frame.
-    x11::WithoutErrorReports(display, [&] { values = x11::ReadLongs(display, handle, extents, XA_CARDINAL, 4); });
-    return values;
-}
-
 // EWMH: a client may ask the manager to set _NET_FRAME_EXTENTS before it frames the window.
 void RequestExtents(Display* display, ::Window handle)
 {
@@ -66,6 +59,22 @@ int Side(unsigned long value)
 
 } // namespace
 
+namespace x11 {
+
+std::optional<FrameExtents> ReadFrameExtents(Display* display, ::Window window)
+{
+    std::vector<unsigned long> values;
+    // The window may have gone meanwhile: then it has no frame.
+    WithoutErrorReports(display, [&] {
+        values = ReadLongs(display, window, Intern(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
+    });
+    if (values.size() < 4)
+        return std::nullopt;
+    return FrameExtents{Side(values[0]), Side(values[1]), Side(values[2]), Side(values[3])};
+}
+
+} // namespace x11
+
 FrameExtents WindowFrameExtents(const sf::Window& window)
 {
     Display* display = x11::Connection();
@@ -73,18 +82,18 @@ FrameExtents WindowFrameExtents(const sf::Window& window)
     if (!display || handle == 0)
         return {};
     const Atom extents = x11::Intern(display, "_NET_FRAME_EXTENTS");
-    std::vector<unsigned long> values = ReadExtents(display, handle, extents);
-    if (values.size() < 4 && ManagerTellsFrames(display, extents))
+    std::optional<FrameExtents> frame = x11::ReadFrameExtents(display, handle);
+    if (!frame && ManagerTellsFrames(display, extents))
     {
         RequestExtents(display, handle);
         const auto deadline = std::chrono::steady_clock::now() + FramePatience;
-        while (values.size() < 4 && std::chrono::steady_clock::now() < deadline)
+        while (!frame && std::chrono::steady_clock::now() < deadline)
         {
             std::this_thread::sleep_for(FramePoll);
-            values = ReadExtents(display, handle, extents);
+            frame = x11::ReadFrameExtents(display, handle);
         }
     }
-    if (values.size() < 4)
+    if (!frame)
     {
         static bool fallbackLogged = false;
         if (ManagerTellsFrames(display, extents) && !std::exchange(fallbackLogged, true))
@@ -92,7 +101,7 @@ FrameExtents WindowFrameExtents(const sf::Window& window)
                       << std::endl;
         return {};
     }
-    return {Side(values[0]), Side(values[1]), Side(values[2]), Side(values[3])};
+    return *frame;
 }
 
 } // namespace platform

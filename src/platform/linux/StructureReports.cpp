@@ -1,11 +1,9 @@
 #include "platform/linux/StructureReports.hpp"
 
+#include "platform/linux/FrameExtentsX11.hpp"
 #include "platform/linux/X11Common.hpp"
 
 #include <unordered_map>
-#include <vector>
-
-#include <X11/Xatom.h>
 
 namespace platform::x11 {
 
@@ -30,12 +28,11 @@ std::unordered_map<::Window, Structure>& Watched()
 // Read while the window is there; a window already gone keeps the frame it had.
 void ReadFrame(Display* display, ::Window window, Structure& structure)
 {
-    const std::vector<unsigned long> sides =
-        ReadLongs(display, window, Intern(display, "_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
-    if (sides.size() < 4)
-        return;
-    structure.frameLeft = static_cast<int>(sides[0] & 0xFFFF);
-    structure.frameTop = static_cast<int>(sides[2] & 0xFFFF);
+    if (const std::optional<FrameExtents> frame = ReadFrameExtents(display, window))
+    {
+        structure.frameLeft = frame->left;
+        structure.frameTop = frame->top;
+    }
 }
 
 } // namespace
