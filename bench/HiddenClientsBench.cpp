@@ -103,6 +103,7 @@ public:
     void BringToFront(platform::WindowHandle) override {}
     void TypeText(const std::string&) override {}
     void PressEnter() override {}
+    void PressBackSpace() override {}
 
     long searches = 0;
 

@@ -75,6 +75,10 @@ public:
 
     // Presses and releases the Enter key.
     virtual void PressEnter() = 0;
+
+    // Presses and releases the BackSpace key: erases one key from the input line of the window
+    // that has the keyboard focus.
+    virtual void PressBackSpace() = 0;
 };
 
 // The desktop's own windows (X11 on Linux). Without a display it finds no window and types

@@ -1430,6 +1430,7 @@ public:
     void BringToFront(platform::WindowHandle) override {}
     void TypeText(const std::string&) override {}
     void PressEnter() override {}
+    void PressBackSpace() override {}
 
     std::map<std::uint32_t, std::string> titles;
     std::vector<std::uint32_t> lookups;

@@ -77,6 +77,7 @@ public:
     void BringToFront(platform::WindowHandle window) override { desktop.BringToFront(window); }
     void TypeText(const std::string& text) override { desktop.TypeText(text); }
     void PressEnter() override { desktop.PressEnter(); }
+    void PressBackSpace() override { desktop.PressBackSpace(); }
 
     int searches = 0;
 

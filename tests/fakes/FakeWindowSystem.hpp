@@ -89,6 +89,11 @@ public:
         log.push_back("enter");
         typing = false;
     }
+    void PressBackSpace() override
+    {
+        log.push_back("backspace");
+        typing = false;
+    }
     // Every known window on screen takes the focus unless the test refuses it; as on X, an
     // unmapped window cannot hold it.
     bool HasKeyboardFocus(platform::WindowHandle window) override

@@ -27,6 +27,7 @@ public:
     void BringToFront(platform::WindowHandle window) override { desktop.BringToFront(window); }
     bool HasKeyboardFocus(platform::WindowHandle window) override { return desktop.HasKeyboardFocus(window); }
     void TypeText(const std::string& text) override { desktop.TypeText(text); }
+    void PressBackSpace() override { desktop.PressBackSpace(); }
 
     void PressEnter() override
     {

@@ -81,6 +81,8 @@
 //   typedtime N                           -> ok <first key> <Enter>: X server times (ms) of line N
 //   waittyped N [MS]                      answers ok <count> once N lines were typed, or
 //                                         "error timeout <count>" after MS (default 5000) ms
+//   pending                               -> ok <what is typed since the last Enter> (BackSpace
+//                                         erases the last key of it, as the game's input line)
 //   cleartyped                            forget the typed lines
 //   comm NAME                             change the process name (/proc/<pid>/comm)
 //   quit                                  -> ok, then ends
@@ -678,6 +680,11 @@ struct Client
             wait = Wait{static_cast<std::size_t>(*count),
                         std::chrono::steady_clock::now() + std::chrono::milliseconds(*timeout)};
             return std::nullopt;
+        }
+        if (command == "pending")
+        {
+            window.ProcessEvents();
+            return "ok " + window.PendingLine();
         }
         if (command == "cleartyped")
         {

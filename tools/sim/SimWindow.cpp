@@ -241,6 +241,13 @@ void SimWindow::ProcessEvents()
             KeySym keysym = NoSymbol;
             int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
             const bool enter = keysym == XK_Return || keysym == XK_KP_Enter;
+            if (keysym == XK_BackSpace)
+            {
+                // As the game's input line: erases the last key kept, nothing when it is empty.
+                if (!pendingLine.empty())
+                    pendingLine.pop_back();
+                continue;
+            }
             if ((enter || length > 0) && pendingLine.empty())
                 pendingStart = event.xkey.time;
             if (enter)
