@@ -175,17 +175,24 @@ public:
     // counted and the first try could not be made for want of a window or a free hand, the right
     // hand's. One line says why nothing was drunk.
     DrinkOutcome AutoYPEitherHand(int clientIndex, bool* usedMulti);
-    // After each read of the client: the drink its age rule asked for, then one F1 asked for
-    // while the codes stored were those a list had moved.
+    // After each read of the client: a drink that stopped part-way is finished first, and serves
+    // every drink the client waits for; else the drink its age rule asked for, then one F1 asked
+    // for. A line says when another character's login dropped a drink that waited.
     void DrinkAfterRead(int clientIndex);
+    // Goes on with the drink that stopped part-way from the items just read: types what is left,
+    // or says why it cannot be finished. Waits while the character cannot be read whole, while
+    // another program holds the keyboard, and, after a window that would not take the focus,
+    // until it can (unless F1 asked); dropped, with a line, when Auto YP is off.
+    void FinishHeldDrink(int clientIndex);
     // Makes the drink the client's age rule asked for, once the character is logged in and its
-    // items whole; until then it waits, said once. One drink, with its notice; dropped when a
-    // filled-in reading's age or the options no longer ask for it, or Auto YP is off. A
+    // items whole; until then it waits, said once. One drink, with its notice; dropped when the
+    // age the rules last compared or the options no longer ask for it, or Auto YP is off. A
     // drink whose window could not take the focus is tried again once the window is back on
-    // screen or holds the focus, at most once a read.
+    // screen or holds the focus, one held back by another program's keyboard grab once the
+    // keyboard is free, at most once a read; F1 tries it at once.
     void DrinkDueYouthPotion(int clientIndex);
-    // F1 for one client: a drink now, or after the next read when a list typed since the last
-    // one has moved the items as stored.
+    // F1 for one client: the client read anew and the drink planned from that read, or, when a
+    // list typed since the last read has moved the items as stored, from the next read.
     void DrinkOnKey(int clientIndex);
 
     // --- main window keys and icons; true when the event ends the window's handling ---

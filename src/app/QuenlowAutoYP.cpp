@@ -1,6 +1,7 @@
 #include "app/ChangeSignals.hpp"
 #include "app/Quenlow.hpp"
 #include "characters/ChangeRules.hpp"
+#include "characters/CharacterRead.hpp"
 #include "characters/ReadingCompleteness.hpp"
 #include "client/ClientWindows.hpp"
 
@@ -32,6 +33,58 @@ WindowNow ClientWindowNow(Client& client)
     if (window == 0 || windows.CheckWindowOf(window, client.processId) != platform::WindowPresence::Viewable)
         return {};
     return {true, windows.HasKeyboardFocus(window)};
+}
+
+// Whether a list held back by what stopped the last try may be typed now. Whether another
+// program holds the keyboard is asked without a wait; a window that would not take the focus is
+// not tried again until it holds it or has been off screen and is back, so that one that keeps
+// refusing never stalls the program for the focus wait at every read. A hidden window is not
+// waited on.
+bool MayTypeNow(Client& client)
+{
+    DrinkWait& wait = client.character.drinkWait;
+    if (wait.forKeyboard && ClientWindowSystem().IsKeyboardGrabbedElsewhere())
+        return false;
+    if (wait.forFocus)
+    {
+        const WindowNow window = ClientWindowNow(client);
+        if (!window.onScreen)
+        {
+            wait.windowHiddenSince = true;
+            return false;
+        }
+        if (!wait.windowHiddenSince && !window.focused)
+            return false;
+    }
+    return true;
+}
+
+// Holds the client's next list back by what stopped this try, saying so once when the wait
+// begins; a list that typed, or could not be planned, holds nothing back.
+void HoldBack(Client& client, DrinkOutcome outcome)
+{
+    DrinkWait& wait = client.character.drinkWait;
+    const bool stoppedByGrab = outcome == DrinkOutcome::Stopped ||
+                               (outcome == DrinkOutcome::StoppedPartWay && client.character.partDrink.byGrab);
+    if (stoppedByGrab)
+    {
+        if (!wait.forKeyboard)
+            std::cout << DrinkWaitsForKeyboardLine(client) << std::endl;
+        wait = DrinkWait{};
+        wait.forKeyboard = true;
+        return;
+    }
+    // A window that is gone may come back (a game re-making its window): as a hidden one.
+    if (outcome == DrinkOutcome::NoFocus || outcome == DrinkOutcome::NoWindow)
+    {
+        if (!wait.forFocus)
+            std::cout << DrinkWaitsForFocusLine(client) << std::endl;
+        wait = DrinkWait{};
+        wait.forFocus = true;
+        wait.windowHiddenSince = !ClientWindowNow(client).onScreen;
+        return;
+    }
+    wait = DrinkWait{};
 }
 
 } // namespace
@@ -72,11 +125,24 @@ DrinkOutcome Quenlow::AutoYPEitherHand(int clientIndex, bool* usedMulti)
 
 void Quenlow::DrinkAfterRead(int clientIndex)
 {
-    DrinkDueYouthPotion(clientIndex);
     std::vector<Client>& clients = memoryReader.clients;
     if (clientIndex < 0 || clientIndex >= static_cast<int>(clients.size()))
         return;
-    Character& character = clients[static_cast<std::size_t>(clientIndex)].character;
+    Client& client = clients[static_cast<std::size_t>(clientIndex)];
+    Character& character = client.character;
+    if (!character.drinkDroppedFor.empty())
+    {
+        std::cout << DrinkDroppedLine(client, character.drinkDroppedFor) << std::endl;
+        character.drinkDroppedFor.clear();
+    }
+    // What is left of a list comes before any new one: a new plan would take a second potion
+    // while the first sits in a hand.
+    if (character.partDrink.pending)
+    {
+        FinishHeldDrink(clientIndex);
+        return;
+    }
+    DrinkDueYouthPotion(clientIndex);
     if (!character.youthPotionAsked)
         return;
     character.youthPotionAsked = false;
@@ -84,7 +150,47 @@ void Quenlow::DrinkAfterRead(int clientIndex)
     if (character.age < static_cast<int>(AgeIndex::Old))
         return;
     bool usedMulti = false;
-    AutoYPEitherHand(clientIndex, &usedMulti);
+    const DrinkOutcome outcome = AutoYPEitherHand(clientIndex, &usedMulti);
+    if (outcome == DrinkOutcome::StoppedPartWay)
+        HoldBack(client, outcome);
+}
+
+void Quenlow::FinishHeldDrink(int clientIndex)
+{
+    Client& client = memoryReader.clients[static_cast<std::size_t>(clientIndex)];
+    Character& character = client.character;
+    PartDrink& part = character.partDrink;
+    const bool asked = character.youthPotionAsked;
+    // Every drink the client waits for is this one.
+    const auto served = [&] {
+        character.dueDrink = DueDrink{};
+        character.youthPotionAsked = false;
+    };
+    if (!autoYpEnabled)
+    {
+        std::cout << "Auto YP for " << ClientName(client) << " is off: the drink that stopped part-way is not finished"
+                  << std::endl;
+        part = PartDrink{};
+        character.drinkWait = DrinkWait{};
+        served();
+        return;
+    }
+    if (client.unreadable || !IsLoggedIn(character) || !character.itemsReadWhole)
+        return;
+    // F1 asks for a try now, whatever held the last one back.
+    if (!asked && !MayTypeNow(client))
+        return;
+    const std::string notice = part.notice;
+    const DrinkOutcome outcome = FinishPartDrink(ClientWindowSystem(), client, std::cout);
+    HoldBack(client, outcome);
+    if (outcome == DrinkOutcome::NoWindow)
+        std::cout << *NoDrinkLine(client, outcome) << std::endl;
+    if (outcome == DrinkOutcome::Drank || outcome == DrinkOutcome::NotFinished)
+        served();
+    else
+        character.youthPotionAsked = false; // this try was F1's
+    if (outcome == DrinkOutcome::Drank && !notice.empty())
+        PushNotice(client, notice);
 }
 
 void Quenlow::DrinkDueYouthPotion(int clientIndex)
@@ -100,18 +206,24 @@ void Quenlow::DrinkDueYouthPotion(int clientIndex)
     if (!autoYpEnabled)
     {
         character.dueDrink = DueDrink{};
+        character.drinkWait = DrinkWait{};
         return;
     }
     // Logged out or unreadable: the drink waits for the character to be read again.
     if (client.unreadable || !IsLoggedIn(character))
         return;
-    // Asked for by an age the character no longer has, or by an option turned off since. The age
-    // 0 of a login the game is still filling in says nothing: the drink waits through it.
-    const std::optional<YpAttempt> attempt = YpAttemptFor(character, ChangeOptionsFor(*this, clientIndex));
+    // Asked for by an age the character no longer has, or by an option turned off since. Only an
+    // age the rules compared says so: the 0 of an age the game has not written yet says nothing,
+    // and the drink waits through it.
+    const std::optional<int> age = ComparedAge(character);
+    if (!age)
+        return;
+    const std::optional<YpAttempt> attempt =
+        YpAttemptFor(character.displayName, *age, ChangeOptionsFor(*this, clientIndex));
     if (!attempt)
     {
-        if (LooksFilledIn(character))
-            character.dueDrink = DueDrink{};
+        character.dueDrink = DueDrink{};
+        character.drinkWait = DrinkWait{};
         return;
     }
     if (!character.itemsReadWhole)
@@ -121,34 +233,30 @@ void Quenlow::DrinkDueYouthPotion(int clientIndex)
         character.dueDrink.waitSaid = true;
         return;
     }
-    // Its window could not take the focus: tried again once it is back on screen, or once the
-    // player has given it the focus. A hidden window is not waited on, so it never stalls the
-    // program.
-    if (character.dueDrink.waitsForFocus)
-    {
-        const WindowNow window = ClientWindowNow(client);
-        if (!window.onScreen)
-        {
-            character.dueDrink.windowHiddenSince = true;
-            return;
-        }
-        if (!character.dueDrink.windowHiddenSince && !window.focused)
-            return;
-    }
+    // F1 asks for a try now, whatever held the last one back.
+    if (!character.youthPotionAsked && !MayTypeNow(client))
+        return;
     character.dueDrink.due = false;
     bool usedMulti = false;
     const DrinkOutcome outcome = AutoYPEitherHand(clientIndex, &usedMulti);
-    if (outcome == DrinkOutcome::NoFocus)
+    // This try served F1 as well.
+    character.youthPotionAsked = false;
+    HoldBack(client, outcome);
+    if (outcome == DrinkOutcome::NoFocus || outcome == DrinkOutcome::Stopped)
     {
         // Nothing was typed: the drink is still to be made.
-        if (!character.dueDrink.waitsForFocus)
-            std::cout << DrinkWaitsForFocusLine(client) << std::endl;
         character.dueDrink.due = true;
-        character.dueDrink.waitsForFocus = true;
-        character.dueDrink.windowHiddenSince = !ClientWindowNow(client).onScreen;
         return;
     }
     character.dueDrink = DueDrink{};
+    if (outcome == DrinkOutcome::StoppedPartWay)
+    {
+        // Its notice once what is left is typed.
+        const PartDrink& part = character.partDrink;
+        if (const auto text = YpNoticeText(*attempt, true, part.usedMulti, part.youthPotionCount))
+            character.partDrink.notice = *text;
+        return;
+    }
     if (const auto text = YpNoticeText(*attempt, outcome == DrinkOutcome::Drank, usedMulti, character.youthPotionCount))
         PushNotice(client, *text);
 }
@@ -159,13 +267,13 @@ void Quenlow::DrinkOnKey(int clientIndex)
     if (!autoYpEnabled || clientIndex < 0 || clientIndex >= static_cast<int>(clients.size()))
         return;
     Client& client = clients[static_cast<std::size_t>(clientIndex)];
-    // A list typed since the last read has moved items: the codes as stored would plan the same
-    // drink again from a potion that is gone. The next read tells what is there.
+    client.character.youthPotionAsked = true;
+    // A list typed since the last read has moved items, which a read made at once may not show
+    // yet: the next read of all characters tells what is there.
     if (!client.unreadable && IsLoggedIn(client.character) && !client.character.itemsReadWhole)
-    {
-        client.character.youthPotionAsked = true;
         return;
-    }
-    bool usedMulti = false;
-    AutoYPEitherHand(clientIndex, &usedMulti);
+    // F1 types into one client after another: each list is planned from its client as it is just
+    // before, not as the last read found it (its character may have logged out since). The drink
+    // follows this read.
+    UpdateCharacter(clientIndex);
 }

@@ -377,11 +377,15 @@ ChangeEffects CompareCharacters(const Character& previous, const Character& curr
 
 std::optional<YpAttempt> YpAttemptFor(const Character& character, const ChangeRuleOptions& options)
 {
-    const std::string& name = character.displayName;
-    if (character.age == static_cast<int>(AgeIndex::Ancient) && options.autoYpOnAncient)
+    return YpAttemptFor(character.displayName, character.age, options);
+}
+
+std::optional<YpAttempt> YpAttemptFor(const std::string& name, int age, const ChangeRuleOptions& options)
+{
+    if (age == static_cast<int>(AgeIndex::Ancient) && options.autoYpOnAncient)
         return YpAttempt{name + " is ancient, drank from multi YP", name + " is ancient, drank the LAST YP",
                          name + " is ancient, drank a YP"};
-    if (character.age == static_cast<int>(AgeIndex::VeryOld) && options.autoYpOnVeryOld)
+    if (age == static_cast<int>(AgeIndex::VeryOld) && options.autoYpOnVeryOld)
         return YpAttempt{name + " drank from multi YP", name + " drank the LAST YP", name + " drank a YP"};
     return std::nullopt;
 }

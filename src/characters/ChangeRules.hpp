@@ -81,6 +81,9 @@ ChangeEffects CompareCharacters(const Character& previous, const Character& curr
 // character: at Ancient with Auto YP on Ancient, at Very Old with Auto YP on Very Old; none else.
 std::optional<YpAttempt> YpAttemptFor(const Character& character, const ChangeRuleOptions& options);
 
+// The same for a character of that display name at that age.
+std::optional<YpAttempt> YpAttemptFor(const std::string& displayName, int age, const ChangeRuleOptions& options);
+
 // The notice after a youth-potion attempt; none when it failed.
 std::optional<std::string> YpNoticeText(const YpAttempt& attempt, bool succeeded, bool usedMulti,
                                         int youthPotionCount);

@@ -132,14 +132,9 @@ public:
         for (int i = 0; i < SkillCount; ++i)
             StoreByte(V::SkillWithAdditions, i, StatusByte(BaseSkillOffset[i] - AdditionsBelowBase),
                       [](C& c, int k) -> std::int16_t& { return c.skillsWithAdditions[k]; });
-        // Read ahead of their turn: whether the game has filled the character in tells what the
-        // age's 0 is.
-        const std::array<ByteRead, StatCount> baseStats = ReadBaseStats();
-        const bool statsFilledIn = std::all_of(baseStats.begin(), baseStats.end(),
-                                               [](const ByteRead& stat) { return stat.arrived && stat.value != 0; });
         // The level just read, whether it is stored yet or still held back.
         if (static_cast<std::int32_t>(level) > 0)
-            ReadAge(statsFilledIn);
+            ReadAge();
         StoreByte(V::Class, 0, StatusByte(ClassByte),
                   [](C& c, int) -> std::int16_t& { return c.classValue; });
         for (int g = 0; g < StatCount; ++g)
@@ -147,12 +142,9 @@ public:
                       StatusByte(FirstBaseStat - AdditionsBelowBase + static_cast<std::uint32_t>(g)),
                       [](C& c, int k) -> std::int16_t& { return c.statsWithAdditions[k]; });
         for (int g = 0; g < StatCount; ++g)
-        {
-            arrived = baseStats[static_cast<std::size_t>(g)].arrived;
-            StoreByte(V::Stat, static_cast<int>(GameStatOrder[g]), baseStats[static_cast<std::size_t>(g)].value,
+            StoreByte(V::Stat, static_cast<int>(GameStatOrder[g]), StatusByte(FirstBaseStat + static_cast<std::uint32_t>(g)),
                       [](C& c, int k) -> std::int16_t& { return c.stats[k]; },
                       [](C& c, int k) -> std::int16_t& { return c.previousStats[k]; });
-        }
         for (SkillIndex skillIndex : BaseSkillReadOrder)
         {
             const int skill = static_cast<int>(skillIndex);
@@ -253,9 +245,14 @@ private:
         if (!character.basesName.empty())
         {
             ForgetValueBases(character);
-            // Drinks asked for were the other character's.
+            // Drinks asked for, and what is left of one, were the other character's: dropped,
+            // and said by the application.
+            if (character.dueDrink.due || character.youthPotionAsked || character.partDrink.pending)
+                character.drinkDroppedFor = character.displayName;
             character.dueDrink = DueDrink{};
             character.youthPotionAsked = false;
+            character.partDrink = PartDrink{};
+            character.drinkWait = DrinkWait{};
         }
         character.basesName = passName;
     }
@@ -342,24 +339,6 @@ private:
         return SignedByte(byte);
     }
 
-    struct ByteRead
-    {
-        std::int16_t value = 0;
-        bool arrived = false;
-    };
-
-    // The base statistics in the game's order.
-    std::array<ByteRead, StatCount> ReadBaseStats()
-    {
-        std::array<ByteRead, StatCount> stats{};
-        for (std::size_t g = 0; g < stats.size(); ++g)
-        {
-            stats[g].value = StatusByte(FirstBaseStat + static_cast<std::uint32_t>(g));
-            stats[g].arrived = arrived;
-        }
-        return stats;
-    }
-
     void ReadName()
     {
         std::string name; // emptied by the reader, so a failed read gives an empty name
@@ -428,7 +407,7 @@ private:
         });
     }
 
-    void ReadAge(bool statsFilledIn)
+    void ReadAge()
     {
         const std::int16_t read = StatusByte(AgeByte);
         const bool got = arrived;
@@ -439,13 +418,14 @@ private:
             character.age = now;
             // Muted, an age with a base is not taken: its rule waits for the next reading instead
             // of being lost, as the age it would compare with is stored. The first age of a
-            // character is taken all the same: it is no change. A login filled in stages reads
-            // the age 0 before the character's own, its statistics 0 with it: that 0 is nothing
-            // yet. Once the statistics are in, a 0 is the age Extremely Young.
+            // character is taken all the same: it is no change. An age of 0 is never taken: a
+            // game may write the age after everything else, so a 0 may be an age still to come,
+            // and taken as a base it would make the character's own age a turn (a drink for one
+            // already Very Old), compared it would turn away from Very Old and drop a drink still
+            // due. A real Extremely Young is taken from its next age on.
             std::optional<double> compared;
             if (!BaseBefore(CharacterValue::Age, 0) || !observer.ChangesMuted(clientIndex))
-                compared = Take(CharacterValue::Age, 0, got, read,
-                                statsFilledIn ? ZeroMeaning::Value : ZeroMeaning::NotFilledIn);
+                compared = Take(CharacterValue::Age, 0, got, read, ZeroMeaning::NotFilledIn);
             // The age compared with; the age itself when this reading is no change.
             character.previousAge = compared ? static_cast<std::int16_t>(*compared) : now;
             Notify(CharacterValue::Age, 0, compared, old);
@@ -611,6 +591,12 @@ int ValueNumber(CharacterValue value, int index)
     for (std::size_t k = 0; k < kind; ++k)
         number += EntriesOf[k];
     return number;
+}
+
+std::optional<int> ComparedAge(const Character& character)
+{
+    const ValueBase& base = character.valueBases[static_cast<std::size_t>(ValueNumber(CharacterValue::Age, 0))];
+    return base.set ? std::optional<int>(static_cast<int>(base.value)) : std::nullopt;
 }
 
 bool CanReadCharacter(const MemoryReader& reader, int clientIndex)

@@ -4,6 +4,7 @@
 #include "client/Client.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,7 @@ struct ValueRead
     // False for a value the change rules don't compare (TakeValueReading): every value of an
     // incomplete reading, a value whose read failed, a value's first readings after a new start
     // (a client found, another character logged in), a 0 of a login still filling the character
-    // in, and the age of a muted reading.
+    // in, an age of 0, and the age of a muted reading.
     bool isCompared = true;
 };
 
@@ -74,8 +75,8 @@ struct ValueRead
 int ValueNumber(CharacterValue value, int index);
 
 // Called right after each value is stored, before the next value is read (except that the
-// containers' codes are read before the counters and the base statistics before the age: what the
-// game has filled in is judged from them): the change rules hook in here
+// containers' codes are read before the counters: whether the game has filled the inventory in
+// is judged from them): the change rules hook in here
 // (and the locker database takes the name when it is not empty). By then the field holds the
 // new value (or, when its read failed, what ReadCharacter says it keeps) and its previous field
 // (where it has one) what the value is compared with (ValueRead::oldValue, or the field's old
@@ -122,6 +123,11 @@ bool UpdateCharacter(MemoryReader& reader, platform::WindowSystem& windows, int 
 // Reads the whole character with the offsets as they are (as ReadCharacter says).
 void ReadCharacterValues(MemoryReader& reader, int clientIndex, const GameOffsets& offsets,
                          CharacterReadObserver& observer);
+
+// The age the change rules last compared (or took as the first), which a due drink is judged
+// by; none while no age has been taken since the last new start. The age as stored may be a 0
+// still to be written over.
+std::optional<int> ComparedAge(const Character& character);
 
 // Re-reads every client's name at its module base + the name offset, writes its name and
 // display name and returns the names in client order. A failed read gives an empty name; a

@@ -37,8 +37,7 @@ std::optional<double> TakeValueReading(ValueBase& base, const ValueReading& read
         base.zerosHeld = false;
         return before;
     }
-    if (reading.value == 0.0 && reading.zero != ZeroMeaning::Value &&
-        (!reading.filledIn || ++base.zeroReadings < ZeroReadingsForABase))
+    if (reading.value == 0.0 && (!reading.filledIn || ++base.zeroReadings < ZeroReadingsForABase))
         return std::nullopt;
     base = ValueBase{};
     base.set = true;

@@ -40,7 +40,6 @@ enum class ZeroMeaning
 {
     Unsure,      // a value, or the game still filling it in: ZeroReadingsForABase and filledIn judge
     NotFilledIn, // not compared, and the base is left alone
-    Value,       // a value like any other: after a new start it is the base at once
 };
 
 // One reading of one value, as TakeValueReading takes it.
@@ -49,8 +48,8 @@ struct ValueReading
     bool readingComplete = true; // the reading has a level, maximum hit points and a name
     bool arrived = true;         // the value's read did not fail
     double value = 0.0;          // what it read
-    // What a 0 is known to be, when the reading tells: the age of a reading whose statistics
-    // read 0 is not filled in yet, while that of one whose statistics are in is the game's own 0.
+    // What a 0 is known to be, when the reader knows: an inventory whose every code is 0 is not
+    // filled in yet, and neither is an age of 0 (a game may write the age last).
     ZeroMeaning zero = ZeroMeaning::Unsure;
     bool filledIn = true; // the character looks filled in (LooksFilledIn): only then a 0 counts
 };

@@ -44,7 +44,7 @@ enum class TypingStop
     None,      // every command was typed
     Grabbed,   // another program holds the keyboard
     NoFocus,   // the window did not take the keyboard focus before a command
-    FocusLost, // the focus went elsewhere while a command was being typed
+    FocusLost, // the focus went elsewhere while a command was being typed (or erased)
 };
 
 // How far typing a command list went.
@@ -53,19 +53,25 @@ struct TypingResult
     bool complete = false;   // every command was typed
     std::size_t typed = 0;   // commands typed, with their Enter, before it stopped
     std::size_t keysOfNext = 0; // keys of the next command typed before it stopped
+    // The next command's Enter was pressed as the focus moved: it may have reached the window,
+    // or another.
+    bool enterUnsure = false;
     TypingStop stop = TypingStop::None;
 };
 
 // Types each command and Enter into window, but only while the keys can reach it: before each
 // command, no other program may hold a keyboard grab (which would take every key), and the
 // window must hold the keyboard focus (it is brought to the front when it lacks it and given up
-// to focusTimeout to take it); before every key of the command, its Enter too, the window must
-// still hold the focus (a window manager may give it to a window shown meanwhile). When any of
-// these fails, nothing more is typed and one line naming the client, what was typed so far and
-// why it stopped is written to out.
+// to focusTimeout to take it); before and after every key of the command, its Enter too, the
+// window must still hold the focus (a window manager may give it to a window shown meanwhile,
+// and a key goes wherever the focus is when the X server takes it). Before the first key, the
+// keys an earlier list left unsent in the window's input line (keysInInput) are erased;
+// keysInInput counts the keys typed since the last Enter that surely reached the window. When
+// any check fails, nothing more is typed and one line naming the client, what was typed so far
+// and why it stopped is written to out.
 TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowHandle window,
                               const std::vector<std::string>& commands, const std::string& clientName,
-                              std::ostream& out, const TypingPauses& pauses = {});
+                              std::size_t& keysInInput, std::ostream& out, const TypingPauses& pauses = {});
 
 // How one drink for a client ended.
 enum class DrinkOutcome
@@ -79,17 +85,30 @@ enum class DrinkOutcome
     NoWindow,       // the client has no window to type into
     NoFocus,        // nothing typed: the window did not take the keyboard focus
     Stopped,        // nothing typed: another program holds the keyboard
-    StoppedPartWay, // typing stopped after some key was typed
+    StoppedPartWay, // typing stopped after some key was typed: the character holds a part drink
+    NotFinished,    // a part drink the items read do not allow to finish: nothing typed, said why
 };
+
+// The items of the character's containers and hands, as a drink is planned from them.
+DrinkItems DrinkItemsOf(const Character& character);
 
 // One drink for the client: writes the character's youthPotionCount, finds the client's window
 // and types the plan. Plans only from codes that all arrived in one complete reading
 // (Character::itemsReadWhole) of a client that could be read; nothing else is typed. Once
 // any key is typed the codes as stored are no longer the game's (the list moves items): they are
-// not read whole until the next read. usedMulti is set only when it drank from the multi-use
-// potion.
+// not read whole until the next read. A list that stops after typing something is kept as the
+// character's part drink (Character::partDrink), to be finished by FinishPartDrink. usedMulti is
+// set only when it drank from the multi-use potion.
 DrinkOutcome DrinkYouthPotion(platform::WindowSystem& windows, Client& client, bool parkLeftHand, bool* usedMulti,
                               std::ostream& out, const TypingPauses& pauses = {});
+
+// Goes on with the character's part drink from the codes as stored (a whole reading, as for a
+// drink): types what is left of the list when they show the start of it or where it stopped, and
+// says in one line why nothing is typed when they show neither, or cannot tell. Drank once the
+// list is through; the part drink is dropped then, and when it cannot be finished. A list that
+// stops again stays the part drink, from where it stopped.
+DrinkOutcome FinishPartDrink(platform::WindowSystem& windows, Client& client, std::ostream& out,
+                             const TypingPauses& pauses = {});
 
 // The line that says why the client did not drink, for the outcomes that typing has not already
 // explained; none for those, for a drink and for Auto YP off.
@@ -101,3 +120,13 @@ std::string DrinkWaitsLine(const Client& client);
 // The line that says a drink the age asked for waits for the client's window to be able to take
 // the keyboard focus.
 std::string DrinkWaitsForFocusLine(const Client& client);
+
+// The line that says a drink waits until no other program holds the keyboard.
+std::string DrinkWaitsForKeyboardLine(const Client& client);
+
+// The line that says another character's login on the client dropped the drink that waited for
+// the character of that display name.
+std::string DrinkDroppedLine(const Client& client, const std::string& displayName);
+
+// The client as the lines name it: its character's display name and its process.
+std::string ClientName(const Client& client);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/ItemSlot.hpp"
+#include "client/PartDrink.hpp"
 #include "client/VisibleCrit.hpp"
 
 #include <SFML/System/Time.hpp>
@@ -37,11 +38,19 @@ struct DueDrink
 {
     // It waits for a reading whose items are whole: the drink follows the read that finds them so.
     bool due = false;
-    bool waitSaid = false; // the wait has been written to the output once
-    // Its window could not take the keyboard focus (hidden, or another window kept it): it is
-    // tried again once the window can take it, not at every read.
-    bool waitsForFocus = false;
+    bool waitSaid = false; // the wait for the items has been written to the output once
+};
+
+// What a drink held back waits for before it is tried again: not every read, where a window that
+// keeps refusing the focus would stall the program for the whole focus wait each time.
+struct DrinkWait
+{
+    // Its window could not take the keyboard focus (hidden, or another window kept it): tried
+    // again once the window holds the focus, or has been off screen and is back.
+    bool forFocus = false;
     bool windowHiddenSince = false; // the window has been seen off screen since that try
+    // Another program held the keyboard (a screen locker): tried again once it is free.
+    bool forKeyboard = false;
 };
 
 // Index order of the skill arrays. Index 11 is the class skill: Mentalist for class 2,
@@ -132,7 +141,11 @@ struct Character
     // a complete reading, and every one of them arrived: Auto YP plans only from such codes.
     bool itemsReadWhole = false;
     DueDrink dueDrink; // the drink the age rule asked for, while it is not drunk
-    // F1 asked for a drink while the items as stored were not read whole (a list typed since the
-    // read has moved them): it is made after the next read, from the codes that read finds.
+    // F1 asked for a drink: it is made after the next read, from the codes that read finds.
     bool youthPotionAsked = false;
+    PartDrink partDrink; // a list that stopped part-way, finished before any other drink
+    DrinkWait drinkWait; // what the next list for this character waits for
+    // Another character logged in on the client while this one's drink waited: the display name
+    // of the one whose drink was dropped, until the line that says so is written.
+    std::string drinkDroppedFor;
 };

@@ -5,6 +5,7 @@
 #include "platform/WindowSystem.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -23,6 +24,9 @@ struct Client
                              // character: it keeps the values of the last pass that did
     bool changesMuted = false; // its change rules are muted until the next full read: it was just
                                // found, just picked by its tab, or shown while incomplete
+    // Keys typed into its window's input line since the last Enter that reached it: a list that
+    // stopped part-way leaves them there, and they are erased before anything else is typed.
+    std::size_t keysInInput = 0;
     // Its window as last found, checked before each use (ClientWindow).
     platform::WindowHandle window = 0;
     bool windowSure = false; // that window has been seen viewable or minimised: the game's own,

@@ -250,10 +250,12 @@ TEST(AutoYPDrink, AListStoppedPartWayIsNotTriedWithTheOtherHand)
     ASSERT_TRUE(stopped) << output;
 
     EXPECT_EQ(grabbing.commandsTyped, 1);
-    const std::string line = "Auto YP for Simmy (process " + std::to_string(sim.Pid()) +
-                             ") stopped after typing *LTB: another program holds the keyboard\n";
-    EXPECT_NE(output.find(line), std::string::npos) << output;
-    EXPECT_EQ(output.find("Auto YP"), output.rfind("Auto YP")) << "one line: " << output;
+    const std::string simmy = "Auto YP for Simmy (process " + std::to_string(sim.Pid()) + ")";
+    // What is left of the drink waits for the keyboard, said once.
+    const std::string lines = simmy + " stopped after typing *LTB: another program holds the keyboard\n" + simmy +
+                              " waits until no other program holds the keyboard\n";
+    EXPECT_NE(output.find(lines), std::string::npos) << output;
+    EXPECT_EQ(output.find("stopped"), output.rfind("stopped")) << "one try: " << output;
     for (const NoticeLine& notice : app.noticeFeed)
         EXPECT_EQ(notice.text.find("drank"), std::string::npos) << notice.text;
     EXPECT_EQ(sim.Ok("waittyped 1 " + std::to_string(PatienceMs)), "1");

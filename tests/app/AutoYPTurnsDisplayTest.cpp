@@ -44,6 +44,7 @@ enum class Before
     LogsOut,                // the player object is gone
     StagedLogin,            // the level and the way to the hit points back, the rest still zero
     LogsInVeryOld,          // the whole player object back, Very Old
+    LogsInAgeLast,          // the whole player object back but its age, which the game writes last
     LogsInVeryOldInventoryZeros,
 };
 
@@ -180,6 +181,7 @@ protected:
             memory.Put32(inventoryPointer, 0);
             break;
         case Before::LogsInVeryOld: turn(); break;
+        case Before::LogsInAgeLast: memory.Put8(Addresses.status + 0x34, 0); break;
         case Before::LogsInVeryOldInventoryZeros:
             turn();
             memory.Put32(inventoryPointer, ZeroObject);
@@ -220,12 +222,12 @@ TEST_P(AutoYPTurns, ATurnToVeryOldDrinksOnceFromAWholeRead)
         SCOPED_TRACE("read " + std::to_string(k));
         Apply(steps[k].before);
         output += PassToNextScan();
-        EXPECT_EQ(windows.log, steps[k].drunk ? OneDrink : std::vector<std::string>{}) << output;
+        EXPECT_EQ(windows.log, steps[k].drunk ? FrontThenOneDrink() : std::vector<std::string>{}) << output;
     }
     // Once more, in case a drink were asked for twice.
     Apply(Before::Nothing);
     output += PassToNextScan();
-    EXPECT_EQ(windows.log, OneDrink) << output;
+    EXPECT_EQ(windows.log, FrontThenOneDrink()) << output;
     std::vector<std::string> notices;
     for (const NoticeLine& line : app.noticeFeed)
         notices.push_back(line.text);
@@ -261,7 +263,12 @@ INSTANTIATE_TEST_SUITE_P(Turns, AutoYPTurns,
         Scenario{"ADrinkWaitingThroughALogoutAndASlowLogin",
             {{Before::NoLeftHandAsItTurns, false}, {Before::LogsOut, false}, {Before::StagedLogin, false},
                 {Before::StagedLogin, false}, {Before::StagedLogin, false}, {Before::StagedLogin, false},
-                {Before::StagedLogin, false}, {Before::StagedLogin, false}, {Before::LogsInVeryOld, true}}}),
+                {Before::StagedLogin, false}, {Before::StagedLogin, false}, {Before::LogsInVeryOld, true}}},
+        // A game may write the age after everything else: its 0 is no age that drops the drink.
+        Scenario{"ADrinkWaitingThroughALoginThatWritesTheAgeLast",
+            {{Before::NoLeftHandAsItTurns, false}, {Before::LogsOut, false}, {Before::LogsInAgeLast, true},
+                {Before::LogsInAgeLast, true}, {Before::LogsInAgeLast, true}, {Before::LogsInAgeLast, true},
+                {Before::LogsInAgeLast, true}, {Before::LogsInVeryOld, true}}}),
     [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 // While the hand or slot cannot be read the drink waits, and one line says so; the commands come
@@ -281,7 +288,7 @@ TEST_F(AutoYPTurns, ADrinkWaitingForItsItemsSaysSoOnce)
     EXPECT_EQ(output.find("Auto YP"), output.rfind("Auto YP")) << "one line: " << output;
     Apply(Before::Nothing);
     PassToNextScan();
-    EXPECT_EQ(windows.log, OneDrink);
+    EXPECT_EQ(windows.log, FrontThenOneDrink());
 }
 
 // F1 plans only from a whole read too: with the left hand unreadable it types nothing (a kept
@@ -311,13 +318,13 @@ TEST_F(AutoYPTurns, F1RightAfterADrinkWaitsForTheNextRead)
     PassToNextScan();
     Apply(Before::TurnsVeryOld);
     PassToNextScan();
-    ASSERT_EQ(windows.log, OneDrink);
+    ASSERT_EQ(windows.log, FrontThenOneDrink());
     betaMemory->Put16(Addresses.Pouch(0), 0x2020); // the game has used it
     EXPECT_EQ(PressF1(), "");
-    EXPECT_EQ(windows.log, OneDrink) << "planned from the codes before the drink";
+    EXPECT_EQ(windows.log, FrontThenOneDrink()) << "planned from the codes before the drink";
     Apply(Before::Nothing);
     const std::string output = PassToNextScan();
-    std::vector<std::string> expected = OneDrink;
+    std::vector<std::string> expected = FrontThenOneDrink();
     for (const char* entry : {"type *PTR 1", "enter", "type *UTR", "enter"})
         expected.push_back(entry);
     EXPECT_EQ(windows.log, expected) << output;
@@ -328,11 +335,12 @@ TEST_F(AutoYPTurns, F1RightAfterADrinkWaitsForTheNextRead)
 
 // The game window hidden (withdrawn) as the character turns: nothing can reach it, so one try
 // waits for the focus, none is made with the other hand, and the drink stays due. While the window
-// stays hidden nothing is tried (no read waits on it); once it is shown the drink is made, once.
+// stays hidden nothing is tried (no read waits on it); once it is shown, though nobody has given
+// it the focus, the drink is made, once.
 TEST_F(AutoYPTurns, ADrinkWhoseWindowIsHiddenIsMadeOnceItIsShown)
 {
     const std::string front = "front " + std::to_string(betaWindow);
-    windows.unmapped.insert(betaWindow);
+    windows.Hide(betaWindow);
     Apply(Before::TurnsVeryOld);
     const std::string turned = PassToNextScan();
     EXPECT_EQ(windows.log, std::vector<std::string>{front});
@@ -352,10 +360,12 @@ TEST_F(AutoYPTurns, ADrinkWhoseWindowIsHiddenIsMadeOnceItIsShown)
     EXPECT_EQ(hidden.find("Auto YP"), std::string::npos) << hidden;
     EXPECT_TRUE(Beta().dueDrink.due);
 
-    windows.unmapped.erase(betaWindow);
+    windows.Show(betaWindow);
+    ASSERT_FALSE(windows.HasKeyboardFocus(betaWindow));
     Apply(Before::Nothing);
     PassToNextScan();
-    const std::vector<std::string> expected = FrontThenOneDrink();
+    std::vector<std::string> expected = FrontThenOneDrink();
+    expected.insert(expected.begin(), front);
     EXPECT_EQ(windows.log, expected);
     Apply(Before::Nothing);
     PassToNextScan();
@@ -382,9 +392,11 @@ TEST_F(AutoYPTurns, ADrinkWhoseWindowRefusedTheFocusWaitsForItWithoutStalling)
     }
     EXPECT_EQ(windows.log, std::vector<std::string>{front}) << "one try";
     windows.refusesFocus.erase(betaWindow);
+    windows.Focus(betaWindow); // the player clicks into the game
     Apply(Before::Nothing);
     PassToNextScan();
-    const std::vector<std::string> expected = FrontThenOneDrink();
+    std::vector<std::string> expected = OneDrink;
+    expected.insert(expected.begin(), front);
     EXPECT_EQ(windows.log, expected);
 }
 
@@ -440,6 +452,228 @@ TEST_F(AutoYPTurns, ACharacterWhoseNameComesLastIsNotComparedWithTheOneBefore)
         for (const FloatingNotice& notice : queue)
             ADD_FAILURE() << "a gain shown: " << notice.text;
     EXPECT_EQ(app.ageSound1.getBuffer(), nullptr) << "no turn";
+}
+
+
+// Another character logs in on Beta's client, its name and statistics in but its age still 0
+// for a while, as a game that writes the age last does, then Very Old: it never turned, so
+// nothing is typed and no turn sounds.
+TEST_F(AutoYPTurns, AnotherCharacterWhoseAgeIsWrittenLastDoesNotDrink)
+{
+    Quenlow& app = App();
+    Apply(Before::LogsOut);
+    std::string output = PassToNextScan();
+    fakegame::GameCharacter gamma;
+    gamma.name = "Gamma_G";
+    gamma.age = 0;
+    gamma.pouch[0] = 0x785C;
+    gamma.rightHand = 0x2020;
+    gamma.leftHand = 100;
+    fakegame::Place(*betaMemory, Addresses, gamma);
+    for (int scan = 0; scan < 5; ++scan)
+        output += PassToNextScan();
+    ASSERT_EQ(Beta().name, "Gamma_G");
+    betaMemory->Put8(Addresses.status + 0x34, 5);
+    for (int scan = 0; scan < 2; ++scan)
+        output += PassToNextScan();
+    ASSERT_EQ(Beta().age, 5);
+    EXPECT_TRUE(windows.log.empty()) << output;
+    EXPECT_TRUE(app.noticeFeed.empty());
+    EXPECT_EQ(app.ageSound1.getBuffer(), nullptr) << "no turn";
+    EXPECT_EQ(output.find("Auto YP"), std::string::npos) << output;
+}
+
+// A screen locker holds the keyboard as Beta turns: nothing is typed, the drink stays due and
+// says what it waits for, once; while the keyboard stays held nothing is tried (asking costs no
+// wait); once it is free the drink is made, once.
+TEST_F(AutoYPTurns, ADrinkHeldBackByAKeyboardGrabIsMadeOnceTheKeyboardIsFree)
+{
+    windows.keyboardGrabbed = true;
+    Apply(Before::TurnsVeryOld);
+    std::string output = PassToNextScan();
+    EXPECT_NE(output.find("Auto YP for Beta (process 601) stopped: another program holds the keyboard\n"
+                          "Auto YP for Beta (process 601) waits until no other program holds the keyboard\n"),
+        std::string::npos)
+        << output;
+    std::string held;
+    for (int scan = 0; scan < 3; ++scan)
+    {
+        Apply(Before::Nothing);
+        held += PassToNextScan();
+    }
+    EXPECT_TRUE(windows.log.empty());
+    EXPECT_EQ(held.find("Auto YP"), std::string::npos) << held;
+    EXPECT_TRUE(Beta().dueDrink.due);
+
+    windows.keyboardGrabbed = false;
+    Apply(Before::Nothing);
+    PassToNextScan();
+    EXPECT_EQ(windows.log, FrontThenOneDrink());
+    Apply(Before::Nothing);
+    PassToNextScan();
+    EXPECT_EQ(windows.log, FrontThenOneDrink());
+    std::vector<std::string> notices;
+    for (const NoticeLine& line : App().noticeFeed)
+        notices.push_back(line.text);
+    EXPECT_EQ(notices, std::vector<std::string>{"Beta drank the LAST YP"});
+}
+
+// The commands typed, with their Enters: what reached the game, whatever was asked to the front.
+std::vector<std::string> Typed(const std::vector<std::string>& log)
+{
+    std::vector<std::string> typed;
+    for (const std::string& entry : log)
+        if (entry.rfind("front ", 0) != 0)
+            typed.push_back(entry);
+    return typed;
+}
+
+// Beta's window is hidden as "*PTR 0" is entered, as it turns: whether the Enter reached the game
+// is unsure, and "*UTR" is not typed. The next read shows the potion in the right hand: the Enter
+// did reach it, so nothing waits in its input line; once the window is back, "*UTR" is typed, and
+// the drink's notice shown, once.
+TEST_F(AutoYPTurns, ADrinkStoppedPartWayIsFinishedFromTheNextRead)
+{
+    windows.onEnter = [this](int enters) {
+        if (enters == 1)
+            windows.Hide(betaWindow);
+    };
+    Apply(Before::TurnsVeryOld);
+    std::string output = PassToNextScan();
+    EXPECT_EQ(Typed(windows.log), (std::vector<std::string>{"type *PTR 0", "enter"}));
+    EXPECT_NE(output.find("Auto YP for Beta (process 601) stopped after typing *PTR 0 and its Enter: its window lost "
+                          "the keyboard focus as the Enter was pressed, which may have reached another window\n"),
+        std::string::npos)
+        << output;
+    EXPECT_TRUE(App().noticeFeed.empty());
+    // The game took it.
+    betaMemory->Put16(Addresses.Pouch(0), 0x2020);
+    betaMemory->Put16(Addresses.rightHand + 8, 0x785C);
+    for (int scan = 0; scan < 2; ++scan)
+    {
+        Apply(Before::Nothing);
+        output += PassToNextScan();
+    }
+    EXPECT_EQ(Typed(windows.log), (std::vector<std::string>{"type *PTR 0", "enter"})) << "nothing while hidden";
+
+    windows.Show(betaWindow);
+    Apply(Before::Nothing);
+    output += PassToNextScan();
+    const std::vector<std::string> drink = {"type *PTR 0", "enter", "type *UTR", "enter"};
+    EXPECT_EQ(Typed(windows.log), drink) << output;
+    EXPECT_NE(output.find("Auto YP for Beta (process 601) finishes the drink stopped after *PTR 0 (its Enter unsure): "
+                          "*UTR\n"),
+        std::string::npos)
+        << output;
+    betaMemory->Put16(Addresses.rightHand + 8, 0x2020);
+    for (int scan = 0; scan < 2; ++scan)
+    {
+        Apply(Before::Nothing);
+        PassToNextScan();
+    }
+    EXPECT_EQ(Typed(windows.log), drink) << "once";
+    std::vector<std::string> notices;
+    for (const NoticeLine& line : App().noticeFeed)
+        notices.push_back(line.text);
+    EXPECT_EQ(notices, std::vector<std::string>{"Beta drank the LAST YP"});
+    EXPECT_FALSE(Beta().partDrink.pending);
+}
+
+// The read after the stop shows neither what the list started from nor what it typed (the player
+// moved the potion meanwhile): nothing more is typed, and one line says why.
+TEST_F(AutoYPTurns, ADrinkStoppedPartWayThatTheItemsDoNotFitIsNotFinished)
+{
+    windows.onEnter = [this](int enters) {
+        if (enters == 1)
+            windows.Hide(betaWindow);
+    };
+    Apply(Before::TurnsVeryOld);
+    PassToNextScan();
+    windows.Show(betaWindow);
+    betaMemory->Put16(Addresses.Pouch(0), 0x2020);
+    betaMemory->Put16(Addresses.Sack(4), 0x785C);
+    std::string output;
+    for (int scan = 0; scan < 3; ++scan)
+    {
+        Apply(Before::Nothing);
+        output += PassToNextScan();
+    }
+    EXPECT_EQ(Typed(windows.log), (std::vector<std::string>{"type *PTR 0", "enter"}));
+    const std::string line = "Auto YP for Beta (process 601): its pouch, sack, belt and hands show neither the start "
+                             "nor the result of the drink stopped after *PTR 0 (its Enter unsure); it is not "
+                             "finished, nothing typed\n";
+    EXPECT_NE(output.find(line), std::string::npos) << output;
+    EXPECT_EQ(output.find("Auto YP"), output.rfind("Auto YP")) << "one line: " << output;
+    EXPECT_TRUE(App().noticeFeed.empty());
+    EXPECT_FALSE(Beta().partDrink.pending);
+    EXPECT_FALSE(Beta().dueDrink.due);
+}
+
+// F1 types into one client after another: each list is planned from a read of its client made
+// just before, not from the last read of all characters.
+TEST_F(AutoYPTurns, F1PlansEachListFromTheClientAsItIsNow)
+{
+    const std::uint32_t playerPointer = Addresses.base + Addresses.layout.playerObjectOffset;
+    {
+        SCOPED_TRACE("the potion moved since the last read");
+        betaMemory->Put16(Addresses.Pouch(0), 0x2020);
+        betaMemory->Put16(Addresses.Pouch(1), 0x785C);
+        EXPECT_EQ(PressF1(), "");
+        EXPECT_EQ(Typed(windows.log), (std::vector<std::string>{"type *PTR 1", "enter", "type *UTR", "enter"}));
+    }
+    {
+        SCOPED_TRACE("logged out since the last read");
+        Apply(Before::Nothing);
+        PassToNextScan();
+        windows.log.clear();
+        betaMemory->Put32(playerPointer, 0);
+        EXPECT_EQ(PressF1(), "Auto YP for Beta (process 601): its character is not logged in; nothing typed\n");
+        EXPECT_TRUE(windows.log.empty());
+    }
+}
+
+// F1 pressed while the drink the turn asked for waits for its items: the drink, made at the read
+// that finds them, serves F1 as well. One drink, and nothing else said of it.
+TEST_F(AutoYPTurns, F1AndADueDrinkMakeOneDrink)
+{
+    Apply(Before::NoLeftHandAsItTurns);
+    PassToNextScan();
+    ASSERT_TRUE(Beta().dueDrink.due);
+    EXPECT_EQ(PressF1(), "");
+    EXPECT_TRUE(windows.log.empty());
+    Apply(Before::Nothing);
+    std::string output = PassToNextScan();
+    EXPECT_EQ(windows.log, FrontThenOneDrink());
+    for (int scan = 0; scan < 2; ++scan)
+    {
+        Apply(Before::Nothing);
+        output += PassToNextScan();
+    }
+    EXPECT_EQ(windows.log, FrontThenOneDrink());
+    EXPECT_EQ(output.find("Auto YP"), std::string::npos) << output;
+}
+
+// Another character logs in on Beta's client while Beta's drink waits: it is not that one's to
+// make, and one line says Beta's was not made.
+TEST_F(AutoYPTurns, ADrinkDroppedByAnotherCharactersLoginIsSaid)
+{
+    Apply(Before::NoLeftHandAsItTurns);
+    PassToNextScan();
+    ASSERT_TRUE(Beta().dueDrink.due);
+    Apply(Before::LogsOut);
+    PassToNextScan();
+    fakegame::GameCharacter other;
+    other.name = "Other_Guy";
+    other.age = 5;
+    fakegame::Place(*betaMemory, Addresses, other);
+    std::string output = PassToNextScan();
+    output += PassToNextScan();
+    EXPECT_NE(output.find("Auto YP for Beta (process 601): another character logged in on its client before its "
+                          "drink was made; nothing typed\n"),
+        std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Auto YP"), output.rfind("Auto YP")) << "once: " << output;
+    EXPECT_TRUE(windows.log.empty());
 }
 
 } // namespace

@@ -70,7 +70,7 @@ protected:
     {
         Character& character = CharacterOf(i);
         character.previousAge = 4;
-        character.age = 5;
+        TakesAge(character, 5);
         character.itemsReadWhole = itemsWhole;
         const std::string name = character.name;
         const std::string displayName = character.displayName;
@@ -83,6 +83,15 @@ protected:
         character.displayName = displayName;
         App().DrinkDueYouthPotion(i);
         return testing::internal::GetCapturedStdout();
+    }
+
+    // The age as a read stores it, and takes it for the age compared next.
+    static void TakesAge(Character& character, int age)
+    {
+        character.age = static_cast<std::int16_t>(age);
+        ValueBase& base = character.valueBases[static_cast<std::size_t>(ValueNumber(CharacterValue::Age, 0))];
+        base.set = true;
+        base.value = age;
     }
 
     // The read after: what the program printed as it ended.
@@ -287,12 +296,14 @@ TEST_F(ChangeSignalsTest, ADrinkWhoseWindowWouldNotTakeTheFocusIsNotTriedWithThe
         EXPECT_EQ(out.find("stopped"), out.rfind("stopped")) << "one try: " << out;
         EXPECT_TRUE(character.dueDrink.due);
         EXPECT_TRUE(Notices().empty());
+        EXPECT_TRUE(character.drinkWait.forFocus);
         character.dueDrink = DueDrink{};
+        character.drinkWait = DrinkWait{};
     }
 }
 
 // Takes the keys away from the client's window once the first command has been typed: the
-// keyboard grabbed by another program, or the focus gone.
+// keyboard grabbed by another program, or the focus gone as its Enter is pressed.
 class StopsAfterFirstCommand : public FakeWindowSystem
 {
 public:
@@ -318,11 +329,16 @@ TEST_F(ChangeSignalsTest, ADrinkStoppedPartWayIsNotTriedWithTheOtherHand)
     {
         const char* name;
         bool byGrab;
-        const char* reason;
-        bool raisedAgain; // the focus is asked for once more before the list stops
+        std::string stopped; // the line typing wrote
+        std::string waits;   // and the one that says what the rest waits for, if any
     } cases[] = {
-        {"another program grabs the keyboard", true, "another program holds the keyboard", false},
-        {"the window loses the focus", false, "its window did not get the keyboard focus", true},
+        {"another program grabs the keyboard", true,
+         "Auto YP for C7 (process 9007) stopped after typing *LTB: another program holds the keyboard\n",
+         "Auto YP for C7 (process 9007) waits until no other program holds the keyboard\n"},
+        {"the window loses the focus", false,
+         "Auto YP for C7 (process 9007) stopped after typing *LTB and its Enter: its window lost the keyboard focus "
+         "as the Enter was pressed, which may have reached another window\n",
+         ""},
     };
     for (const auto& c : cases)
     {
@@ -337,14 +353,14 @@ TEST_F(ChangeSignalsTest, ADrinkStoppedPartWayIsNotTriedWithTheOtherHand)
         character.pouch[0].code = 0x785C;
         character.pouch[1].code = 0x785C;
         const std::string out = TurnsVeryOld(7);
-        std::vector<std::string> log = {"type *LTB", "enter"};
-        if (c.raisedAgain)
-            log.push_back("front " + std::to_string(window));
+        const std::vector<std::string> log = {"front " + std::to_string(window), "type *LTB", "enter"};
         EXPECT_EQ(windows.log, log) << "nothing typed after the stop, by either hand";
-        const std::string line = "Auto YP for C7 (process 9007) stopped after typing *LTB: " + std::string(c.reason) + "\n";
-        EXPECT_NE(out.find(line), std::string::npos) << out;
-        EXPECT_EQ(out.find("Auto YP"), out.rfind("Auto YP")) << "one line: " << out;
+        EXPECT_NE(out.find(c.stopped + c.waits), std::string::npos) << out;
+        EXPECT_EQ(out.find("stopped"), out.rfind("stopped")) << "one try: " << out;
         EXPECT_TRUE(app.noticeFeed.empty()) << app.noticeFeed.front().text;
+        EXPECT_TRUE(character.partDrink.pending) << "kept to be finished";
+        character.partDrink = PartDrink{};
+        character.drinkWait = DrinkWait{};
     }
 }
 
@@ -373,11 +389,11 @@ TEST_F(ChangeSignalsTest, ADueDrinkWaitsForWholeItemsAndIsMadeOnce)
 
     character.itemsReadWhole = true;
     EXPECT_EQ(ReadEnds(8), "");
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTL 0", "enter", "type *UTL", "enter"}));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"front 4194305", "type *PTL 0", "enter", "type *UTL", "enter"}));
     EXPECT_EQ(Notices(), std::vector<std::string>{"C8 drank the LAST YP"});
     EXPECT_FALSE(character.dueDrink.due);
     ReadEnds(8);
-    EXPECT_EQ(windows.log.size(), 4u) << "one drink";
+    EXPECT_EQ(windows.log.size(), 5u) << "one drink";
 }
 
 // A due drink that is no longer asked for is dropped: the age went back (the player drank
@@ -399,7 +415,7 @@ TEST_F(ChangeSignalsTest, ADueDrinkIsDroppedWhenNoLongerAskedForAndSaysWhyItIsNo
         bool potion;
         std::string out;
     } cases[] = {
-        {"younger again", [&] { character.age = 4; }, true, ""},
+        {"younger again", [&] { TakesAge(character, 4); }, true, ""},
         {"the option turned off", [&] { app.optionsPanel.SetOption(OptionIndex::AutoYpOnVeryOld, false); }, true, ""},
         {"Auto YP off", [&] { app.autoYpEnabled = false; }, true, ""},
         {"no potion", [] {}, false, "Auto YP for C9 (process 9009): no youth potion in the pouch or sack\n"},

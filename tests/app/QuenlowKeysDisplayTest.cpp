@@ -2,6 +2,7 @@
 #include "platform/FileBytes.hpp"
 #include "app/ConfigRecord.hpp"
 #include "client/AutoYP.hpp"
+#include "characters/FakeGameMemory.hpp"
 #include "client/ClientWindows.hpp"
 #include "fakes/DisplaySync.hpp"
 #include "fakes/FakeWindowSystem.hpp"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -62,6 +64,32 @@ protected:
         xtest::ClickAt(origin.x + static_cast<int>(b.left + b.width / 2), origin.y + static_cast<int>(b.top + b.height / 2),
             right);
     }
+
+    // Game clients of fake processes, laid out as the game lays a character out: F1 reads each
+    // client anew before it types. Found by the program's own scan, read, and shown long enough
+    // for every notice gate.
+    void AddGameClients(const std::vector<std::pair<std::uint32_t, fakegame::GameCharacter>>& games)
+    {
+        Quenlow& app = App();
+        app.memoryReader = MemoryReader(processes);
+        for (const auto& [processId, game] : games)
+        {
+            processes.AddProcess(processId, "drakkar.exe", GameBase);
+            fakegame::ProcessMemory memory(processes, processId);
+            fakegame::Place(memory, fakegame::GameAddresses(GameBase, LayoutClassic, GameObjects), game);
+        }
+        ASSERT_TRUE(fixture->PassUntil([&] {
+            return app.memoryReader.clients.size() == games.size() && !app.suppressChangeNotices &&
+                   std::none_of(app.memoryReader.clients.begin(), app.memoryReader.clients.end(),
+                                [](const Client& client) { return client.updateNow || client.changesMuted; });
+        }));
+        for (Client& client : app.memoryReader.clients)
+            client.character.attachedTime = sf::seconds(10);
+    }
+
+    static constexpr std::uint32_t GameBase = 0x400000;
+    static constexpr std::uint32_t GameObjects = 0x10000000;
+    FakeProcessSystem processes; // outlives the application object, which reads through it
 
     // A client shown long enough for every notice gate.
     Client& AddClient(std::uint32_t processId, const std::string& name, int age)
@@ -222,43 +250,51 @@ TEST_F(QuenlowKeys, F2PushesATestNoticeForTheFirstClient)
     EXPECT_TRUE(app.NoticeWindow.isOpen());
 }
 
+// F1 reads each client anew and types into it, one after another, for the Old or older
+// characters only: its window is given the focus, then the list planned from that read.
 TEST_F(QuenlowKeys, F1DrinksForOldCharactersOnly)
 {
     Quenlow& app = App();
     FakeWindowSystem windows;
-    windows.AddWindow(7001, "Drakkar");
-    windows.AddWindow(7002, "Drakkar");
-    windows.AddWindow(7003, "Drakkar");
+    SetClientWindowSystem(&windows);
+    std::vector<std::pair<std::uint32_t, fakegame::GameCharacter>> games;
     for (auto [pid, age, slot] : {std::tuple{7001u, 3, 1}, std::tuple{7002u, 5, 1}, std::tuple{7003u, 4, 2}})
     {
-        // std::string on the left: GCC 12 wrongly warns of an overlapping copy in "C" + std::to_string.
-        Client& client = AddClient(pid, std::string("C") + std::to_string(pid), age);
-        client.character.pouch[static_cast<std::size_t>(slot)].code = 0x78E4;
-        client.character.leftHand.code = 100;
-        client.character.youthPotionCount = 7;
+        fakegame::GameCharacter game;
+        game.name = "C" + std::to_string(pid) + "_Test";
+        game.age = static_cast<std::uint8_t>(age);
+        game.pouch[static_cast<std::size_t>(slot)] = 0x78E4;
+        game.rightHand = 0x2020;
+        game.leftHand = 100;
+        games.emplace_back(pid, game);
+        windows.AddWindow(pid, "Drakkar");
     }
-    SetClientWindowSystem(&windows);
+    AddGameClients(games);
+    for (Client& client : app.memoryReader.clients)
+        client.character.youthPotionCount = 7;
 
     xtest::PressKey("F1");
     ASSERT_TRUE(Drain());
     EXPECT_TRUE(windows.log.empty()) << "Auto YP is off";
-    EXPECT_EQ(windows.findCalls, 0);
     for (const Client& client : app.memoryReader.clients)
         EXPECT_EQ(client.character.youthPotionCount, 7) << "Auto YP off changes nothing";
 
     app.autoYpEnabled = true;
     xtest::PressKey("F1");
-    ASSERT_TRUE(EventsUntil([&] { return windows.log.size() >= 8; }));
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTR 1", "enter", "type *UTR", "enter", "type *PTR 2",
-                               "enter", "type *UTR", "enter"}));
-    EXPECT_EQ(windows.findCalls, 2) << "only the Very Old and the Old character were tried, in list order";
+    ASSERT_TRUE(EventsUntil([&] { return windows.log.size() >= 10; }));
+    const std::string veryOld = "front " + std::to_string(app.memoryReader.clients[1].window);
+    const std::string old = "front " + std::to_string(app.memoryReader.clients[2].window);
+    EXPECT_EQ(windows.log, (std::vector<std::string>{veryOld, "type *PTR 1", "enter", "type *UTR", "enter", old,
+                               "type *PTR 2", "enter", "type *UTR", "enter"}))
+        << "only the Very Old and the Old character, in list order";
     EXPECT_EQ(app.memoryReader.clients[0].character.youthPotionCount, 7);
     EXPECT_EQ(app.memoryReader.clients[1].character.youthPotionCount, 1);
     EXPECT_TRUE(app.noticeFeed.empty()) << "F1 shows nothing";
 }
 
 // Another program grabs the keyboard once the first command is typed: F1 stops there, and
-// does not try the other hand with commands built from the same, now stale, read.
+// does not try the other hand with commands built from the same, now stale, read. What is left
+// of the drink waits for the keyboard.
 TEST_F(QuenlowKeys, F1StoppedPartWayDoesNotTryTheOtherHand)
 {
     class GrabAfterFirstCommand : public FakeWindowSystem
@@ -272,22 +308,25 @@ TEST_F(QuenlowKeys, F1StoppedPartWayDoesNotTryTheOtherHand)
     };
     Quenlow& app = App();
     GrabAfterFirstCommand windows;
-    windows.AddWindow(7002, "Drakkar");
-    Client& client = AddClient(7002, "C7002", 5);
-    client.character.pouch[0].code = 0x785C;
-    client.character.rightHand.code = 100;
-    client.character.leftHand.code = 100;
-    for (ItemSlot& slot : client.character.belt)
-        slot.code = 100;
-    client.character.belt[3].code = EmptyItemCode;
     SetClientWindowSystem(&windows);
+    const auto window = windows.AddWindow(7002, "Drakkar");
+    fakegame::GameCharacter game;
+    game.name = "C7002_Test";
+    game.age = 5;
+    game.pouch[0] = 0x785C;
+    game.rightHand = 100;
+    game.leftHand = 100;
+    game.belt = {100, 100, 100, 0x2020, 100};
+    AddGameClients({{7002u, game}});
     app.autoYpEnabled = true;
 
     xtest::PressKey("F1");
-    ASSERT_TRUE(EventsUntil([&] { return windows.log.size() >= 2; }));
+    ASSERT_TRUE(EventsUntil([&] { return windows.log.size() >= 3; }));
     ASSERT_TRUE(Drain());
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *LTB", "enter"}));
-    EXPECT_EQ(windows.findCalls, 1) << "no second list";
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"front " + std::to_string(window), "type *LTB", "enter"}));
+    const Character& character = app.memoryReader.clients[0].character;
+    EXPECT_TRUE(character.partDrink.pending);
+    EXPECT_TRUE(character.drinkWait.forKeyboard);
 }
 
 TEST_F(QuenlowKeys, WindowTogglesOpenAndCloseTheirWindowsWithAnyButton)

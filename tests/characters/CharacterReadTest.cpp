@@ -159,17 +159,15 @@ private:
 
 // The read that a value's observer call follows: its own, but the containers' codes are read
 // before the counters (an inventory whose codes are all 0 is not filled in, its counters with
-// it), and the base statistics before the age (whether they are filled in says what the age's 0
-// is), so they follow the last read before their turn.
+// it), so they follow the last read before their turn.
 const ExpectedRead& LastReadBefore(const std::vector<ExpectedRead>& expected, std::size_t i)
 {
     const V value = expected[i].value;
     const bool container = value == V::SackCode || value == V::PouchCode || value == V::BeltCode;
-    if (!container && value != V::Stat)
+    if (!container)
         return expected[i];
-    const V group = value == V::Stat ? V::StatWithAdditions : V::CounterA;
     const auto last = std::find_if(expected.rbegin(), expected.rend(),
-                                   [group](const ExpectedRead& read) { return read.value == group; });
+                                   [](const ExpectedRead& read) { return read.value == V::CounterA; });
     return *last;
 }
 
@@ -1088,6 +1086,18 @@ TEST(CharacterRead, ATurnToVeryOldIsAskedForOnceWhateverCameBetween)
          {{Read::Plain, 5, false}, {Read::Staged, 5, false}, {Read::Staged, 5, false}, {Read::Plain, 5, false}}},
         {"the status object zeros as it turns",
          {{Read::Plain, 4, false}, {Read::Staged, 5, false}, {Read::Plain, 5, true}, {Read::Plain, 5, false}}},
+        // A game may write the age after everything else: its 0 is no age to turn from.
+        {"found with its age still to be written, then Very Old",
+         {{Read::Plain, 0, false}, {Read::Plain, 0, false}, {Read::Plain, 0, false}, {Read::Plain, 0, false},
+          {Read::Plain, 0, false}, {Read::Plain, 5, false}, {Read::Plain, 5, false}}},
+        {"muted while its age is still to be written",
+         {{Read::Muted, 0, false}, {Read::Plain, 0, false}, {Read::Muted, 5, false}, {Read::Plain, 5, false}}},
+        {"logged in again with its age written last",
+         {{Read::Plain, 4, false}, {Read::Plain, 5, true}, {Read::LoggedOut, 5, false}, {Read::Plain, 0, false},
+          {Read::Plain, 0, false}, {Read::Plain, 0, false}, {Read::Plain, 0, false}, {Read::Plain, 0, false},
+          {Read::Plain, 5, false}}},
+        {"a 0 for a moment in play is no turn either way",
+         {{Read::Plain, 5, false}, {Read::Plain, 0, false}, {Read::Plain, 5, false}}},
     };
     for (const auto& c : cases)
     {
@@ -1287,26 +1297,72 @@ TEST(CharacterRead, AReadingWithoutANameIsIncomplete)
     EXPECT_TRUE(character.itemsReadWhole);
 }
 
-// Once the statistics are in, an age of 0 is the game's own, Extremely Young: found so, the turn
-// to Very Young is a change like any other.
-TEST(CharacterRead, AnExtremelyYoungCharacterFoundSoTurnsVeryYoung)
+// An age of 0 cannot be told from one the game has not written yet: it is never taken. A
+// character found Extremely Young takes its first other age as its first, with no sound; the
+// turns after it are changes like any other.
+TEST(CharacterRead, AnExtremelyYoungCharacterFoundSoTakesItsNextAgeAsItsFirst)
 {
     ProcessFixture f;
     fakegame::ProcessMemory memory(f.processes, ProcessId);
     GameCharacter young;
     young.age = 0;
     fakegame::Place(memory, f.addresses, young);
-    RuleRunner found;
-    found.options = EveryAgeAction();
-    f.Read(found);
-    EXPECT_FALSE(found.effects.ageChanged) << "the first age is no change";
-    memory.Put8(f.addresses.status + 0x34, 1);
+    const Character& character = f.ClientRecord().character;
+    for (std::uint8_t age : {0, 0, 1})
+    {
+        SCOPED_TRACE("age " + std::to_string(age));
+        memory.Put8(f.addresses.status + 0x34, age);
+        RuleRunner read;
+        read.options = EveryAgeAction();
+        f.Read(read);
+        EXPECT_FALSE(read.effects.ageChanged);
+        EXPECT_EQ(character.age, age) << "shown as read";
+    }
+    EXPECT_EQ(ComparedAge(character), 1);
+    memory.Put8(f.addresses.status + 0x34, 2);
     RuleRunner turn;
     turn.options = EveryAgeAction();
     f.Read(turn);
     EXPECT_TRUE(turn.effects.ageChanged);
     EXPECT_EQ(turn.effects.sounds, std::vector<int>{1});
-    EXPECT_EQ(f.ClientRecord().character.previousAge, 0);
+    EXPECT_EQ(character.previousAge, 1);
+}
+
+// The age a due drink is judged by is the one the rules compared: a 0 of a login that writes the
+// age last leaves it as it was, and so does a muted reading.
+TEST(CharacterRead, TheComparedAgeIsTheLastAgeTheRulesTook)
+{
+    ProcessFixture f;
+    fakegame::ProcessMemory memory(f.processes, ProcessId);
+    const std::uint32_t playerPointer = f.addresses.base + f.addresses.layout.playerObjectOffset;
+    const Character& character = f.ClientRecord().character;
+    EXPECT_EQ(ComparedAge(character), std::nullopt);
+    const struct
+    {
+        const char* what;
+        int age; // -1: logged out
+        bool muted;
+        std::optional<int> compared;
+    } steps[] = {
+        {"found with its age still to be written", 0, false, std::nullopt},
+        {"its age written", 4, false, 4},
+        {"turns Very Old", 5, false, 5},
+        {"logs out", -1, false, 5},
+        {"logs in, its age still to be written", 0, false, 5},
+        {"muted as its age is written", 6, true, 5},
+        {"read again", 6, false, 6},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        memory.Put32(playerPointer, step.age < 0 ? 0 : f.addresses.player);
+        if (step.age >= 0)
+            memory.Put8(f.addresses.status + 0x34, static_cast<std::uint8_t>(step.age));
+        RuleRunner read;
+        read.muted = step.muted;
+        f.Read(read);
+        EXPECT_EQ(ComparedAge(character), step.compared);
+    }
 }
 
 // Another character logging in on the same client is a new start: nothing of it is compared with

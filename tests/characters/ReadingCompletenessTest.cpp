@@ -136,33 +136,25 @@ TEST(ReadingCompleteness, AValueIsComparedWithItsLastCompleteReading)
     }
 }
 
-// The age of a reading whose statistics read 0 is not filled in: its 0 is never a base nor
-// compared (taken for one, the age a login fills in later would be a turn to it, a drink for a
-// character already Very Old; compared, it would be a turn away from Very Old that drops a drink
-// still due). Once the statistics are in, a 0 is the age Extremely Young, a base at once.
-TEST(ReadingCompleteness, AZeroKnownNotFilledInIsNothingAndOneKnownFilledInIsAValue)
+// A 0 known not to be filled in (an age of 0, the counters of an inventory of zeros) is never a
+// base nor compared: taken for a base, the age a login fills in later would be a turn to it, a
+// drink for a character already Very Old; compared, it would be a turn away from Very Old that
+// drops a drink still due.
+TEST(ReadingCompleteness, AZeroKnownNotFilledInIsNothing)
 {
     const struct
     {
         const char* what;
-        ZeroMeaning zero;
         std::vector<Step> steps;
     } cases[] = {
-        {"not filled in: the first other reading is the base", ZeroMeaning::NotFilledIn,
-         Then(Repeat(Zero, 12), {Good(5), Good(5, 5), Good(6, 5)})},
-        {"not filled in after a logout", ZeroMeaning::NotFilledIn,
-         {Good(4), Incomplete, Zero, Zero, Zero, Zero, Zero, Good(5, 4)}},
-        {"not filled in while logged in: the base stays", ZeroMeaning::NotFilledIn,
-         {Good(5), Zero, Zero, Good(5, 5), Good(6, 5)}},
-        {"filled in: a 0 is the base at once", ZeroMeaning::Value, {Good(0), Good(1, 0), Good(1, 1)}},
-        {"filled in: a 0 in play is compared", ZeroMeaning::Value, {Good(3), Good(0, 3)}},
-        {"filled in after a logout: the zeros of a login still wait", ZeroMeaning::Value,
-         {Good(5), Incomplete, Zero, Good(5, 5)}},
+        {"the first other reading is the base", Then(Repeat(Zero, 12), {Good(5), Good(5, 5), Good(6, 5)})},
+        {"after a logout", {Good(4), Incomplete, Zero, Zero, Zero, Zero, Zero, Good(5, 4)}},
+        {"while logged in: the base stays", {Good(5), Zero, Zero, Good(5, 5), Good(6, 5)}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        ExpectReadings(c.steps, c.zero);
+        ExpectReadings(c.steps, ZeroMeaning::NotFilledIn);
     }
 }
 

@@ -97,11 +97,19 @@ TEST(AutoYP, TypesEachCommandThenEnterIntoTheClientsWindow)
     bool usedMulti = false;
     std::ostringstream out;
     EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Drank);
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTR 1", "enter", "type *UTR", "enter"}));
+    // The player's focus is elsewhere (on our main window): the game's window is given it first.
+    const std::string front = "front " + std::to_string(window);
+    EXPECT_EQ(windows.log, (std::vector<std::string>{front, "type *PTR 1", "enter", "type *UTR", "enter"}));
     EXPECT_FALSE(usedMulti);
     EXPECT_EQ(client.character.youthPotionCount, 3);
     EXPECT_EQ(out.str(), "");
-    (void)window;
+    EXPECT_EQ(client.keysInInput, 0u) << "every key entered";
+
+    SCOPED_TRACE("the window holds the focus already");
+    windows.log.clear();
+    client.character.itemsReadWhole = true;
+    EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Drank);
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *PTR 1", "enter", "type *UTR", "enter"}));
 }
 
 TEST(AutoYP, MultiUsePotionIsReportedOnlyAfterTyping)
@@ -114,7 +122,8 @@ TEST(AutoYP, MultiUsePotionIsReportedOnlyAfterTyping)
     EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Drank);
     EXPECT_TRUE(usedMulti);
     EXPECT_EQ(client.character.youthPotionCount, 0);
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *STL 7", "enter", "type *UTL", "enter", "type *LTS", "enter"}));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"front 4194305", "type *STL 7", "enter", "type *UTL", "enter",
+                                                     "type *LTS", "enter"}));
 }
 
 TEST(AutoYP, FailsWithoutTypingWhenNothingCanBeDrunk)
@@ -199,7 +208,7 @@ TEST(AutoYP, TypesNothingWhenTheWindowCannotGetTheFocus)
     }
 }
 
-// Records when each command is entered, and lets the focus go after a number of commands.
+// Records when each command is entered.
 class TimedWindows : public FakeWindowSystem
 {
 public:
@@ -207,11 +216,8 @@ public:
     {
         FakeWindowSystem::PressEnter();
         enteredAt.push_back(std::chrono::steady_clock::now());
-        if (static_cast<int>(enteredAt.size()) == focusLostAfter)
-            refusesFocus.insert(ownerOf.begin()->first); // the only window
     }
     std::vector<std::chrono::steady_clock::time_point> enteredAt;
-    int focusLostAfter = -1;
 };
 
 // Another program grabs the keyboard after a number of commands.
@@ -252,9 +258,18 @@ TEST(AutoYP, AGrabTakenPartWayStopsTheListAndSaysWhatWasTyped)
     bool usedMulti = false;
     std::ostringstream out;
     EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::StoppedPartWay);
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *RTB", "enter", "type *PTR 2", "enter"}));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"front 4194305", "type *RTB", "enter", "type *PTR 2", "enter"}));
     EXPECT_EQ(out.str(),
               "Auto YP for Bob (process 4321) stopped after typing *RTB, *PTR 2: another program holds the keyboard\n");
+    // Kept to be finished: where it stopped, and why.
+    const PartDrink& part = client.character.partDrink;
+    EXPECT_TRUE(part.pending);
+    EXPECT_EQ(part.commands, (std::vector<std::string>{"*RTB", "*PTR 2", "*UTR", "*BTR 1"}));
+    EXPECT_EQ(part.at, 2u);
+    EXPECT_EQ(part.orAt, std::nullopt);
+    EXPECT_TRUE(part.byGrab);
+    EXPECT_EQ(part.start.rightHand, Sword);
+    EXPECT_EQ(part.start.pouch[2], Yp);
 
     // The list has moved items: nothing more is planned from the codes as stored, even once the
     // grab is gone, until a read finds them again.
@@ -276,60 +291,123 @@ TEST(AutoYP, PausesAHundredMillisecondsAfterEachCommand)
     ASSERT_EQ(windows.enteredAt.size(), 4u);
     for (std::size_t i = 1; i < windows.enteredAt.size(); ++i)
         EXPECT_GE(windows.enteredAt[i] - windows.enteredAt[i - 1], std::chrono::milliseconds(100));
-    EXPECT_EQ(windows.log, (std::vector<std::string>{"type *RTB", "enter", "type *PTR 2", "enter", "type *UTR", "enter",
-                                                     "type *BTR 1", "enter"}));
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"front 4194305", "type *RTB", "enter", "type *PTR 2", "enter",
+                                                     "type *UTR", "enter", "type *BTR 1", "enter"}));
 }
 
-TEST(AutoYP, ChecksTheFocusAgainBeforeEachCommand)
+// A key goes wherever the focus is when the X server takes it: the focus is checked before each
+// command and before and after every key, Enter and the BackSpaces that erase what an earlier list
+// left too. At the first check that fails typing stops, and the line says what the game was left
+// with, and which key may have reached another window.
+TEST(AutoYP, StopsAtTheFirstKeyThatMayGoElsewhere)
 {
-    TimedWindows windows;
-    windows.AddWindow(4321, "Drakkar");
-    windows.focusLostAfter = 2;
-    Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
-    bool usedMulti = false;
-    std::ostringstream out;
-    EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::StoppedPartWay);
-    EXPECT_EQ(windows.enteredAt.size(), 2u);
-    EXPECT_FALSE(client.character.itemsReadWhole) << "the list has moved items";
-    EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped after typing *RTB, *PTR 2: its window did not get "
-                         "the keyboard focus\n");
-}
-
-// Once a command is begun, a window manager that gives the focus to a window shown meanwhile would
-// get the rest of it: typing stops at the first key that would go elsewhere, and says what the
-// game was left with.
-TEST(AutoYP, StopsAtTheFirstKeyThatWouldGoElsewhere)
-{
+    const std::string lost = "Auto YP for Bob (process 4321) stopped after typing ";
     const struct
     {
         const char* name;
         int keysBeforeTheFocusMoves;
+        int entersBeforeTheFocusMoves;
         std::vector<std::string> log;
         std::string line;
+        std::size_t keysInInput; // left unsent, as far as the program can tell
+        std::size_t at;
+        std::optional<std::size_t> orAt;
     } cases[] = {
-        {"within the second command", 6, {"type *RTB", "enter", "type *P"},
-         "Auto YP for Bob (process 4321) stopped after typing *RTB, then \"*P\" of *PTR 2: its window lost the "
-         "keyboard focus\n"},
-        {"before the first command's Enter", 4, {"type *RTB"},
-         "Auto YP for Bob (process 4321) stopped after typing \"*RTB\" without its Enter: its window lost the "
-         "keyboard focus\n"},
-        {"within the first command", 1, {"type *"},
-         "Auto YP for Bob (process 4321) stopped after typing \"*\" of *RTB: its window lost the keyboard focus\n"},
+        {"as a key of the second command is typed", 6, -1, {"type *RTB", "enter", "type *P"},
+         lost + "*RTB, then \"*P\" of *PTR 2: its window lost the keyboard focus as \"P\" was typed, which may "
+                "have reached another window\n",
+         2, 1, std::nullopt},
+        {"as the first command's last key is typed", 4, -1, {"type *RTB"},
+         lost + "\"*RTB\" without its Enter: its window lost the keyboard focus as \"B\" was typed, which may have "
+                "reached another window\n",
+         4, 0, std::nullopt},
+        {"as the first key is typed", 1, -1, {"type *"},
+         lost + "\"*\" of *RTB: its window lost the keyboard focus as \"*\" was typed, which may have reached "
+                "another window\n",
+         1, 0, std::nullopt},
+        {"as the second command is entered", -1, 2, {"type *RTB", "enter", "type *PTR 2", "enter"},
+         lost + "*RTB, then *PTR 2 and its Enter: its window lost the keyboard focus as the Enter was pressed, which "
+                "may have reached another window\n",
+         6, 1, 2},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         FakeWindowSystem windows;
-        windows.AddWindow(4321, "Drakkar");
+        const auto window = windows.AddWindow(4321, "Drakkar");
+        windows.Focus(window);
         windows.focusMovesAfterKeys = c.keysBeforeTheFocusMoves;
+        windows.focusMovesAfterEnters = c.entersBeforeTheFocusMoves;
         Client client = ClientWith({Empty, Empty, Yp}, {}, Sword, Sword, {Sword, Empty});
         bool usedMulti = false;
         std::ostringstream out;
         EXPECT_EQ(DrinkYouthPotion(windows, client, false, &usedMulti, out, Quick), DrinkOutcome::StoppedPartWay);
         EXPECT_EQ(windows.log, c.log);
         EXPECT_EQ(out.str(), c.line);
-        EXPECT_FALSE(client.character.itemsReadWhole);
+        EXPECT_FALSE(client.character.itemsReadWhole) << "the list has moved items";
+        EXPECT_EQ(client.keysInInput, c.keysInInput);
+        EXPECT_EQ(client.character.partDrink.at, c.at);
+        EXPECT_EQ(client.character.partDrink.orAt, c.orAt);
+        EXPECT_FALSE(client.character.partDrink.byGrab);
     }
+}
+
+// The game keeps what was typed without an Enter: before anything else is typed into the client,
+// a BackSpace for each key the program left there, or "*PT" would run into "*PTR 0".
+TEST(AutoYP, ErasesWhatAStoppedListLeftBeforeTypingAgain)
+{
+    FakeWindowSystem windows;
+    const auto window = windows.AddWindow(4321, "Drakkar");
+    windows.Focus(window);
+    windows.focusMovesAfterKeys = 3;
+    Client client = ClientWith({Yp}, {}, Empty, Sword);
+    bool usedMulti = false;
+    std::ostringstream out;
+    ASSERT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::StoppedPartWay);
+    ASSERT_EQ(windows.log, (std::vector<std::string>{"type *PT"}));
+    ASSERT_EQ(client.keysInInput, 3u);
+
+    // The next list, once the window holds the focus again: the keys left first, then the list.
+    windows.log.clear();
+    windows.focusElsewhere = false;
+    windows.focusMovesAfterKeys = -1;
+    client.character.partDrink = PartDrink{};
+    client.character.itemsReadWhole = true;
+    EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::Drank);
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"backspace", "backspace", "backspace", "type *PTR 0", "enter",
+                                                     "type *UTR", "enter"}));
+    EXPECT_EQ(client.keysInInput, 0u);
+}
+
+// The erasing is typing like any other: it stops when the focus goes, and what it could not
+// erase waits for the next list.
+TEST(AutoYP, ErasingStopsWhenTheFocusGoes)
+{
+    class LosesFocusAtTheSecondBackSpace : public FakeWindowSystem
+    {
+    public:
+        void PressBackSpace() override
+        {
+            FakeWindowSystem::PressBackSpace();
+            if (++backSpaces == 2)
+                focusElsewhere = true;
+        }
+        int backSpaces = 0;
+    };
+    LosesFocusAtTheSecondBackSpace windows;
+    windows.Focus(windows.AddWindow(4321, "Drakkar"));
+    Client client = ClientWith({Yp}, {}, Empty, Sword);
+    client.keysInInput = 3;
+    bool usedMulti = false;
+    std::ostringstream out;
+    EXPECT_EQ(DrinkYouthPotion(windows, client, true, &usedMulti, out, Quick), DrinkOutcome::NoFocus)
+        << "nothing of the list typed";
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"backspace", "backspace"}));
+    EXPECT_EQ(client.keysInInput, 2u) << "the second BackSpace may have gone elsewhere";
+    EXPECT_TRUE(client.character.itemsReadWhole);
+    EXPECT_FALSE(client.character.partDrink.pending);
+    EXPECT_EQ(out.str(), "Auto YP for Bob (process 4321) stopped: its window lost the keyboard focus as the keys an "
+                         "earlier list left were erased, which may have reached another window\n");
 }
 
 // A drink typed moves the potion: until the next read the codes as stored are not the game's,

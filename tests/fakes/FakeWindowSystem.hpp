@@ -3,6 +3,7 @@
 #include "platform/WindowSystem.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -67,10 +68,15 @@ public:
         return found == titles.end() ? std::string() : found->second;
     }
 
+    // Gives the window the focus as a window manager does, unless it cannot hold it (not on
+    // screen, refusing it, or another window keeps it).
     void BringToFront(platform::WindowHandle window) override
     {
         log.push_back("front " + std::to_string(window));
         typing = false;
+        if (PresenceOf(window) == platform::WindowPresence::Viewable && refusesFocus.count(window) == 0 &&
+            !focusElsewhere)
+            focused = window;
     }
     // Text typed in a row, key by key or at once, is one "type" entry.
     void TypeText(const std::string& text) override
@@ -88,19 +94,35 @@ public:
     {
         log.push_back("enter");
         typing = false;
+        if (++entersPressed == focusMovesAfterEnters)
+            focusElsewhere = true;
+        if (onEnter)
+            onEnter(entersPressed);
     }
     void PressBackSpace() override
     {
         log.push_back("backspace");
         typing = false;
     }
-    // Every known window on screen takes the focus unless the test refuses it; as on X, an
-    // unmapped window cannot hold it.
+    // The window given the focus holds it while it is on screen; as on X, an unmapped window
+    // cannot hold it.
     bool HasKeyboardFocus(platform::WindowHandle window) override
     {
-        return !focusElsewhere && PresenceOf(window) == platform::WindowPresence::Viewable &&
+        return !focusElsewhere && focused == window && PresenceOf(window) == platform::WindowPresence::Viewable &&
                refusesFocus.count(window) == 0;
     }
+
+    // The player clicks into the window: it holds the focus.
+    void Focus(platform::WindowHandle window) { focused = window; }
+    // The window is unmapped (withdrawn by its program): as on X, the focus it held goes back to
+    // the root, and does not come back when it is shown again.
+    void Hide(platform::WindowHandle window)
+    {
+        unmapped.insert(window);
+        if (focused == window)
+            focused = 0;
+    }
+    void Show(platform::WindowHandle window) { unmapped.erase(window); }
 
     // Another program's keyboard grab, while the test holds one.
     bool IsKeyboardGrabbedElsewhere() override { return keyboardGrabbed; }
@@ -116,10 +138,16 @@ public:
     std::set<platform::WindowHandle> refusesFocus;
     bool keyboardGrabbed = false;
     int keysTyped = 0;
-    // Another window takes the focus for good once this many keys are typed (a window manager
-    // focusing a window just shown).
+    // Another window takes the focus for good once this many keys, or Enters, are typed (a
+    // window manager focusing a window just shown).
     int focusMovesAfterKeys = -1;
+    int focusMovesAfterEnters = -1;
+    int entersPressed = 0;
+    std::function<void(int)> onEnter; // called after each Enter with the number pressed so far
     bool focusElsewhere = false;
+    // The window holding the keyboard focus; 0 while another program's does (the player's focus
+    // is on our own main window, or elsewhere).
+    platform::WindowHandle focused = 0;
 
 private:
     platform::WindowPresence PresenceOf(platform::WindowHandle window) const
