@@ -74,8 +74,7 @@ void HoldBack(Client& client, DrinkOutcome outcome)
         wait.forKeyboard = true;
         return;
     }
-    // A window that is gone may come back (a game re-making its window): as a hidden one.
-    if (outcome == DrinkOutcome::NoFocus || outcome == DrinkOutcome::NoWindow)
+    if (outcome == DrinkOutcome::NoFocus)
     {
         if (!wait.forFocus)
             std::cout << DrinkWaitsForFocusLine(client) << std::endl;
@@ -182,9 +181,11 @@ void Quenlow::FinishHeldDrink(int clientIndex)
         return;
     const std::string notice = part.notice;
     const DrinkOutcome outcome = FinishPartDrink(ClientWindowSystem(), client, std::cout);
-    HoldBack(client, outcome);
+    // A game re-making its window has none for a moment: what is left waits for it as for a
+    // hidden one.
     if (outcome == DrinkOutcome::NoWindow)
         std::cout << *NoDrinkLine(client, outcome) << std::endl;
+    HoldBack(client, outcome == DrinkOutcome::NoWindow ? DrinkOutcome::NoFocus : outcome);
     if (outcome == DrinkOutcome::Drank || outcome == DrinkOutcome::NotFinished)
         served();
     else

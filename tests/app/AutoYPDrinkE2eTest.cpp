@@ -270,4 +270,151 @@ TEST(AutoYPDrink, AListStoppedPartWayIsNotTriedWithTheOtherHand)
     EXPECT_EQ(grabber.Ok("typed"), "0");
 }
 
+
+// Another program holds the keyboard from the moment the first command ("*LTB") is entered, as a
+// screen locker started then would: what is left of the drink waits, said once, and nothing is
+// typed while the keyboard stays held. The game shows the item parked on the belt; once the
+// keyboard is free the rest of the list is typed from there, once, and the drink's notice shown.
+TEST(AutoYPDrink, AListStoppedByAKeyboardGrabIsFinishedOnceTheKeyboardIsFree)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    SimClient sim{{"--title", "Drakkar"}};
+    ASSERT_TRUE(sim.IsReady());
+    SimClient grabber{{"--title", "Screen locker", "--no-helper"}};
+    ASSERT_NE(grabber.Window(), 0u);
+    for (const char* command : {"set name Simmy_Test", "set level 20", "set hitPoints 90", "set maxHitPoints 100",
+             "set age 4", "set pouch 0 0x785C", "set pouch 1 0x785C", "set rightHand 100", "set leftHand 100"})
+        sim.Ok(command);
+    for (int i = 0; i < 5; ++i)
+        sim.Ok("set belt " + std::to_string(i) + (i == 1 ? " 0x2020" : " 100"));
+
+    const std::unique_ptr<platform::WindowSystem> desktop = platform::MakeWindowSystem();
+    GrabbingWindows grabbing(*desktop, grabber);
+    grabbing.grabAfter = 1;
+    const ClientWindowsInUse inUse(grabbing);
+
+    QuenlowFixture fixture({}, true, {sim.Pid()}); // the grabber is no client of ours
+    Quenlow& app = fixture.App();
+    ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
+    const Character& simmy = app.memoryReader.clients[0].character;
+
+    testing::internal::CaptureStdout();
+    sim.Ok("set age 5");
+    const bool stopped = fixture.PassUntil([&] { return simmy.partDrink.pending; });
+    // The game took "*LTB": the left hand's item is on the belt's free slot.
+    sim.Ok("set leftHand 0x2020");
+    sim.Ok("set belt 1 100");
+    const sf::Time since = simmy.attachedTime;
+    const bool waited = fixture.PassUntil([&] { return simmy.attachedTime - since >= sf::seconds(1.2f); });
+    const std::string held = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(stopped && waited) << held;
+    const std::string name = "Auto YP for Simmy (process " + std::to_string(sim.Pid()) + ")";
+    EXPECT_NE(held.find(name + " stopped after typing *LTB: another program holds the keyboard\n" + name +
+                        " waits until no other program holds the keyboard\n"),
+        std::string::npos)
+        << held;
+    EXPECT_EQ(held.find("stopped"), held.rfind("stopped")) << "nothing tried while the keyboard is held: " << held;
+    EXPECT_EQ(sim.Ok("typed"), "1");
+    EXPECT_TRUE(app.noticeFeed.empty());
+
+    grabber.Ok("ungrab");
+    testing::internal::CaptureStdout();
+    const bool finished = fixture.PassUntil([&] { return !app.noticeFeed.empty(); });
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(finished) << output;
+    EXPECT_NE(output.find(name + " finishes the drink stopped after *LTB: *PTL 0, *UTL, *BTL 1\n"), std::string::npos)
+        << output;
+    EXPECT_EQ(app.noticeFeed.back().text, "Simmy drank a YP");
+    ASSERT_EQ(sim.Ok("waittyped 4 " + std::to_string(PatienceMs)), "4");
+    const std::vector<std::string> expected = {"*LTB", "*PTL 0", "*UTL", "*BTL 1"};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(sim.Ok("typed " + std::to_string(i)), expected[i]);
+    const sf::Time drank = simmy.attachedTime;
+    ASSERT_TRUE(fixture.PassUntil([&] { return simmy.attachedTime - drank >= sf::seconds(1.2f); }));
+    EXPECT_EQ(sim.Ok("typed"), "4") << "finished once";
+    EXPECT_EQ(grabber.Ok("typed"), "0");
+}
+
+// The desktop's own window system, with another window taking the keyboard focus once a number
+// of keys have been typed, as a window manager focusing a window just shown would.
+class FocusThief : public platform::WindowSystem
+{
+public:
+    FocusThief(platform::WindowSystem& desktop, platform::WindowHandle thief) : desktop(desktop), thief(thief) {}
+
+    std::vector<platform::WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) override
+    {
+        return desktop.FindWindowsForProcesses(processIds);
+    }
+    platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
+    {
+        return desktop.CheckWindowOf(window, processId);
+    }
+    std::string WindowTitle(platform::WindowHandle window) override { return desktop.WindowTitle(window); }
+    void BringToFront(platform::WindowHandle window) override { desktop.BringToFront(window); }
+    bool HasKeyboardFocus(platform::WindowHandle window) override { return desktop.HasKeyboardFocus(window); }
+    bool IsKeyboardGrabbedElsewhere() override { return desktop.IsKeyboardGrabbedElsewhere(); }
+    void PressEnter() override { desktop.PressEnter(); }
+    void PressBackSpace() override { desktop.PressBackSpace(); }
+
+    void TypeText(const std::string& text) override
+    {
+        desktop.TypeText(text);
+        if (++keysTyped == stealAfter)
+            stolen = xtest::FocusWindow(thief);
+    }
+
+    int stealAfter = -1;
+    int keysTyped = 0;
+    bool stolen = false;
+
+private:
+    platform::WindowSystem& desktop;
+    platform::WindowHandle thief;
+};
+
+// The focus goes to another window right after "*P" of "*PTR 0" is typed: the game keeps "*P" in
+// its input line, and the list stops. The read after shows nothing of the list taken: before the
+// drink is typed again, "*P" is erased, so the game gets "*PTR 0" and "*UTR", not "*P*PTR 0". The
+// other window got nothing.
+TEST(AutoYPDrink, AFocusTakenMidCommandLeavesNoKeysInTheGame)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    SimClient sim{{"--title", "Drakkar"}};
+    ASSERT_TRUE(sim.IsReady());
+    MakeBetaOld(sim);
+    SimClient other{{"--title", "Chat", "--no-helper"}};
+    ASSERT_NE(other.Window(), 0u);
+
+    const std::unique_ptr<platform::WindowSystem> desktop = platform::MakeWindowSystem();
+    FocusThief thief(*desktop, other.Window());
+    thief.stealAfter = 2;
+    const ClientWindowsInUse inUse(thief);
+
+    QuenlowFixture fixture({}, true, {sim.Pid()}); // the other window's process is no client of ours
+    Quenlow& app = fixture.App();
+    ASSERT_TRUE(ReadyForAutoYpOnVeryOld(fixture));
+
+    testing::internal::CaptureStdout();
+    sim.Ok("set age 5");
+    const bool drank = fixture.PassUntil([&] { return !app.noticeFeed.empty(); });
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(drank) << output;
+    EXPECT_TRUE(thief.stolen);
+    const std::string name = "Auto YP for Beta (process " + std::to_string(sim.Pid()) + ")";
+    EXPECT_NE(output.find(name + " stopped after typing \"*P\" of *PTR 0: its window lost the keyboard focus as \"P\" "
+                                 "was typed, which may have reached another window\n"),
+        std::string::npos)
+        << output;
+    EXPECT_EQ(app.noticeFeed.back().text, "Beta drank the LAST YP");
+    ASSERT_EQ(sim.Ok("waittyped 2 " + std::to_string(PatienceMs)), "2");
+    EXPECT_EQ(sim.Ok("typed 0"), "*PTR 0");
+    EXPECT_EQ(sim.Ok("typed 1"), "*UTR");
+    EXPECT_EQ(sim.Ok("pending"), "");
+    EXPECT_EQ(other.Ok("typed"), "0");
+    EXPECT_EQ(other.Ok("pending"), "");
+}
+
 } // namespace
