@@ -55,9 +55,12 @@ public:
     // none or the window is gone.
     virtual std::string WindowTitle(WindowHandle window) = 0;
 
-    // Raises the window, asks the window manager to activate it and gives it the keyboard
-    // focus. Whether that worked is not reported: the keystrokes that follow go wherever the
-    // focus is.
+    // Raises the window, asks the window manager to activate it and hands it the keyboard focus
+    // the way the window asks to be given it: set on a window that waits for it; a window that
+    // takes the focus itself (as Wine's do) is only asked to (by the manager, or by us when none
+    // runs), and may hold it only some time after the call; a window that takes no keys is not
+    // given it. Whether that worked is not reported: callers type only once HasKeyboardFocus
+    // says the window holds the focus.
     virtual void BringToFront(WindowHandle window) = 0;
 
     // True while the keyboard focus is on the window or one of its child windows.

@@ -16,8 +16,10 @@ void PressKey(const std::string& keysymName);
 // does: {"Shift_L", "Return"} is a quick Shift+Enter.
 void PressChord(const std::vector<std::string>& keysymNames);
 
-// Brings the window to the front and waits until it holds the keyboard focus and the window
-// manager has raised it; false when it did not get it in time.
+// Brings the window to the front as the program does (a window that takes the focus itself, as
+// a simulated client's does, is asked to take it, through the window manager when one runs) and
+// waits until it holds the keyboard focus and the manager has raised it; false when it did not
+// get it in time.
 bool FocusWindow(std::uint64_t window, int timeoutMs = PatienceMs);
 
 } // namespace xtest

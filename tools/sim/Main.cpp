@@ -12,6 +12,14 @@
 //                       as Wine's desktop mode does
 //   --no-pid-property   windows without _NET_WM_PID (the owner is then known only to the X server)
 //
+// Its window takes the keyboard focus as Wine's do: WM_HINTS input False and WM_TAKE_FOCUS in
+// WM_PROTOCOLS (with WM_DELETE_WINDOW, left unanswered). On WM_TAKE_FOCUS (from a window manager,
+// or from a program when none runs) it sets the focus on itself with the message's time and is
+// active until the focus leaves it (a keyboard grab, such as a program's probe for other grabs,
+// does not end it). Keys that reach it while it is not active (the focus set on it by another
+// program) are dropped: neither typed lines nor the pending line hold them. Keys that come
+// through its own keyboard grab ("grab") are taken.
+//
 // The module (first page from the module file, the rest anonymous) is mapped at 0x10000000, the
 // game's objects lie in an arena at 0x20000000; both layouts of the character are kept at once
 // with their own objects: "new" (read when the title holds 4.35r2) and "old". It allows any
@@ -83,7 +91,14 @@
 //                                         "error timeout <count>" after MS (default 5000) ms
 //   pending                               -> ok <what is typed since the last Enter> (BackSpace
 //                                         erases the last key of it, as the game's input line)
-//   cleartyped                            forget the typed lines
+//   cleartyped                            forget the typed lines, the pending line and the
+//                                         count of dropped keys
+//   active                                -> ok 1 while the window is active (took the focus
+//                                         itself and has not lost it since), else ok 0
+//   focusgiven                            -> ok <times the focus came to the window while it
+//                                         was not active>: set on it by another program
+//   dropped                               -> ok <keys dropped since cleartyped, reaching the
+//                                         window while it was not active>
 //   comm NAME                             change the process name (/proc/<pid>/comm)
 //   quit                                  -> ok, then ends
 #include "SimMemory.hpp"
@@ -692,6 +707,13 @@ struct Client
             window.ClearTyped();
             return "ok";
         }
+        if (command == "active" || command == "focusgiven" || command == "dropped")
+        {
+            window.ProcessEvents();
+            if (command == "active")
+                return window.IsActive() ? "ok 1" : "ok 0";
+            return "ok " + std::to_string(command == "dropped" ? window.DroppedKeyCount() : window.FocusGivenCount());
+        }
         if (command == "comm")
         {
             std::string name(cursor.Word());
@@ -810,7 +832,9 @@ int main(int argc, char** argv)
 
         client.window.Flush();
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {client.window.Descriptor(), POLLIN, 0}};
-        int timeout = client.wait ? 20 : -1;
+        // The flush's round trip may have read events off the connection: those wait in Xlib's
+        // queue, where the descriptor would not wake us for them.
+        int timeout = client.window.HasQueuedEvents() ? 0 : client.wait ? 20 : -1;
         if (poll(fds, client.window.Descriptor() >= 0 ? 2 : 1, timeout) < 0 && errno != EINTR)
             break;
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))

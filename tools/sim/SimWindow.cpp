@@ -179,10 +179,14 @@ void SimWindow::MakeRealWindow()
         SetPid(dpy, window, getpid());
     XClassHint classHint{const_cast<char*>("drakkar.exe"), const_cast<char*>("drakkar.exe")};
     XSetClassHint(dpy, window, &classHint);
+    // Made as Wine makes its windows: the focus is not to be set on it, it takes it when asked.
     XWMHints hints{};
     hints.flags = InputHint;
-    hints.input = True;
+    hints.input = False;
     XSetWMHints(dpy, window, &hints);
+    Atom protocols[] = {XInternAtom(dpy, "WM_TAKE_FOCUS", False), XInternAtom(dpy, "WM_DELETE_WINDOW", False)};
+    XSetWMProtocols(dpy, window, protocols, 2);
+    active = false;
     XMapWindow(dpy, window);
     // Ready once the window is mapped: at the top level that is after a manager framed it and it
     // is viewable; inside another window (a virtual desktop) it is viewable only once that one is.
@@ -218,6 +222,8 @@ void SimWindow::OpenGameWindow(const std::string& gameTitle)
 
 int SimWindow::Descriptor() const { return display != nullptr ? ConnectionNumber(Dpy(display)) : -1; }
 
+bool SimWindow::HasQueuedEvents() const { return display != nullptr && XQLength(Dpy(display)) > 0; }
+
 void SimWindow::Flush()
 {
     if (display != nullptr)
@@ -235,12 +241,31 @@ void SimWindow::ProcessEvents()
         XNextEvent(dpy, &event);
         if (event.type == MappingNotify)
             XRefreshKeyboardMapping(&event.xmapping);
+        else if (event.type == ClientMessage)
+        {
+            // A close request (WM_DELETE_WINDOW) is left unanswered, as a game asking the player.
+            if (event.xclient.window == window && event.xclient.format == 32 &&
+                event.xclient.message_type == XInternAtom(dpy, "WM_PROTOCOLS", False) &&
+                static_cast<Atom>(event.xclient.data.l[0]) == XInternAtom(dpy, "WM_TAKE_FOCUS", False))
+                TakeFocus(static_cast<unsigned long>(event.xclient.data.l[1]));
+        }
+        else if (event.type == FocusIn || event.type == FocusOut)
+        {
+            if (event.xfocus.window == window)
+                NoteFocusChange(event.type, event.xfocus.mode, event.xfocus.detail);
+        }
         else if (event.type == KeyPress)
         {
             char text[32];
             KeySym keysym = NoSymbol;
             int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
             const bool enter = keysym == XK_Return || keysym == XK_KP_Enter;
+            if (!active && !grabbing)
+            {
+                if (enter || length > 0 || keysym == XK_BackSpace)
+                    ++droppedKeys;
+                continue;
+            }
             if (keysym == XK_BackSpace)
             {
                 // As the game's input line: erases the last key kept, nothing when it is empty.
@@ -260,6 +285,31 @@ void SimWindow::ProcessEvents()
                 pendingLine.append(text, static_cast<std::size_t>(length));
         }
     }
+}
+
+void SimWindow::TakeFocus(unsigned long time)
+{
+    // Active first: the FocusIn this brings is its own.
+    active = true;
+    // Fails (the error ignored) while the window is not viewable; a time older than the last
+    // focus change leaves the focus where it is.
+    XSetInputFocus(Dpy(display), window, RevertToParent, time);
+    XFlush(Dpy(display));
+}
+
+void SimWindow::NoteFocusChange(int type, int mode, int detail)
+{
+    // A keyboard grab moves the focus only for its time (NotifyGrab, NotifyUngrab): the program
+    // probes for other programs' grabs with one of its own, which must not end the activation.
+    if (mode != NotifyNormal && mode != NotifyWhileGrabbed)
+        return;
+    // Focus within the window, or keys that follow the pointer into it: no change of who has it.
+    if (detail == NotifyInferior || detail == NotifyPointer || detail == NotifyPointerRoot || detail == NotifyDetailNone)
+        return;
+    if (type == FocusOut)
+        active = false;
+    else if (!active)
+        ++focusGiven;
 }
 
 void SimWindow::SetTitle(const std::string& latin1)
@@ -357,6 +407,7 @@ int SimWindow::GrabKeyboard()
     Display* dpy = Dpy(display);
     const int result = XGrabKeyboard(dpy, window, False, GrabModeAsync, GrabModeAsync, CurrentTime);
     XSync(dpy, False);
+    grabbing |= result == GrabSuccess;
     return result;
 }
 
@@ -366,6 +417,7 @@ void SimWindow::UngrabKeyboard()
         return;
     XUngrabKeyboard(Dpy(display), CurrentTime);
     XSync(Dpy(display), False);
+    grabbing = false;
 }
 
 void SimWindow::ClearTyped()
@@ -373,6 +425,7 @@ void SimWindow::ClearTyped()
     typedLines.clear();
     typedTimes.clear();
     pendingLine.clear();
+    droppedKeys = 0;
 }
 
 } // namespace sim

@@ -8,6 +8,12 @@
 // The simulated client's X11 windows, shaped like a Wine client's: the real window (a child of
 // the root, of a window manager's frame, or of a virtual desktop owned by another process) and
 // an unmapped 1 x 1 helper window with a title of its own. Records every line typed into it.
+//
+// The real window takes the focus as Wine's do (ICCCM's globally active model: WM_HINTS input
+// False, WM_TAKE_FOCUS in WM_PROTOCOLS): asked with WM_TAKE_FOCUS, it sets the focus on itself
+// and is active until the focus leaves it. A focus set on it by another program is not its own:
+// keys that reach it while it is not active are dropped, as Wine drops those that come before it
+// has made its window active. Keys that come through its own keyboard grab are taken.
 namespace sim {
 
 struct WindowOptions
@@ -28,7 +34,8 @@ public:
     bool Open(const WindowOptions& options, std::string& error);
 
     int Descriptor() const;           // the X connection's file descriptor, -1 without display
-    void ProcessEvents();             // takes every pending event (keys, keymap changes)
+    void ProcessEvents();             // takes every pending event (keys, keymap changes, focus)
+    bool HasQueuedEvents() const;     // events read off the connection and not taken yet
     void Flush();
 
     void SetTitle(const std::string& latin1);
@@ -58,10 +65,19 @@ public:
     // X server times (ms) of each typed line's first key and of its Enter.
     const std::vector<std::pair<unsigned long, unsigned long>>& TypedTimes() const { return typedTimes; }
     const std::string& PendingLine() const { return pendingLine; }
-    void ClearTyped();
+    void ClearTyped(); // forgets the typed lines, the pending line and the dropped keys
+
+    bool IsActive() const { return active; }
+    // Times the focus came to the real window while it was not active (set on it by another
+    // program, not by its own answer to WM_TAKE_FOCUS).
+    int FocusGivenCount() const { return focusGiven; }
+    // Keys dropped because they reached the real window while it was not active.
+    int DroppedKeyCount() const { return droppedKeys; }
 
 private:
     void MakeRealWindow(); // creates, names and maps the real window, and waits until it is mapped
+    void TakeFocus(unsigned long time); // the answer to WM_TAKE_FOCUS
+    void NoteFocusChange(int type, int mode, int detail);
     bool IsMinimised();    // unmapped, with WM_STATE Iconic
 
     void* display = nullptr; // Display*, kept opaque so callers need no X headers
@@ -75,6 +91,10 @@ private:
     std::string pendingLine; // typed since the last Enter
     std::vector<std::pair<unsigned long, unsigned long>> typedTimes;
     unsigned long pendingStart = 0; // server time of the pending line's first key
+    bool active = false;   // took the focus itself and has not lost it since
+    bool grabbing = false; // holds its own keyboard grab
+    int focusGiven = 0;
+    int droppedKeys = 0;
 };
 
 } // namespace sim
