@@ -261,7 +261,8 @@ TEST_F(QuenlowKeys, F1DrinksForOldCharactersOnly)
     for (auto [pid, age, slot] : {std::tuple{7001u, 3, 1}, std::tuple{7002u, 5, 1}, std::tuple{7003u, 4, 2}})
     {
         fakegame::GameCharacter game;
-        game.name = "C" + std::to_string(pid) + "_Test";
+        // std::string on the left: GCC 12 wrongly warns of an overlapping copy in "C" + std::to_string.
+        game.name = std::string("C") + std::to_string(pid) + "_Test";
         game.age = static_cast<std::uint8_t>(age);
         game.pouch[static_cast<std::size_t>(slot)] = 0x78E4;
         game.rightHand = 0x2020;

@@ -7,6 +7,21 @@
 
 #include <sstream>
 
+// Found by GoogleTest next to the type: failures print the items.
+void PrintTo(const DrinkItems& items, std::ostream* out)
+{
+    const auto codes = [out](const char* name, const std::vector<ItemCode>& list, bool orderUnknown) {
+        *out << ' ' << name << (orderUnknown ? "{" : "[");
+        for (ItemCode code : list)
+            *out << ' ' << code;
+        *out << (orderUnknown ? " }" : " ]");
+    };
+    *out << "R " << items.rightHand << " L " << items.leftHand;
+    codes("pouch", items.pouch, items.pouchOrderUnknown);
+    codes("belt", items.belt, false);
+    codes("sack", items.sack, items.sackOrderUnknown);
+}
+
 namespace {
 
 constexpr ItemCode Yp = 0x785C;
@@ -24,20 +39,6 @@ DrinkItems Items(ItemCode right, ItemCode left, std::vector<ItemCode> pouch, std
     items.belt = std::move(belt);
     items.sack = std::move(sack);
     return items;
-}
-
-void PrintTo(const DrinkItems& items, std::ostream* out)
-{
-    const auto codes = [out](const char* name, const std::vector<ItemCode>& list, bool orderUnknown) {
-        *out << ' ' << name << (orderUnknown ? "{" : "[");
-        for (ItemCode code : list)
-            *out << ' ' << code;
-        *out << (orderUnknown ? " }" : " ]");
-    };
-    *out << "R " << items.rightHand << " L " << items.leftHand;
-    codes("pouch", items.pouch, items.pouchOrderUnknown);
-    codes("belt", items.belt, false);
-    codes("sack", items.sack, items.sackOrderUnknown);
 }
 
 // Our model of what the game does with each of Auto YP's commands.
