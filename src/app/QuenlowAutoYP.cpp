@@ -150,7 +150,8 @@ void Quenlow::DrinkAfterRead(int clientIndex)
         return;
     bool usedMulti = false;
     const DrinkOutcome outcome = AutoYPEitherHand(clientIndex, &usedMulti);
-    if (outcome == DrinkOutcome::StoppedPartWay)
+    // F1 is not tried again: only what it left of a list waits, for what stopped it.
+    if (outcome != DrinkOutcome::NoFocus && outcome != DrinkOutcome::Stopped)
         HoldBack(client, outcome);
 }
 

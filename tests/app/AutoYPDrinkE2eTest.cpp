@@ -2,6 +2,7 @@
 // types the drinking commands into the client's window and reports the drink.
 #include "client/ClientWindows.hpp"
 #include "fakes/ClientWindowsInUse.hpp"
+#include "fakes/ForwardingWindows.hpp"
 #include "fakes/GrabbingWindows.hpp"
 #include "fakes/KeyPress.hpp"
 #include "fakes/QuenlowFixture.hpp"
@@ -40,6 +41,34 @@ void MakeBetaOld(SimClient& sim)
              "set age 4", "set pouch 0 0x785C", "set rightHand 0x2020", "set leftHand 100"})
         sim.Ok(command);
 }
+
+// Simmy, Old, with two youth potions in the pouch, both hands full and the belt's second slot
+// free: the left hand's item is parked there first.
+void MakeSimmyOldWithBothHandsFull(SimClient& sim)
+{
+    for (const char* command : {"set name Simmy_Test", "set level 20", "set hitPoints 90", "set maxHitPoints 100",
+             "set age 4", "set pouch 0 0x785C", "set pouch 1 0x785C", "set rightHand 100", "set leftHand 100"})
+        sim.Ok(command);
+    for (int i = 0; i < 5; ++i)
+        sim.Ok("set belt " + std::to_string(i) + (i == 1 ? " 0x2020" : " 100"));
+}
+
+// Simmy, Old with both hands full, and another program that grabs the keyboard once the first
+// command is entered, as a screen locker started then would.
+struct GrabScene
+{
+    GrabScene()
+    {
+        MakeSimmyOldWithBothHandsFull(sim);
+        grabbing.grabAfter = 1;
+    }
+    bool IsReady() const { return sim.IsReady() && grabber.Window() != 0; }
+
+    SimClient sim{{"--title", "Drakkar"}};
+    SimClient grabber{{"--title", "Screen locker", "--no-helper"}};
+    std::unique_ptr<platform::WindowSystem> desktop = platform::MakeWindowSystem();
+    GrabbingWindows grabbing{*desktop, grabber};
+};
 
 // Beta's drink is made: its notice, its two commands, and no more after it.
 void ExpectBetasDrinkMadeOnce(QuenlowFixture& fixture, SimClient& sim)
@@ -221,19 +250,12 @@ TEST(AutoYPDrink, AListStoppedPartWayIsNotTriedWithTheOtherHand)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs a display";
-    SimClient sim{{"--title", "Drakkar"}};
-    ASSERT_TRUE(sim.IsReady());
-    SimClient grabber{{"--title", "Screen locker", "--no-helper"}};
-    ASSERT_NE(grabber.Window(), 0u);
-    for (const char* command : {"set name Simmy_Test", "set level 20", "set hitPoints 90", "set maxHitPoints 100",
-             "set age 4", "set pouch 0 0x785C", "set pouch 1 0x785C", "set rightHand 100", "set leftHand 100"})
-        sim.Ok(command);
-    for (int i = 0; i < 5; ++i)
-        sim.Ok("set belt " + std::to_string(i) + (i == 1 ? " 0x2020" : " 100"));
-
-    const std::unique_ptr<platform::WindowSystem> desktop = platform::MakeWindowSystem();
-    GrabbingWindows grabbing(*desktop, grabber);
-    grabbing.grabAfter = 1;
+    GrabScene scene;
+    ASSERT_TRUE(scene.IsReady());
+    SimClient& sim = scene.sim;
+    SimClient& grabber = scene.grabber;
+    const std::unique_ptr<platform::WindowSystem>& desktop = scene.desktop;
+    GrabbingWindows& grabbing = scene.grabbing;
     grabbing.letGoOnceSeen = true;
     const ClientWindowsInUse inUse(grabbing);
 
@@ -270,7 +292,6 @@ TEST(AutoYPDrink, AListStoppedPartWayIsNotTriedWithTheOtherHand)
     EXPECT_EQ(grabber.Ok("typed"), "0");
 }
 
-
 // Another program holds the keyboard from the moment the first command ("*LTB") is entered, as a
 // screen locker started then would: what is left of the drink waits, said once, and nothing is
 // typed while the keyboard stays held. The game shows the item parked on the belt; once the
@@ -279,19 +300,11 @@ TEST(AutoYPDrink, AListStoppedByAKeyboardGrabIsFinishedOnceTheKeyboardIsFree)
 {
     if (!HasDisplay())
         GTEST_SKIP() << "needs a display";
-    SimClient sim{{"--title", "Drakkar"}};
-    ASSERT_TRUE(sim.IsReady());
-    SimClient grabber{{"--title", "Screen locker", "--no-helper"}};
-    ASSERT_NE(grabber.Window(), 0u);
-    for (const char* command : {"set name Simmy_Test", "set level 20", "set hitPoints 90", "set maxHitPoints 100",
-             "set age 4", "set pouch 0 0x785C", "set pouch 1 0x785C", "set rightHand 100", "set leftHand 100"})
-        sim.Ok(command);
-    for (int i = 0; i < 5; ++i)
-        sim.Ok("set belt " + std::to_string(i) + (i == 1 ? " 0x2020" : " 100"));
-
-    const std::unique_ptr<platform::WindowSystem> desktop = platform::MakeWindowSystem();
-    GrabbingWindows grabbing(*desktop, grabber);
-    grabbing.grabAfter = 1;
+    GrabScene scene;
+    ASSERT_TRUE(scene.IsReady());
+    SimClient& sim = scene.sim;
+    SimClient& grabber = scene.grabber;
+    GrabbingWindows& grabbing = scene.grabbing;
     const ClientWindowsInUse inUse(grabbing);
 
     QuenlowFixture fixture({}, true, {sim.Pid()}); // the grabber is no client of ours
@@ -338,25 +351,10 @@ TEST(AutoYPDrink, AListStoppedByAKeyboardGrabIsFinishedOnceTheKeyboardIsFree)
 
 // The desktop's own window system, with another window taking the keyboard focus once a number
 // of keys have been typed, as a window manager focusing a window just shown would.
-class FocusThief : public platform::WindowSystem
+class FocusThief : public ForwardingWindows
 {
 public:
-    FocusThief(platform::WindowSystem& desktop, platform::WindowHandle thief) : desktop(desktop), thief(thief) {}
-
-    std::vector<platform::WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) override
-    {
-        return desktop.FindWindowsForProcesses(processIds);
-    }
-    platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
-    {
-        return desktop.CheckWindowOf(window, processId);
-    }
-    std::string WindowTitle(platform::WindowHandle window) override { return desktop.WindowTitle(window); }
-    void BringToFront(platform::WindowHandle window) override { desktop.BringToFront(window); }
-    bool HasKeyboardFocus(platform::WindowHandle window) override { return desktop.HasKeyboardFocus(window); }
-    bool IsKeyboardGrabbedElsewhere() override { return desktop.IsKeyboardGrabbedElsewhere(); }
-    void PressEnter() override { desktop.PressEnter(); }
-    void PressBackSpace() override { desktop.PressBackSpace(); }
+    FocusThief(platform::WindowSystem& desktop, platform::WindowHandle thief) : ForwardingWindows(desktop), thief(thief) {}
 
     void TypeText(const std::string& text) override
     {
@@ -370,7 +368,6 @@ public:
     bool stolen = false;
 
 private:
-    platform::WindowSystem& desktop;
     platform::WindowHandle thief;
 };
 

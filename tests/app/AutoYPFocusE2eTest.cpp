@@ -42,6 +42,15 @@ std::size_t TypedCount(SimClient& sim)
     return std::stoul(sim.Ok("typed"));
 }
 
+// Nothing waits in the client's input line, no key reached it before it took the focus itself,
+// and nobody set the focus on it from outside.
+void ExpectEveryKeyTakenByTheClientItself(SimClient& sim)
+{
+    EXPECT_EQ(sim.Ok("pending"), "");
+    EXPECT_EQ(sim.Ok("dropped"), "0");
+    EXPECT_EQ(sim.Ok("focusgiven"), "0") << "the focus was set on the client's window from outside";
+}
+
 // Passes until the client's character is read as Old (or the age given), whole, and attached
 // long enough for notices; the main window then takes the focus back from the client.
 bool ReadAndMainWindowFocused(QuenlowFixture& fixture, int age)
@@ -81,9 +90,7 @@ TEST(AutoYPFocus, F1DrinksArriveWholeWhileTheMainWindowHoldsTheFocus)
             << "dropped keys: " << sim.Ok("dropped");
         ASSERT_EQ(TypedLines(sim), expected);
     }
-    EXPECT_EQ(sim.Ok("pending"), "");
-    EXPECT_EQ(sim.Ok("dropped"), "0");
-    EXPECT_EQ(sim.Ok("focusgiven"), "0") << "the focus was set on the client's window from outside";
+    ExpectEveryKeyTakenByTheClientItself(sim);
 }
 
 // The character turns Very Old again and again while the main window holds the focus: each
@@ -118,9 +125,7 @@ TEST(AutoYPFocus, DrinksAsTheCharacterTurnsVeryOldArriveWholeWhileTheMainWindowH
         EXPECT_EQ(app.noticeFeed.back().text, "Simmy drank the LAST YP");
         sim.Ok("set age 4");
     }
-    EXPECT_EQ(sim.Ok("pending"), "");
-    EXPECT_EQ(sim.Ok("dropped"), "0");
-    EXPECT_EQ(sim.Ok("focusgiven"), "0") << "the focus was set on the client's window from outside";
+    ExpectEveryKeyTakenByTheClientItself(sim);
 }
 
 // A click on the client's tab with "Go to character when selected" on: the client's window

@@ -200,6 +200,15 @@ protected:
         return GetCapturedStdout();
     }
 
+    // The notice lines shown, oldest first.
+    std::vector<std::string> Notices()
+    {
+        std::vector<std::string> notices;
+        for (const NoticeLine& line : App().noticeFeed)
+            notices.push_back(line.text);
+        return notices;
+    }
+
     // Beta's window asked to the front, then one drink typed into it.
     std::vector<std::string> FrontThenOneDrink() const
     {
@@ -228,10 +237,7 @@ TEST_P(AutoYPTurns, ATurnToVeryOldDrinksOnceFromAWholeRead)
     Apply(Before::Nothing);
     output += PassToNextScan();
     EXPECT_EQ(windows.log, FrontThenOneDrink()) << output;
-    std::vector<std::string> notices;
-    for (const NoticeLine& line : app.noticeFeed)
-        notices.push_back(line.text);
-    EXPECT_EQ(notices, std::vector<std::string>{"Beta drank the LAST YP"});
+    EXPECT_EQ(Notices(), std::vector<std::string>{"Beta drank the LAST YP"});
     EXPECT_EQ(app.ageSound1.getBuffer(), &app.ageSoundBuffer1) << "the turn's sound";
     EXPECT_EQ(output.find("stopped"), std::string::npos) << output;
 }
@@ -370,10 +376,7 @@ TEST_F(AutoYPTurns, ADrinkWhoseWindowIsHiddenIsMadeOnceItIsShown)
     Apply(Before::Nothing);
     PassToNextScan();
     EXPECT_EQ(windows.log, expected);
-    std::vector<std::string> notices;
-    for (const NoticeLine& line : App().noticeFeed)
-        notices.push_back(line.text);
-    EXPECT_EQ(notices, std::vector<std::string>{"Beta drank the LAST YP"});
+    EXPECT_EQ(Notices(), std::vector<std::string>{"Beta drank the LAST YP"});
 }
 
 // A window on screen that another kept the focus from is not tried at every read (each try waits
@@ -454,7 +457,6 @@ TEST_F(AutoYPTurns, ACharacterWhoseNameComesLastIsNotComparedWithTheOneBefore)
     EXPECT_EQ(app.ageSound1.getBuffer(), nullptr) << "no turn";
 }
 
-
 // Another character logs in on Beta's client, its name and statistics in but its age still 0
 // for a while, as a game that writes the age last does, then Very Old: it never turned, so
 // nothing is typed and no turn sounds.
@@ -512,10 +514,7 @@ TEST_F(AutoYPTurns, ADrinkHeldBackByAKeyboardGrabIsMadeOnceTheKeyboardIsFree)
     Apply(Before::Nothing);
     PassToNextScan();
     EXPECT_EQ(windows.log, FrontThenOneDrink());
-    std::vector<std::string> notices;
-    for (const NoticeLine& line : App().noticeFeed)
-        notices.push_back(line.text);
-    EXPECT_EQ(notices, std::vector<std::string>{"Beta drank the LAST YP"});
+    EXPECT_EQ(Notices(), std::vector<std::string>{"Beta drank the LAST YP"});
 }
 
 // The commands typed, with their Enters: what reached the game, whatever was asked to the front.
@@ -572,10 +571,7 @@ TEST_F(AutoYPTurns, ADrinkStoppedPartWayIsFinishedFromTheNextRead)
         PassToNextScan();
     }
     EXPECT_EQ(Typed(windows.log), drink) << "once";
-    std::vector<std::string> notices;
-    for (const NoticeLine& line : App().noticeFeed)
-        notices.push_back(line.text);
-    EXPECT_EQ(notices, std::vector<std::string>{"Beta drank the LAST YP"});
+    EXPECT_EQ(Notices(), std::vector<std::string>{"Beta drank the LAST YP"});
     EXPECT_FALSE(Beta().partDrink.pending);
 }
 

@@ -4,6 +4,7 @@
 #include "client/ClientWindows.hpp"
 #include "fakes/DesktopWindowsTest.hpp"
 #include "fakes/DisplaySync.hpp"
+#include "fakes/ForwardingWindows.hpp"
 #include "fakes/SimClient.hpp"
 
 #include <gtest/gtest.h>
@@ -59,30 +60,18 @@ TEST_F(ClientWindowSim, CheckTellsAMinimisedWindowFromAHiddenOne)
 }
 
 // The desktop's window system, counting the searches of the whole window tree.
-class CountingWindows : public platform::WindowSystem
+class CountingWindows : public ForwardingWindows
 {
 public:
-    explicit CountingWindows(platform::WindowSystem& desktop) : desktop(desktop) {}
+    using ForwardingWindows::ForwardingWindows;
 
     std::vector<platform::WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) override
     {
         ++searches;
         return desktop.FindWindowsForProcesses(processIds);
     }
-    platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
-    {
-        return desktop.CheckWindowOf(window, processId);
-    }
-    std::string WindowTitle(platform::WindowHandle window) override { return desktop.WindowTitle(window); }
-    void BringToFront(platform::WindowHandle window) override { desktop.BringToFront(window); }
-    void TypeText(const std::string& text) override { desktop.TypeText(text); }
-    void PressEnter() override { desktop.PressEnter(); }
-    void PressBackSpace() override { desktop.PressBackSpace(); }
 
     int searches = 0;
-
-private:
-    platform::WindowSystem& desktop;
 };
 
 // A full read comes every 16 update steps of 33,333 microseconds.

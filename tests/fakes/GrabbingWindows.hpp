@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fakes/ForwardingWindows.hpp"
 #include "fakes/SimClient.hpp"
-#include "platform/WindowSystem.hpp"
 
 #include <string>
 #include <vector>
@@ -10,24 +10,10 @@
 // taking an active keyboard grab once a number of commands have been typed, as a screen locker
 // starting part-way would. With letGoOnceSeen the grab ends as soon as a grab check has seen
 // it, so anything typed after the check reaches the client's window, where the test sees it.
-class GrabbingWindows : public platform::WindowSystem
+class GrabbingWindows : public ForwardingWindows
 {
 public:
-    GrabbingWindows(platform::WindowSystem& desktop, SimClient& grabber) : desktop(desktop), grabber(grabber) {}
-
-    std::vector<platform::WindowHandle> FindWindowsForProcesses(const std::vector<std::uint32_t>& processIds) override
-    {
-        return desktop.FindWindowsForProcesses(processIds);
-    }
-    platform::WindowPresence CheckWindowOf(platform::WindowHandle window, std::uint32_t processId) override
-    {
-        return desktop.CheckWindowOf(window, processId);
-    }
-    std::string WindowTitle(platform::WindowHandle window) override { return desktop.WindowTitle(window); }
-    void BringToFront(platform::WindowHandle window) override { desktop.BringToFront(window); }
-    bool HasKeyboardFocus(platform::WindowHandle window) override { return desktop.HasKeyboardFocus(window); }
-    void TypeText(const std::string& text) override { desktop.TypeText(text); }
-    void PressBackSpace() override { desktop.PressBackSpace(); }
+    GrabbingWindows(platform::WindowSystem& desktop, SimClient& grabber) : ForwardingWindows(desktop), grabber(grabber) {}
 
     void PressEnter() override
     {
@@ -54,6 +40,5 @@ public:
     int grabsSeen = 0;         // grab checks that found the grab
 
 private:
-    platform::WindowSystem& desktop;
     SimClient& grabber;
 };
