@@ -56,7 +56,9 @@ struct TabBarLayout
 };
 TabBarLayout CharacterTabsLayout();
 
-// The bars keep these fixed positions at start whatever the window size.
+// The bars are built at the places of the default size; the constructor then lays the main
+// window's three out for the size the window has (MainIconLayout). The crit bar keeps its place
+// in the visible-crits window.
 struct ProgressBarLayout
 {
     sf::Vector2i position; // the bar and its label area

@@ -97,6 +97,7 @@ Quenlow::Quenlow(const std::string& title, int width, int height, int desktopRig
     , sizeOverride(overrides[1])
     , lockerPositionOverride(overrides[2])
 {
+    framedMainSize = sf::Vector2u(static_cast<unsigned>(width), static_cast<unsigned>(height));
     mainTouch.Register(MainWindow);
     platform::NameWindow(MainWindow, "quenlow-main");
     platform::WatchDestruction(MainWindow);
@@ -125,6 +126,9 @@ Quenlow::Quenlow(const std::string& title, int width, int height, int desktopRig
     ConfigureBar(energyBar, EnergyBarLayout(), font);
     ConfigureBar(experienceBar, ExperienceBarLayout(), font);
     ConfigureBar(critBar, CritBarLayout(), font);
+    // Their built places suit only the default width: laid out for the size the window has,
+    // as a resize lays them out.
+    PlaceMainBars(windowAlpha < 1.0f);
     const ButtonLayout reset = ResetButtonLayout(mainWidth, mainHeight);
     const ButtonLayout save = SaveButtonLayout(mainWidth, mainHeight);
     resetButton.SetPosition(reset.position.x, reset.position.y);

@@ -41,6 +41,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,8 @@ private:
     // Tiles, tabs, buttons and the on-top toggle; true when one of them took the event.
     bool HandleCharacterPageEvent();
     void ApplyMainLayout(bool seeThrough);
+    // The hit point, energy and experience bars, for the window's size and look.
+    void PlaceMainBars(bool seeThrough);
     void CommonWindowSetUp(sf::Window& window);
     // Where a new window of `size` opens when the program picks the spot: there, moved onto the
     // monitor it opens on.
@@ -452,6 +455,9 @@ public:
     sf::Sound ageSound2;
     std::string titleText;
     bool exitButtonActive = false;
+    // The size the main window was made at with its title bar (at start, on a resize, at full
+    // opacity); none while it is the see-through one.
+    std::optional<sf::Vector2u> framedMainSize;
     WindowFrames frameSegments;
     LockerDatabase lockerDatabase;
     std::vector<ItemImage> itemImages;

@@ -140,13 +140,18 @@ void Quenlow::SetUpMainWindow()
     mainTouch.Register(MainWindow);
 }
 
-void Quenlow::ApplyMainLayout(bool seeThrough)
+void Quenlow::PlaceMainBars(bool seeThrough)
 {
-    const MainIconPlaces places = MainIconLayout(mainWidth, mainHeight, seeThrough);
-    const sf::Vector2i bar = places.hitPointBar;
+    const sf::Vector2i bar = MainIconLayout(mainWidth, mainHeight, seeThrough).hitPointBar;
     hitPointBar.SetPosition(bar.x, bar.y);
     energyBar.SetPosition(bar.x, bar.y + BarPitch);
     experienceBar.SetPosition(bar.x, bar.y + 2 * BarPitch);
+}
+
+void Quenlow::ApplyMainLayout(bool seeThrough)
+{
+    PlaceMainBars(seeThrough);
+    const MainIconPlaces places = MainIconLayout(mainWidth, mainHeight, seeThrough);
     // Placed even without the GUI sheet: a sprite without texture draws nothing wherever it is.
     for (const auto& [sprite, place] : {std::pair{&sackToggle, places.sackToggle}, {&pouchToggle, places.pouchToggle},
              {&beltToggle, places.beltToggle}, {&handSlotSprite, places.handSlotSprite},
@@ -169,12 +174,25 @@ void Quenlow::RecreateMainWindow(int width, int height, int x, int y)
     mainWidth = static_cast<int>(size.width);
     mainHeight = static_cast<int>(size.height);
 
-    MakeWindow(MainWindow, size, titleText + versionText, sf::Style::Default, Look::Opaque, {x, y}, "quenlow-main");
-    MainWindow.setPosition({x, y});
-    MainWindow.requestFocus();
-    CommonWindowSetUp(MainWindow);
-    platform::RemoveMaximizeBox(MainWindow);
-    SetUpMainWindow();
+    // A framed window made at this size, and still at it, is only moved. Made anew, it would take
+    // with it whatever was asked of it meanwhile: the start applies a stored size, mostly the
+    // one the window was made at, and a close request sent to the window as it first showed
+    // would be lost. A window resized since it was made is made anew, for drawing at its size.
+    const sf::Vector2u wanted(size.width, size.height);
+    if (MainWindow.isOpen() && framedMainSize == wanted && MainWindow.getSize() == wanted)
+    {
+        MainWindow.setPosition({x, y});
+    }
+    else
+    {
+        MakeWindow(MainWindow, size, titleText + versionText, sf::Style::Default, Look::Opaque, {x, y}, "quenlow-main");
+        framedMainSize = wanted;
+        MainWindow.setPosition({x, y});
+        MainWindow.requestFocus();
+        CommonWindowSetUp(MainWindow);
+        platform::RemoveMaximizeBox(MainWindow);
+        SetUpMainWindow();
+    }
 
     const int W = mainWidth;
     const int H = mainHeight;
@@ -413,6 +431,7 @@ void Quenlow::RestyleMainWindow()
             const sf::Vector2i place =
                 positionOverride.enabled ? sf::Vector2i(positionOverride.first, positionOverride.second) : remembered;
             MakeWindow(MainWindow, size, title, sf::Style::None, Look::SeeThrough, place, "quenlow-main");
+            framedMainSize.reset();
             MainWindow.setPosition(place);
             MainWindow.requestFocus();
             CommonWindowSetUp(MainWindow);
@@ -423,8 +442,9 @@ void Quenlow::RestyleMainWindow()
         return;
     }
     const sf::Vector2i remembered = MainWindow.getPosition();
-    MakeWindow(MainWindow, ClampWindowSize(mainWidth, mainHeight, desktopRight, desktopBottom), title,
-        sf::Style::Default, Look::Opaque, remembered, "quenlow-main");
+    const PixelSize size = ClampWindowSize(mainWidth, mainHeight, desktopRight, desktopBottom);
+    MakeWindow(MainWindow, size, title, sf::Style::Default, Look::Opaque, remembered, "quenlow-main");
+    framedMainSize = sf::Vector2u(size.width, size.height);
     MainWindow.setPosition(remembered);
     platform::RemoveMaximizeBox(MainWindow);
     MainWindow.requestFocus();

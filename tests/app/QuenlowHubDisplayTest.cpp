@@ -106,7 +106,8 @@ TEST_F(QuenlowHub, SizeGroupRecreatesTheWindowAndPlacesItsControls)
     EXPECT_EQ(app.MainWindow.getSize(), sf::Vector2u(800, 600));
     EXPECT_EQ(app.mainWidth, 800);
     EXPECT_EQ(app.mainHeight, 600);
-    // Laid out by the re-creation, then the buttons and bars once more by the constructor.
+    // Laid out by the re-creation, then the buttons once more by the constructor, and the bars
+    // for the window's width.
     EXPECT_EQ(sf::Vector2i(app.resetButton.x, app.resetButton.y), sf::Vector2i(406, 580));
     EXPECT_EQ(sf::Vector2i(app.saveButton.x, app.saveButton.y), sf::Vector2i(354, 580));
     EXPECT_EQ(sf::Vector2i(app.exitButton.x, app.exitButton.y), sf::Vector2i(758, 3));
@@ -116,8 +117,8 @@ TEST_F(QuenlowHub, SizeGroupRecreatesTheWindowAndPlacesItsControls)
     EXPECT_EQ(At(app.pouchToggle).x, 734);
     EXPECT_EQ(At(app.beltToggle).x, 766);
     EXPECT_EQ(At(app.critsToggle).x, 676);
-    EXPECT_EQ(app.hitPointBar.x, 380);
-    EXPECT_EQ(app.experienceBar.x, 380);
+    EXPECT_EQ(sf::Vector2i(app.hitPointBar.x, app.hitPointBar.y), sf::Vector2i(678, 2));
+    EXPECT_EQ(sf::Vector2i(app.experienceBar.x, app.experienceBar.y), sf::Vector2i(678, 52));
     EXPECT_EQ(app.iconScale, 1.0f);
     EXPECT_EQ(Frame(app.frameSegments, FrameList::MainOutline), Outline(800, 600));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 sf::Vector2i At(const sf::Transformable& item)
@@ -15,6 +17,7 @@ struct LayoutCase
     sf::Vector2i reset, save, exit;
     int sackX, pouchX, beltX, critsX, tabsY;
     float iconScale;
+    int barsX;
 };
 
 TEST(QuenlowLayout, WidgetsStartWhereTheyBelong)
@@ -27,10 +30,11 @@ TEST(QuenlowLayout, WidgetsStartWhereTheyBelong)
     small[1] = {true, 400, 300};
     const LayoutCase cases[] = {
         // Default size: Reset and Save from the constructor, the sprites at W = 502.
-        {{}, {257, 432}, {205, 432}, {460, 3}, 404, 436, 468, 378, 388, 1.0f},
-        // The size group re-lays the window out, then the constructor places Reset and Save.
-        {sized, {406, 580}, {354, 580}, {758, 3}, 702, 734, 766, 676, 536, 1.0f},
-        {small, {206, 280}, {154, 280}, {358, 3}, 302, 334, 366, 276, 236, 400.0f / 502.0f},
+        {{}, {257, 432}, {205, 432}, {460, 3}, 404, 436, 468, 378, 388, 1.0f, 380},
+        // The size group re-lays the window out, then the constructor places Reset and Save,
+        // and the bars for the window's width.
+        {sized, {406, 580}, {354, 580}, {758, 3}, 702, 734, 766, 676, 536, 1.0f, 678},
+        {small, {206, 280}, {154, 280}, {358, 3}, 302, 334, 366, 276, 236, 400.0f / 502.0f, 278},
     };
     for (const auto& c : cases)
     {
@@ -46,10 +50,9 @@ TEST(QuenlowLayout, WidgetsStartWhereTheyBelong)
         EXPECT_EQ(At(app.critsToggle).x, c.critsX);
         EXPECT_EQ(app.characterTabs.y, c.tabsY);
         EXPECT_FLOAT_EQ(app.iconScale, c.iconScale);
-        // The bars keep their fixed places from the constructor.
-        EXPECT_EQ(app.hitPointBar.x, 380);
-        EXPECT_EQ(app.energyBar.y, 27);
-        EXPECT_EQ(app.experienceBar.y, 52);
+        // The bars stand at the right, one under the other.
+        for (const auto& [bar, y] : {std::pair{&app.hitPointBar, 2}, {&app.energyBar, 27}, {&app.experienceBar, 52}})
+            EXPECT_EQ(sf::Vector2i(bar->x, bar->y), sf::Vector2i(c.barsX, y));
         EXPECT_EQ(app.MainWindow.getSize(), sf::Vector2u(static_cast<unsigned>(app.mainWidth), static_cast<unsigned>(app.mainHeight)));
     }
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+
 namespace {
 
 class QuenlowResize : public QuenlowTest
@@ -115,6 +118,56 @@ TEST_F(QuenlowResize, VisibleCritsWindowResizeRebuildsTheOutlines)
     // Its drawing keeps the base size: the outline does not follow the window's new size.
     EXPECT_EQ(critsOutline, Outline(400, 450));
     EXPECT_TRUE(app.VisibleCritsWindow.isOpen());
+}
+
+struct BarPlaces
+{
+    sf::Vector2i hitPoints, energy, experience;
+    bool operator==(const BarPlaces&) const = default;
+};
+
+void PrintTo(const BarPlaces& bars, std::ostream* out)
+{
+    const auto put = [out](sf::Vector2i at) { *out << "(" << at.x << ", " << at.y << ")"; };
+    put(bars.hitPoints);
+    *out << " ";
+    put(bars.energy);
+    *out << " ";
+    put(bars.experience);
+}
+
+BarPlaces Bars(const Quenlow& app)
+{
+    return {{app.hitPointBar.x, app.hitPointBar.y}, {app.energyBar.x, app.energyBar.y},
+        {app.experienceBar.x, app.experienceBar.y}};
+}
+
+// A window started at a size shows its bars where a resize to that size puts them, beside the
+// icons at the right, not at the default width's places over the panel's lines.
+TEST_F(QuenlowResize, AStartSizeLaysTheBarsOutAsAResizeToItDoes)
+{
+    const sf::Vector2u size(806, 452);
+    Quenlow& resized = fixture->App();
+    ASSERT_TRUE(fixture->PassUntilSettled(resized.MainWindow));
+    const auto firstHandle = resized.MainWindow.getSystemHandle();
+    resized.MainWindow.setSize(size);
+    ASSERT_TRUE(fixture->PassUntil([&] { return resized.MainWindow.getSystemHandle() != firstHandle; }))
+        << "the resize was never taken up";
+    ASSERT_EQ(resized.mainWidth, 806);
+    const BarPlaces afterResize = Bars(resized);
+    EXPECT_EQ(afterResize.hitPoints.x, 806 - 122);
+    fixture.reset();
+
+    StartupOverrides overrides{};
+    overrides[1] = {true, static_cast<int>(size.x), static_cast<int>(size.y)};
+    fixture = std::make_unique<QuenlowFixture>(overrides);
+    Quenlow& started = fixture->App();
+    ASSERT_EQ(started.MainWindow.getSize(), size);
+    EXPECT_EQ(Bars(started), afterResize);
+    // And there they stay while the program runs.
+    for (int pass = 0; pass < 10; ++pass)
+        fixture->Pass();
+    EXPECT_EQ(Bars(started), afterResize);
 }
 
 } // namespace

@@ -75,6 +75,31 @@ TEST_F(QuenlowWindows, ResizeRecreatesTheMainWindowOnce)
     EXPECT_EQ(app.saveButton.x, 238);
 }
 
+// Settings saved at the size the window starts at (as closing saves them) keep the window the
+// start made: a close asked of it as it first showed, before the settings are in or after, is
+// not lost with it.
+TEST_F(QuenlowWindows, AStoredSizeTheWindowHasKeepsTheWindowAndACloseAskedOfIt)
+{
+    for (const bool askedBeforeTheLoad : {true, false})
+    {
+        SCOPED_TRACE(askedBeforeTheLoad ? "asked before the settings are in" : "asked after");
+        // A start of its own for each: the one before ended.
+        fixture.reset();
+        Start();
+        Quenlow& app = fixture->App();
+        app.SaveConfig();
+        const auto shownFirst = app.MainWindow.getSystemHandle();
+        if (askedBeforeTheLoad)
+            xtest::RequestClose(shownFirst);
+        app.LoadConfig();
+        EXPECT_EQ(app.MainWindow.getSystemHandle(), shownFirst) << "made anew at the size it has";
+        EXPECT_EQ(app.MainWindow.getSize(), sf::Vector2u(502, 452));
+        if (!askedBeforeTheLoad)
+            xtest::RequestClose(shownFirst);
+        EXPECT_TRUE(fixture->PassUntil([&] { return !app.running; })) << "the close request was lost";
+    }
+}
+
 TEST_F(QuenlowWindows, MainWindowCloseEndsTheRunAndClosesTheWindow)
 {
     Quenlow& app = fixture->App();
