@@ -124,7 +124,7 @@ TEST(PartDrink, WhatIsLeftIsTypedFromWhereTheReadShowsTheListStopped)
     const DrinkItems multiStart = Items(Shield, E, {MultiUseYp, E, E}, belt);
     const DrinkItems multiTaken = Items(Shield, MultiUseYp, {E, E, E}, belt);
     const DrinkItems multiBackElsewhere = Items(Shield, E, {E, E, MultiUseYp}, belt);
-    // Both hands free: the spec's list takes the potion into both, the second take finds nothing.
+    // Both hands free: the list takes the potion into both, and the second take finds nothing.
     const std::vector<std::string> bothFree = {"*PTR 0", "*PTL 0", "*UTR"};
     const DrinkItems freeStart = Items(E, E, {Yp, E, E}, belt);
     const DrinkItems freeTaken = Items(Yp, E, {E, E, E}, belt);
