@@ -100,11 +100,13 @@ TEST(LockerProgram, SavesThatCannotCompleteLeaveTheFileAndTheProgramGoesOn)
     WriteFile(data / "Lockers.db", old);
 
     ProgramRun program(folder.Path(), {});
-    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
-    ASSERT_NE(window, 0u);
-    // The place of the program's temporary file is taken, so no save can complete.
+    // The place of the program's temporary file is taken, so no save can complete: taken as soon
+    // as the program's id is known, long before it has a window, whose first scan may already
+    // find another program's game clients and save their characters.
     const fs::path saving = platform::TemporaryPathFor((data / "Lockers.db").string(), program.Pid());
     fs::create_directories(saving / "inside");
+    const std::uint64_t window = xtest::WaitForWindow(program.Pid(), Title);
+    ASSERT_NE(window, 0u);
     xtest::RequestClose(window);
     EXPECT_EQ(program.WaitForExit(), 0);
 
