@@ -176,7 +176,7 @@ TypingResult TypeCommandsInto(platform::WindowSystem& windows, platform::WindowH
             // erases nothing.
             ++keysInInput;
             if (!windows.HasKeyboardFocus(window))
-                return stop(TypingStop::FocusLost, lostAs("\"" + std::string(1, key) + "\" was typed"));
+                return stop(TypingStop::FocusLost, lostAs(std::string{'"', key, '"'} + " was typed"));
         }
         if (!windows.HasKeyboardFocus(window))
             return stop(TypingStop::FocusLost, focusLost);
@@ -343,15 +343,15 @@ DrinkOutcome FinishPartDrink(platform::WindowSystem& windows, Client& client, st
         part = PartDrink{};
         return DrinkOutcome::NotFinished;
     }
+    // The read shows that a command whose Enter was unsure reached the game: its keys are not
+    // in the input line.
+    if (part.orAt && finish.from >= *part.orAt)
+        client.keysInInput = 0;
     if (finish.commands.empty())
     {
         part = PartDrink{}; // the game took the whole list after all
         return DrinkOutcome::Drank;
     }
-    // The read shows that a command whose Enter was unsure reached the game: its keys are not
-    // in the input line.
-    if (part.orAt && finish.from >= *part.orAt)
-        client.keysInInput = 0;
     const platform::WindowHandle window = ClientWindow(windows, client);
     if (window == 0)
         return DrinkOutcome::NoWindow;

@@ -248,6 +248,24 @@ TEST(PartDrink, AFinishThatStopsAgainIsKeptFromWhereItStopped)
     EXPECT_EQ(client.keysInInput, 6u);
 }
 
+// The read shows the last command taken though its Enter was unsure: the list is through, and
+// its keys are not left in the game's input line, so none is erased before the next list.
+TEST(PartDrink, AListTheGameTookWholeLeavesNothingToErase)
+{
+    FakeWindowSystem windows;
+    windows.Focus(windows.AddWindow(ProcessId, "Drakkar"));
+    const DrinkItems start = DrinkItemsOf(ClientHolding({}, Items(Shield, E, {Yp}, {Sword})).character);
+    DrinkItems used = start;
+    used.pouch[0] = E;
+    Client client = ClientHolding(Part({"*PTL 0", "*UTL"}, start, 1, 2), used);
+    client.keysInInput = 4;
+    std::ostringstream out;
+    EXPECT_EQ(FinishPartDrink(windows, client, out, Quick), DrinkOutcome::Drank);
+    EXPECT_TRUE(windows.log.empty());
+    EXPECT_EQ(client.keysInInput, 0u);
+    EXPECT_FALSE(client.character.partDrink.pending);
+}
+
 TEST(PartDrink, NothingIsFinishedFromItemsNotReadWhole)
 {
     FakeWindowSystem windows;
